@@ -1,0 +1,28 @@
+#include "in_out_error.h"
+
+namespace identity {
+
+std::string InOutErrorMessage(int code) {
+  switch (code) {
+    case io_code::kFileNotFound:
+      return "File not found";
+    case io_code::kInvalidFilename:
+      return "Invalid filename";
+    case io_code::kTooManyOpenFiles:
+      return "Too many open files";
+    case io_code::kAccessDenied:
+      return "File access denied";
+    case io_code::kReadBeyondEnd:
+      return "Read beyond end of file";
+    case io_code::kDiskFull:
+      return "Disk full";
+    case io_code::kInvalidNumericInput:
+      return "Invalid numeric input";
+    default:
+      return "I/O error " + std::to_string(code);
+  }
+}
+
+EInOutError::EInOutError(int code) : std::runtime_error(InOutErrorMessage(code)), code_(code) {}
+
+}  // namespace identity

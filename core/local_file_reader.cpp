@@ -1,0 +1,46 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "in_out_error.h"
+#include "local_file_io.h"
+#include "posix_io_codes.h"
+#include "unique_fd.h"
+
+namespace identity {
+
+namespace {
+
+class LocalFileSource : public ByteSource {
+ public:
+  LocalFileSource(UniqueFd fd, std::string name) : fd_(std::move(fd)), name_(std::move(name)) {}
+
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_.Get(), buffer, capacity);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw EInOutError(IoCodeFromErrno(errno, name_));
+    }
+  }
+
+ private:
+  UniqueFd fd_;
+  std::string name_;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> OpenLocalFileForReading(const std::string& name) {
+  RejectWildcards(name);
+  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.IsOpen()) throw EInOutError(IoCodeFromErrno(errno, name));
+  // Opening a folder for reading succeeds here; a folder is no text file.
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) throw EInOutError(IoCodeFromErrno(errno, name));
+  if (S_ISDIR(info.st_mode)) throw EInOutError(io_code::kAccessDenied);
+  return std::make_unique<LocalFileSource>(std::move(fd), name);
+}
+
+}  // namespace identity

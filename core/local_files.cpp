@@ -1,0 +1,25 @@
+#include "file_access.h"
+#include "local_file_io.h"
+
+namespace identity {
+
+namespace {
+
+class LocalFileAccess : public FileAccess {
+ public:
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const override {
+    return OpenLocalFileForReading(name);
+  }
+  std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override {
+    return CreateLocalFileReplacing(name);
+  }
+};
+
+}  // namespace
+
+const FileAccess& LocalFiles() {
+  static const LocalFileAccess files;
+  return files;
+}
+
+}  // namespace identity

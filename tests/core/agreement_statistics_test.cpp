@@ -1,0 +1,104 @@
+#include "agreement_statistics.h"
+
+#include <gtest/gtest.h>
+
+namespace identity {
+namespace {
+
+// A state whose splits have one key per marker byte given, in order.
+ComparisonState StateOf(const std::string& firstMarkers, const std::string& secondMarkers) {
+  ComparisonState state;
+  for (std::size_t i = 0; i < firstMarkers.size(); ++i) {
+    const auto position = static_cast<std::int32_t>(i + 1);
+    state.FirstSplit.Store(position, std::string(1, firstMarkers[i]) + "1 ");
+    state.SecondSplit.Store(position, std::string(1, secondMarkers[i]) + "1 ");
+  }
+  state.SplitLength = static_cast<std::int32_t>(firstMarkers.size());
+  return state;
+}
+
+TEST(AgreementStatisticsTest, DifferentMarkersCountToEachSplitOnly) {
+  const ComparisonState state = StateOf("+", "-");
+  const SetStatistics training = ComputeSetStatistics('+', state);
+  const SetStatistics invisible = ComputeSetStatistics('-', state);
+  EXPECT_EQ(training.N1, 1);
+  EXPECT_EQ(training.N2, 0);
+  EXPECT_EQ(invisible.N1, 0);
+  EXPECT_EQ(invisible.N2, 1);
+  EXPECT_EQ(training.Identical + invisible.Identical, 0);
+  EXPECT_EQ(CountAgreement(state), 0);
+}
+
+TEST(AgreementStatisticsTest, AnyEqualFirstByteAgreesButBelongsToNoSet) {
+  const ComparisonState state = StateOf("x +", "x +");
+  EXPECT_EQ(CountAgreement(state), 3);
+  double identicalInSets = 0;
+  for (const SetMarker& set : SetMarkerTable) identicalInSets += ComputeSetStatistics(set.marker, state).Identical;
+  EXPECT_EQ(identicalInSets, 1);
+}
+
+TEST(AgreementStatisticsTest, CountsOnlyPositionsUpToTheSplitLength) {
+  ComparisonState state = StateOf("++++", "++++");
+  state.SplitLength = 2;
+  EXPECT_EQ(CountMarker('+', state.FirstSplit, state.SplitLength), 2);
+  EXPECT_EQ(CountCommonMarker('+', state), 2);
+  EXPECT_EQ(CountAgreement(state), 2);
+  EXPECT_EQ(CountMarker('+', state.FirstSplit, 0), 0);
+}
+
+struct SetCase {
+  const char* name;
+  std::string first, second;
+  std::int32_t n1, n2;
+  double naverage, identical, ratio;
+  long double percent;
+};
+
+void PrintTo(const SetCase& c, std::ostream* out) { *out << c.name; }
+
+class SetStatisticsTest : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(SetStatisticsTest, ComputesTheTrainingRow) {
+  const SetCase& c = GetParam();
+  const SetStatistics row = ComputeSetStatistics('+', StateOf(c.first, c.second));
+  EXPECT_EQ(row.N1, c.n1);
+  EXPECT_EQ(row.N2, c.n2);
+  EXPECT_EQ(row.Naverage, c.naverage);
+  EXPECT_EQ(row.Identical, c.identical);
+  EXPECT_EQ(row.IdenticalRatio, c.ratio);
+  EXPECT_EQ(row.IdenticalPercent, c.percent);
+}
+
+std::string Times(int count, char marker) { return std::string(static_cast<std::size_t>(count), marker); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SetStatisticsTest,
+    ::testing::Values(SetCase{"Unused", "-#", "*x", 0, 0, 0, 0, 0, 0},
+                      SetCase{"FirstSplitOnly", "++++", "----", 4, 0, 2, 0, 0, 0},
+                      SetCase{"SamePositions", "+-+", "+-+", 2, 2, 2, 2, 1, 100},
+                      // 1 of 16: ratio and percent are exact.
+                      SetCase{"SixPointTwoFive", "+" + Times(15, '+') + Times(15, '-'),
+                              "+" + Times(15, '-') + Times(15, '+'), 16, 16, 16, 1, 0.0625, 6.25L},
+                      // 3 of 80: the stored ratio lies just below 0.0375, and the product keeps that.
+                      SetCase{"ThreeOfEighty", Times(3, '+') + Times(77, '+') + Times(77, '-'),
+                              Times(3, '+') + Times(77, '-') + Times(77, '+'), 80, 80, 80, 3, 0.0375,
+                              static_cast<long double>(0.0375) * 100.0L}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(AgreementStatisticsTest, SetRatioIsRoundedThroughADouble) {
+  const SetStatistics row = ComputeSetStatistics(
+      '+', StateOf(Times(3, '+') + Times(77, '+') + Times(77, '-'), Times(3, '+') + Times(77, '-') + Times(77, '+')));
+  EXPECT_LT(row.IdenticalPercent, 3.75L);
+  EXPECT_GT(row.IdenticalPercent, 3.7499999999999998L);
+}
+
+TEST(AgreementStatisticsTest, TotalPercentKeepsTheExtendedQuotient) {
+  // 23 / 80 = 0.2875 is not exact in any binary format; the extended quotient times 100
+  // rounds to 28.75 exactly, where double arithmetic would give 28.749999999999996.
+  EXPECT_EQ(AgreementPercent(23, 80), 28.75L);
+  EXPECT_EQ(AgreementPercent(4, 6), 4.0L / 6.0L * 100.0L);
+  EXPECT_EQ(AgreementPercent(10000, 10000), 100.0L);
+}
+
+}  // namespace
+}  // namespace identity

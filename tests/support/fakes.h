@@ -1,0 +1,107 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "byte_stream.h"
+#include "file_access.h"
+#include "in_out_error.h"
+#include "task_fields.h"
+
+namespace identity::test {
+
+// Gives the bytes of a string in reads of at most `chunk` bytes, then raises `failCode`
+// (if set) once they are used up instead of reporting the end.
+class StringSource : public ByteSource {
+ public:
+  explicit StringSource(std::string bytes, std::size_t chunk = 1 << 20, std::optional<int> failCode = {})
+      : bytes_(std::move(bytes)), chunk_(chunk), failCode_(failCode) {}
+
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    ++reads_;
+    if (position_ == bytes_.size() && failCode_) throw EInOutError(*failCode_);
+    const std::size_t count = std::min({capacity, chunk_, bytes_.size() - position_});
+    bytes_.copy(buffer, count, position_);
+    position_ += count;
+    return count;
+  }
+  int Reads() const { return reads_; }
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  std::optional<int> failCode_;
+  std::size_t position_ = 0;
+  int reads_ = 0;
+};
+
+// Collects what is written; raises `failCode` once more than `capacity` bytes would be held.
+class StringSink : public ByteSink {
+ public:
+  explicit StringSink(std::string* target, std::size_t capacity = std::string::npos,
+                      int failCode = io_code::kDeviceFull)
+      : target_(target), capacity_(capacity), failCode_(failCode) {}
+
+  void Write(const char* bytes, std::size_t count) override {
+    if (pending_.size() + count > capacity_) throw EInOutError(failCode_);
+    pending_.append(bytes, count);
+    writes_.push_back(count);
+  }
+  void Commit() override { *target_ = pending_; }
+  const std::vector<std::size_t>& Writes() const { return writes_; }
+
+ private:
+  std::string* target_;
+  std::string pending_;
+  std::size_t capacity_;
+  int failCode_;
+  std::vector<std::size_t> writes_;
+};
+
+// Files held in memory. A name listed in `readFailures` gives its bytes and then fails;
+// a name listed in `writeCapacity` fails once more than that many bytes are written.
+class MemoryFiles : public FileAccess {
+ public:
+  mutable std::map<std::string, std::string> files;
+  std::map<std::string, int> readFailures;
+  std::map<std::string, std::size_t> writeCapacity;
+  mutable std::vector<std::string> opened;
+
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const override {
+    opened.push_back(name);
+    const auto file = files.find(name);
+    if (file == files.end()) throw EInOutError(io_code::kFileNotFound);
+    const auto failure = readFailures.find(name);
+    if (failure == readFailures.end()) return std::make_unique<StringSource>(file->second);
+    return std::make_unique<StringSource>(file->second, 128, failure->second);
+  }
+
+  std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override {
+    opened.push_back(name);
+    const auto capacity = writeCapacity.find(name);
+    return std::make_unique<StringSink>(&files[name],
+                                        capacity == writeCapacity.end() ? std::string::npos : capacity->second);
+  }
+};
+
+// A host whose fields are plain strings and which records the message and the end of the program.
+class FakeHost : public IdentityHost {
+ public:
+  std::string edit1 = "***", edit2 = "***", edit7 = "***", label6;
+  std::vector<std::string> messages;
+  int endRequests = 0;
+
+  std::string Edit1Text() const override { return edit1; }
+  std::string Edit2Text() const override { return edit2; }
+  std::string Edit7Text() const override { return edit7; }
+  void SetEdit1Text(const std::string& text) override { edit1 = text; }
+  void SetEdit2Text(const std::string& text) override { edit2 = text; }
+  void SetEdit7Text(const std::string& text) override { edit7 = text; }
+  void SetLabel6Caption(const std::string& caption) override { label6 = caption; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void EndProgram() override { ++endRequests; }
+};
+
+}  // namespace identity::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace identity::test {
+
+// A fresh folder under /tmp, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+// Names of the entries of a folder, sorted.
+std::string ListFolder(const std::string& path);
+std::string ReadDataFile(const std::string& relativePath);
+
+}  // namespace identity::test

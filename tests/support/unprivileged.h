@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace identity::test {
+
+// Runs `body` in a child process and returns its exit status (-1 if it died), so that a test
+// can change process-wide limits without touching the test runner.
+int RunInChild(const std::function<int()>& body);
+
+// Runs `body` in a child process as an unprivileged user: when the tests run as root, as in CI,
+// permission bits do not stop root.
+int RunUnprivileged(const std::function<int()>& body);
+
+}  // namespace identity::test
