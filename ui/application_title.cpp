@@ -1,0 +1,12 @@
+#include "application_title.h"
+
+namespace identity {
+
+QString ApplicationTitle(const QString& executablePath) {
+  const QString fileName = executablePath.section('/', -1);
+  const QString name = fileName.section('.', 0, 0);
+  if (name.isEmpty()) return name;
+  return name.left(1) + name.mid(1).toLower();
+}
+
+}  // namespace identity

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "file_access.h"
+#include "input_text_file.h"
+#include "task_fields.h"
+
+namespace identity {
+
+// The task definition file: the three file names, one per line, in the working directory.
+inline constexpr const char* kTaskDefinitionFileName = "data.txt";
+
+// Writes Edit1, Edit2 and Edit7 as three lines ending in CR LF. The old file is replaced only
+// by a complete new one.
+void SaveTaskDefinition(const TaskFields& fields, const FileAccess& files);
+
+// Reads the first three lines into Edit1, Edit2 and Edit7; a missing line loads as empty.
+// Each field is set as soon as its line has been read.
+void LoadTaskDefinition(TaskFields& fields, const FileAccess& files);
+
+// One line's text, passing over its line end: a line ends at LF or CR LF; a lone CR is left
+// out; the line has no length limit. Byte 26 ends the whole text, so the lines after it load empty.
+std::string ReadTaskLine(InputTextFile& text);
+
+}  // namespace identity

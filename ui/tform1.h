@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "file_access.h"
+#include "message_presenter.h"
+#include "split_list.h"
+#include "task_fields.h"
+#include "tedit.h"
+
+namespace identity {
+
+// What the window needs from the program around it.
+struct FormServices {
+  QString applicationTitle;          // the caption of both message boxes
+  MessagePresenter& messages;        // shows the boxes
+  std::function<void()> endProgram;  // ends the program with exit code 0, once control returns to Qt
+  const FileAccess& files = LocalFiles();
+};
+
+// The main window: three file-name fields, the three commands and the result line, laid out at
+// fixed places that resizing does not change.
+class TForm1 : public QWidget, public IdentityHost {
+  Q_OBJECT
+
+ public:
+  TForm1(ComparisonState& state, FormServices services, QWidget* parent = nullptr);
+
+  // The controls, in the order the form declares them.
+  TEdit* Edit1;
+  TEdit* Edit2;
+  QPushButton* Button1;
+  QLabel* Label1;
+  QLabel* Label2;
+  TEdit* Edit7;
+  QLabel* Label3;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+
+  void Button1Click();  // Start: the identity run
+  void Button2Click();  // load the task definition file
+  void Button3Click();  // save the task definition file
+
+  std::string Edit1Text() const override;
+  std::string Edit2Text() const override;
+  std::string Edit7Text() const override;
+  void SetEdit1Text(const std::string& text) override;
+  void SetEdit2Text(const std::string& text) override;
+  void SetEdit7Text(const std::string& text) override;
+  void SetLabel6Caption(const std::string& caption) override;
+  void ShowMessage(const std::string& text) override;
+  void EndProgram() override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  QLabel* MakeLabel(const char* name, const QRect& place, const QString& caption, const QFont& font);
+  TEdit* MakeEdit(const char* name, const QRect& place);
+  QPushButton* MakeButton(const char* name, const QRect& place, const QString& caption, void (TForm1::*click)());
+  void RunClick(const std::function<void()>& command);
+  void FitOuterGeometry();
+
+  ComparisonState& state_;
+  FormServices services_;
+  bool outerGeometryPending_ = true;
+};
+
+}  // namespace identity
