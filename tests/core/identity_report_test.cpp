@@ -145,12 +145,7 @@ TEST(IdentityReportTest, FailuresRaiseAndKeepTheOldFile) {
     files.files[c.name] = "old";
     files.writeCapacity[c.name] = c.capacity;
     FakeHost host;
-    try {
-      WriteIdentityReport(c.name, WorkedExample(), host, files);
-      FAIL() << "no error for '" << c.name << "'";
-    } catch (const EInOutError& error) {
-      EXPECT_EQ(error.Code(), c.code);
-    }
+    EXPECT_EQ(test::ErrorCodeOf([&] { WriteIdentityReport(c.name, WorkedExample(), host, files); }), c.code) << c.name;
     EXPECT_EQ(files.files[c.name], "old");
   }
 }

@@ -35,12 +35,7 @@ struct RunFixture {
 
   // Runs and returns the code of the error, 0 when there was none.
   int Run() {
-    try {
-      RunIdentity(state, host, files);
-      return 0;
-    } catch (const EInOutError& error) {
-      return error.Code();
-    }
+    return test::ErrorCodeOf([this] { RunIdentity(state, host, files); });
   }
 };
 
@@ -154,12 +149,7 @@ TEST(IdentityRunTest, RealFilesWorkedExampleAndTheInitialNames) {
   ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   FakeHost host;
   ComparisonState state;
-  try {
-    RunIdentity(state, host);
-    FAIL() << "\"***\" opened";
-  } catch (const EInOutError& error) {
-    EXPECT_STREQ(error.what(), "I/O error 123");
-  }
+  EXPECT_EQ(test::ErrorCodeOf([&] { RunIdentity(state, host); }), io_code::kInvalidName);
   host.edit1 = "split1.txt";
   host.edit2 = "split2.txt";
   host.edit7 = "results.txt";

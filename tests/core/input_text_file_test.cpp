@@ -78,12 +78,7 @@ TEST(InputTextFileTest, AFailingRefillRaisesTheError) {
   StringSource source(std::string(128, 'a'), 128, io_code::kAccessDenied);
   InputTextFile text(source);
   for (int i = 0; i < 128; ++i) text.NextChar();
-  try {
-    text.NextChar();
-    FAIL() << "no error";
-  } catch (const EInOutError& error) {
-    EXPECT_EQ(error.Code(), io_code::kAccessDenied);
-  }
+  EXPECT_EQ(test::ErrorCodeOf([&] { text.NextChar(); }), io_code::kAccessDenied);
 }
 
 }  // namespace

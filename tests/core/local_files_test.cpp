@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "fakes.h"
 #include "file_access.h"
 #include "in_out_error.h"
 #include "output_text_file.h"
@@ -20,19 +21,8 @@ using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-// The code of the error that `action` raises, 0 if none.
-template <typename Action>
-int ErrorCodeOf(Action action) {
-  try {
-    action();
-    return 0;
-  } catch (const EInOutError& error) {
-    return error.Code();
-  }
-}
-
 int OpenCode(const std::string& name) {
-  return ErrorCodeOf([&] { LocalFiles().OpenForReading(name); });
+  return test::ErrorCodeOf([&] { LocalFiles().OpenForReading(name); });
 }
 
 // Replaces `name` with `bytes` through the text writer.
@@ -44,7 +34,7 @@ void Replace(const std::string& name, const std::string& bytes) {
 }
 
 int ReplaceCode(const std::string& name, const std::string& bytes = "new") {
-  return ErrorCodeOf([&] { Replace(name, bytes); });
+  return test::ErrorCodeOf([&] { Replace(name, bytes); });
 }
 
 mode_t ModeOf(const std::string& path) {

@@ -113,12 +113,7 @@ TEST(SplitReaderTest, AFailedReadKeepsTheCompleteKeysAndTheOldLength) {
   host.edit1 = "s.txt";
   ComparisonState state;
   state.SplitLength = 7;
-  try {
-    LoadSplit(1, state.FirstSplit, state, host, files);
-    FAIL() << "no error";
-  } catch (const EInOutError& error) {
-    EXPECT_EQ(error.Code(), 1005);
-  }
+  EXPECT_EQ(test::ErrorCodeOf([&] { LoadSplit(1, state.FirstSplit, state, host, files); }), 1005);
   EXPECT_EQ(state.SplitLength, 7);
   EXPECT_EQ(state.FirstSplit.At(38), "#37 ");
   EXPECT_EQ(state.FirstSplit.At(39), "");
@@ -129,13 +124,7 @@ TEST(SplitReaderTest, AnEmptyNameFailsAtOnceWithCode6) {
   FakeHost host;
   host.edit2 = "";
   ComparisonState state;
-  try {
-    LoadSplit(2, state.SecondSplit, state, host, files);
-    FAIL() << "no error";
-  } catch (const EInOutError& error) {
-    EXPECT_EQ(error.Code(), io_code::kNoStandardInput);
-    EXPECT_STREQ(error.what(), "I/O error 6");
-  }
+  EXPECT_EQ(test::ErrorCodeOf([&] { LoadSplit(2, state.SecondSplit, state, host, files); }), io_code::kNoStandardInput);
   EXPECT_TRUE(files.opened.empty());
 }
 

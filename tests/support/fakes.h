@@ -12,6 +12,17 @@
 
 namespace identity::test {
 
+// The code of the EInOutError that `action` raises, 0 when it raises none.
+template <typename Action>
+int ErrorCodeOf(Action&& action) {
+  try {
+    action();
+    return 0;
+  } catch (const EInOutError& error) {
+    return error.Code();
+  }
+}
+
 // Gives the bytes of a string in reads of at most `chunk` bytes, then raises `failCode`
 // (if set) once they are used up instead of reporting the end.
 class StringSource : public ByteSource {

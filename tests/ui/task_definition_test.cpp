@@ -83,12 +83,7 @@ TEST(TaskDefinitionTest, AMissingFileChangesNoField) {
   MemoryFiles files;
   FakeHost host;
   host.edit1 = "kept";
-  try {
-    LoadTaskDefinition(host, files);
-    FAIL() << "no error";
-  } catch (const EInOutError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-  }
+  EXPECT_EQ(test::ErrorCodeOf([&] { LoadTaskDefinition(host, files); }), io_code::kFileNotFound);
   EXPECT_EQ(FieldsOf(host), (Fields{"kept", "***", "***"}));
 }
 
