@@ -75,6 +75,7 @@ long double DivideByPowerOfTen(long double value, int exponent) {
 }
 
 std::string FormatFixed(long double value, int width, int decimals) {
+  decimals = std::max(decimals, 0);  // a negative count would index before the first digit
   const bool negative = std::signbit(value);
   if (std::isnan(value)) return RightAligned("NAN", width);
   if (std::isinf(value)) return RightAligned(negative ? "-INF" : "INF", width);

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{"TenToThe35", 1e35L, 1, 0, "100000000000000000000000000000000000"},
                       FixedCase{"TwoToThe119", 0x1p119L, 1, 0, "664613997892457936000000000000000000"},
                       FixedCase{"NegativeLarge", -12345678901234567890.0L, 1, 1, "-12345678901234567890.0"},
-                      FixedCase{"NotANumber", NAN, 5, 1, "  NAN"}, FixedCase{"Infinity", -INFINITY, 5, 1, " -INF"}),
+                      FixedCase{"NegativeDecimalsCountAsNone", 2.5L, 1, -3, "3"},
+        FixedCase{"NotANumber", NAN, 5, 1, "  NAN"}, FixedCase{"Infinity", -INFINITY, 5, 1, " -INF"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FormatFixedTest, RightAlignedNeverCuts) {
