@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{"TwoToThe119", 0x1p119L, 1, 0, "664613997892457936000000000000000000"},
                       FixedCase{"NegativeLarge", -12345678901234567890.0L, 1, 1, "-12345678901234567890.0"},
                       FixedCase{"NegativeDecimalsCountAsNone", 2.5L, 1, -3, "3"},
-        FixedCase{"NotANumber", NAN, 5, 1, "  NAN"}, FixedCase{"Infinity", -INFINITY, 5, 1, " -INF"}),
+                      FixedCase{"NotANumber", NAN, 5, 1, "  NAN"}, FixedCase{"Infinity", -INFINITY, 5, 1, " -INF"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FormatFixedTest, RightAlignedNeverCuts) {
