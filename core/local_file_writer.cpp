@@ -104,6 +104,12 @@ class ReplacingFileSink : public ByteSink {
   bool committed_ = false;
 };
 
+// The existing file itself, opened non-blocking so that a FIFO could not hang the open.
+std::unique_ptr<ByteSink> WriteInPlace(UniqueFd existing, const std::string& target, bool characterDevice) {
+  ::fcntl(existing.Get(), F_SETFL, 0);  // back to blocking writes
+  return std::make_unique<InPlaceFileSink>(std::move(existing), target, characterDevice);
+}
+
 }  // namespace
 
 std::unique_ptr<ByteSink> CreateLocalFileReplacing(const std::string& name) {
@@ -117,10 +123,7 @@ std::unique_ptr<ByteSink> CreateLocalFileReplacing(const std::string& name) {
   struct stat info {};
   if (existing.IsOpen()) {
     if (::fstat(existing.Get(), &info) != 0) throw EInOutError(IoCodeFromErrno(errno, target));
-    if (!S_ISREG(info.st_mode)) {
-      ::fcntl(existing.Get(), F_SETFL, 0);  // back to blocking writes
-      return std::make_unique<InPlaceFileSink>(std::move(existing), target, S_ISCHR(info.st_mode));
-    }
+    if (!S_ISREG(info.st_mode)) return WriteInPlace(std::move(existing), target, S_ISCHR(info.st_mode));
   }
 
   std::string temporaryName = FolderOf(target) + "/.identity-XXXXXX";
@@ -129,8 +132,7 @@ std::unique_ptr<ByteSink> CreateLocalFileReplacing(const std::string& name) {
     const int err = errno;
     if (existing.IsOpen() && (err == EACCES || err == EPERM)) {
       if (::ftruncate(existing.Get(), 0) != 0) throw EInOutError(IoCodeFromErrno(errno, target));
-      ::fcntl(existing.Get(), F_SETFL, 0);
-      return std::make_unique<InPlaceFileSink>(std::move(existing), target, false);
+      return WriteInPlace(std::move(existing), target, false);
     }
     throw EInOutError(IoCodeFromErrno(err, target));
   }
