@@ -28,8 +28,7 @@ CliResult RunCli(const std::vector<std::string>& args) {
 struct CliFixture {
   TempDir dir;
   CliFixture() {
-    test::WriteFile(dir / "split1.txt", test::ReadDataFile("worked_example/split1.txt"));
-    test::WriteFile(dir / "split2.txt", test::ReadDataFile("worked_example/split2.txt"));
+    test::CopyWorkedExampleSplits(dir);
     test::WriteFile(dir / "four.txt", "+a b\r\n+a b\r\n+a b\r\n+a b\r\n");
   }
 };

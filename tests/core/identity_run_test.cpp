@@ -144,8 +144,7 @@ TEST(IdentityRunTest, TheResultLineEchoesTheNameAsTyped) {
 // The same run on real files: the worked example, and the initial "***" names.
 TEST(IdentityRunTest, RealFilesWorkedExampleAndTheInitialNames) {
   test::TempDir dir;
-  test::WriteFile(dir / "split1.txt", test::ReadDataFile("worked_example/split1.txt"));
-  test::WriteFile(dir / "split2.txt", test::ReadDataFile("worked_example/split2.txt"));
+  test::CopyWorkedExampleSplits(dir);
   ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   FakeHost host;
   ComparisonState state;

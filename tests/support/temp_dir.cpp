@@ -54,4 +54,9 @@ std::string ReadDataFile(const std::string& relativePath) {
   return ReadFile(std::string(IDENTITY_TEST_DATA) + "/" + relativePath);
 }
 
+void CopyWorkedExampleSplits(const TempDir& dir) {
+  for (const std::string name : {"split1.txt", "split2.txt"})
+    WriteFile(dir / name, ReadDataFile("worked_example/" + name));
+}
+
 }  // namespace identity::test

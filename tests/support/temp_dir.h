@@ -25,5 +25,7 @@ bool FileExists(const std::string& path);
 // Names of the entries of a folder, sorted.
 std::string ListFolder(const std::string& path);
 std::string ReadDataFile(const std::string& relativePath);
+// Puts the worked example's split1.txt and split2.txt into `dir`.
+void CopyWorkedExampleSplits(const TempDir& dir);
 
 }  // namespace identity::test

@@ -55,10 +55,6 @@ struct FormUnderTest {
     form->Edit2->setText(edit2);
     form->Edit7->setText(edit7);
   }
-  void CopyWorkedExample() {
-    test::WriteFile(dir / "split1.txt", test::ReadDataFile("worked_example/split1.txt"));
-    test::WriteFile(dir / "split2.txt", test::ReadDataFile("worked_example/split2.txt"));
-  }
 };
 
 }  // namespace
@@ -153,7 +149,7 @@ class TForm1Test : public QObject {
 
   void startWritesTheReportAndTheResultLine() {
     FormUnderTest f;
-    f.CopyWorkedExample();
+    test::CopyWorkedExampleSplits(f.dir);
     f.Type("split1.txt", "split2.txt", "results.txt");
     QTest::mouseClick(f.form->Button1, Qt::LeftButton);
     QCOMPARE(QString::fromStdString(test::ReadFile(f.dir / "results.txt")),
@@ -190,7 +186,7 @@ class TForm1Test : public QObject {
     QFETCH(QString, edit7);
     QFETCH(QString, shown);
     FormUnderTest f;
-    f.CopyWorkedExample();
+    test::CopyWorkedExampleSplits(f.dir);
     f.form->SetLabel6Caption("earlier result line");
     f.Type(edit1, "split2.txt", edit7);
     f.form->Button1Click();
@@ -206,7 +202,7 @@ class TForm1Test : public QObject {
 
   void differentSizesShowTheMessageAndEndTheProgram() {
     FormUnderTest f;
-    f.CopyWorkedExample();
+    test::CopyWorkedExampleSplits(f.dir);
     test::WriteFile(f.dir / "four.txt", "+a b\r\n+a b\r\n+a b\r\n+a b\r\n");
     f.Type("split1.txt", "four.txt", "results.txt");
     f.form->Button1Click();
