@@ -3,45 +3,65 @@
 #include <new>
 #include <variant>
 
+#include "cli_diagnostics.h"
+#include "cli_files.h"
+#include "cli_mode.h"
+#include "cli_options.h"
 #include "error_display.h"
-#include "identity_run.h"
-#include "in_out_error.h"
+#include "three_name_form.h"
 
 namespace identity {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: identity-cli SPLIT1 SPLIT2 RESULTS\n"
-    "Compares two splits of one compound list and writes the results file RESULTS.\n";
+CliModeOutcome RunMode(const CliModeContext& context) {
+  switch (context.options.mode) {
+    case CliMode::Report:
+    case CliMode::Table:
+      return RunComparisonMode(context);
+    case CliMode::Differences:
+      return RunDifferencesMode(context);
+    case CliMode::CheckCompounds:
+      return RunCheckCompoundsMode(context);
+    case CliMode::Pairwise:
+      break;
+  }
+  return RunPairwiseMode(context);
+}
 
 }  // namespace
 
-int RunIdentityCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const FileAccess& files) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
-    return cli_exit::kSuccess;
+int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
+  if (IsThreeNameForm(args)) return RunThreeNameForm(args, environment.out, environment.err, environment.files);
+
+  const auto parsed = ParseCliOptions(args);
+  if (const auto* end = std::get_if<CliEarlyEnd>(&parsed)) {
+    environment.out << end->out;
+    environment.err << end->err;
+    return end->exitCode;
   }
-  if (args.size() != 3) {
-    err << kUsage;
-    return cli_exit::kWrongCall;
-  }
+  const CliOptions& options = std::get<CliOptions>(parsed);
+
+  ProgressCounters progress;
+  for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
+  const CliFiles files(environment.files, environment.in, environment.out, progress);
+  CliDiagnostics diagnostics(environment.err);
   try {
-    const RunOutcome outcome = RunIdentityStreaming({args[0], args[1], args[2]}, files);
-    if (const auto* sizes = std::get_if<SizesDiffer>(&outcome)) {
-      err << SizeMessage(sizes->firstCount, sizes->secondCount) << '\n';
-      return cli_exit::kSizesDiffer;
-    }
-    out << std::get<ReportWritten>(outcome).resultLine << '\n';
-    return cli_exit::kSuccess;
+    CliModeOutcome outcome;
+    {
+      const ProgressLine line(environment.err, environment.progress, progress);
+      outcome = RunMode({options, files, progress});
+    }  // the progress line is gone before anything else is said
+    if (!outcome.message.empty()) diagnostics.AboutFile(outcome.file, outcome.message);
+    return outcome.exitCode;
+  } catch (const NamedInOutError& error) {
+    diagnostics.AboutFile(error.DisplayName(), ErrorDisplayText(error.what()));
   } catch (const EInOutError& error) {
-    err << ErrorDisplayText(error.what()) << '\n';
-    return cli_exit::kInOutError;
+    diagnostics.Plain(ErrorDisplayText(error.what()));
   } catch (const std::bad_alloc&) {
-    err << "Out of memory.\n";
-    return cli_exit::kInOutError;
+    diagnostics.Plain("Out of memory.");
   }
+  return cli_exit::kInOutError;
 }
 
 }  // namespace identity

@@ -1,24 +1,28 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli_exit_codes.h"
 #include "file_access.h"
 #include "local_files.h"
+#include "progress_line.h"
 
 namespace identity {
 
-namespace cli_exit {
-inline constexpr int kSuccess = 0;
-inline constexpr int kInOutError = 1;
-inline constexpr int kWrongCall = 2;
-inline constexpr int kSizesDiffer = 3;
-}  // namespace cli_exit
+// Where identity-cli reads and writes: its three standard streams, its files, and whether a
+// progress line may be shown (only when standard error is a terminal).
+struct CliEnvironment {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  const FileAccess& files = LocalFiles();
+  ProgressSettings progress{};
+};
 
-// identity-cli SPLIT1 SPLIT2 RESULTS: the Start command with the three names as arguments.
-// `args` excludes the program name. Returns the process exit code.
-int RunIdentityCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const FileAccess& files = LocalFiles());
+// identity-cli with its arguments (without the program name); returns the process exit code.
+int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& environment);
 
 }  // namespace identity

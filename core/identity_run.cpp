@@ -1,24 +1,13 @@
 #include "identity_run.h"
 
-#include <exception>
-#include <memory>
-
-#include "background_marker_stream.h"
-#include "compare_splits.h"
+#include "compare_split_files.h"
 #include "identity_report.h"
-#include "in_out_error.h"
 #include "split_marker_reader.h"
 #include "stored_markers.h"
 
 namespace identity {
 
 namespace {
-
-std::unique_ptr<ByteSource> OpenSplit(const std::string& name, const FileAccess& files) {
-  // An empty name means standard input, which a desktop program does not have.
-  if (name.empty()) throw EInOutError(io_code::kNoStandardInput);
-  return files.OpenForReading(name);
-}
 
 RunOutcome Finish(const ComparedSplits& splits, const RunNames& names, const FileAccess& files) {
   if (splits.firstRecords != splits.secondRecords)
@@ -51,22 +40,7 @@ RunOutcome RunIdentity(const RunNames& names, const FileAccess& files) {
 }
 
 RunOutcome RunIdentityStreaming(const RunNames& names, const FileAccess& files) {
-  const ComparedSplits splits = [&] {
-    const auto firstSource = OpenSplit(names.split1, files);
-    SplitMarkerReader first(*firstSource);
-    std::unique_ptr<ByteSource> secondSource;
-    try {
-      secondSource = OpenSplit(names.split2, files);
-    } catch (...) {
-      const std::exception_ptr openFailure = std::current_exception();
-      Drain(first);  // a failure reading split 1 comes first
-      std::rethrow_exception(openFailure);
-    }
-    SplitMarkerReader second(*secondSource);
-    BackgroundMarkerStream secondAhead(second);  // the two splits are read and scanned on two cores
-    return CompareSplits(first, secondAhead);
-  }();
-  return Finish(splits, names, files);
+  return Finish(CompareSplitFiles(names.split1, names.split2, files), names, files);
 }
 
 }  // namespace identity

@@ -4,25 +4,19 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <sstream>
 
+#include "cli_runner.h"
 #include "temp_dir.h"
 
 namespace identity {
 namespace {
 
+using test::CliResult;
+using test::MemoryFiles;
+using test::RunCli;
 using test::TempDir;
 
-struct CliResult {
-  int exitCode;
-  std::string out, err;
-};
-
-CliResult RunCli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = RunIdentityCli(args, out, err);
-  return {code, out.str(), err.str()};
-}
+const std::string kTryHelp = "Try 'identity-cli --help' for more information.\n";
 
 // A folder with the worked example's two splits and a four-record split.
 struct CliFixture {
@@ -33,20 +27,21 @@ struct CliFixture {
   }
 };
 
-TEST(IdentityCliTest, WritesTheReportAndPrintsTheResultLine) {
+// The report from line 3 on, where the names no longer show.
+std::string ReportBody(const std::string& report) { return report.substr(report.find("\r\n\r\n")); }
+
+TEST(ThreeNameFormTest, WritesTheReportAndPrintsTheResultLine) {
   CliFixture f;
   const CliResult result = RunCli({f.dir / "split1.txt", f.dir / "split2.txt", f.dir / "results.txt"});
   EXPECT_EQ(result.exitCode, cli_exit::kSuccess);
   EXPECT_EQ(result.out, "Results you can find in file " + (f.dir / "results.txt") + "\n");
   EXPECT_EQ(result.err, "");
   const std::string report = test::ReadFile(f.dir / "results.txt");
-  const std::string expected = test::ReadDataFile("worked_example/results.txt");
-  // Lines 1 and 2 carry the names as given; from line 3 on the bytes are the worked example's.
-  EXPECT_EQ(report.substr(report.find("\r\n\r\n")), expected.substr(expected.find("\r\n\r\n")));
+  EXPECT_EQ(ReportBody(report), ReportBody(test::ReadDataFile("worked_example/results.txt")));
   EXPECT_EQ(report.substr(0, report.find("\r\n")), "First split is taken from file  " + (f.dir / "split1.txt"));
 }
 
-TEST(IdentityCliTest, FailuresGiveTheirExitCodeAndMessage) {
+TEST(ThreeNameFormTest, FailuresGiveTheirExitCodeAndTheWindowsMessage) {
   CliFixture f;
   struct Case {
     std::vector<std::string> args;
@@ -71,27 +66,147 @@ TEST(IdentityCliTest, FailuresGiveTheirExitCodeAndMessage) {
   EXPECT_FALSE(test::FileExists(f.dir / "r.txt"));
 }
 
-TEST(IdentityCliTest, WrongCallsPrintTheUsage) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"a", "b"}, {"a", "b", "c", "d"}}) {
-    const CliResult result = RunCli(args);
-    EXPECT_EQ(result.exitCode, cli_exit::kWrongCall);
-    EXPECT_EQ(result.err.rfind("Usage: identity-cli SPLIT1 SPLIT2 RESULTS\n", 0), 0u);
+TEST(IdentityCliTest, TheReportGoesToStandardOutputOrToTheOutputFile) {
+  const std::string expected = test::ReadDataFile("worked_example/results.txt");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"split1.txt", "split2.txt"},
+                                               {"-o", "-", "split1.txt", "split2.txt"},
+                                               {"split1.txt", "--output=-", "split2.txt"}}) {
+    MemoryFiles files = test::WorkedExampleFiles();
+    const CliResult result = RunCli(args, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kSuccess);
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err, "");
   }
-  const CliResult help = RunCli({"--help"});
-  EXPECT_EQ(help.exitCode, cli_exit::kSuccess);
-  EXPECT_EQ(help.out.rfind("Usage: identity-cli", 0), 0u);
+  MemoryFiles files = test::WorkedExampleFiles();
+  const CliResult toFile = RunCli({"-o", "r.txt", "split1.txt", "split2.txt"}, files);
+  EXPECT_EQ(toFile.exitCode, cli_exit::kSuccess);
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(files.files["r.txt"], expected);
 }
 
-// The installed program itself, run in the worked example's folder.
-TEST(IdentityCliTest, TheProgramWritesTheWorkedExampleByteForByte) {
+TEST(IdentityCliTest, ASplitNamedDashIsStandardInput) {
+  const std::string split1 = test::ReadDataFile("worked_example/split1.txt");
+  const std::string body = ReportBody(test::ReadDataFile("worked_example/results.txt"));
+  MemoryFiles files = test::WorkedExampleFiles();
+  const CliResult first = RunCli({"-", "split2.txt"}, files, split1);
+  EXPECT_EQ(first.exitCode, cli_exit::kSuccess);
+  EXPECT_EQ(first.out.substr(0, first.out.find("\r\n")), "First split is taken from file  -");
+  EXPECT_EQ(ReportBody(first.out), body);
+  const CliResult second = RunCli({"--differences", "split2.txt", "-"}, files, split1);
+  EXPECT_EQ(second.out, "2\t-\t+\t\"-2 \"\t\"+2 \"\n5\t+\t*\t\"+5 \"\t\"*5 \"\n");
+  const CliResult pairwise = RunCli({"--pairwise", "--format=csv", "split1.txt", "-", "split2.txt"}, files, split1);
+  EXPECT_EQ(pairwise.exitCode, cli_exit::kSuccess);
+  EXPECT_NE(pairwise.out.find("\nsplit1.txt,-,6,100.0,100.0,1.0000,1.0\n"), std::string::npos) << pairwise.out;
+}
+
+TEST(IdentityCliTest, WrongCallsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{}, "missing splits: SPLIT1 and SPLIT2 are needed"},
+      {{"a"}, "missing split: SPLIT2 is needed"},
+      {{"a", "b", "c", "d"}, "too many splits: two are compared (--pairwise takes more)"},
+      {{"--table", "a", "b", "c"}, "too many splits: two are compared (--pairwise takes more)"},
+      {{"--pairwise", "a"}, "--pairwise needs at least two splits"},
+      {{"-", "-"}, "only one split can be read from standard input"},
+      {{"--pairwise", "a", "-", "-"}, "only one split can be read from standard input"},
+      {{"a", ""}, "a file name is empty"},
+      {{"-o", "", "a", "b"}, "a file name is empty"},
+      {{"--bogus", "a", "b"}, "The following argument was not expected: --bogus"},
+      {{"--format", "xml", "a", "b"}, "--format: xml not in {text,json,csv}"},
+      {{"a", "b", "-o"}, "--output: 1 required FILE missing"},
+      {{"--table", "--pairwise", "a", "b"}, "--table excludes --pairwise"},
+      {{"--differences", "--plot", "p.svg", "a", "b"}, "--plot excludes --differences"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.args);
+    EXPECT_EQ(result.exitCode, cli_exit::kWrongCall) << c.message;
+    EXPECT_EQ(result.err, "identity-cli: " + c.message + "\n" + kTryHelp);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(IdentityCliTest, HelpAndVersionGoToStandardOutput) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"a", "--help"}}) {
+    const CliResult help = RunCli(args);
+    EXPECT_EQ(help.exitCode, cli_exit::kSuccess);
+    EXPECT_EQ(help.out.rfind("Usage: identity-cli [OPTION]... SPLIT1 SPLIT2\n", 0), 0u);
+    EXPECT_NE(help.out.find("\nExit status:\n"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+  }
+  const CliResult version = RunCli({"--version"});
+  EXPECT_EQ(version.exitCode, cli_exit::kSuccess);
+  EXPECT_EQ(version.out.rfind("identity-cli (Identity) ", 0), 0u);
+}
+
+// Every failure names its file and gives the window's message; each has its exit code.
+TEST(IdentityCliTest, FailuresNameTheFileAndGiveTheirExitCode) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;
+  };
+  const std::string sizes = "Sizes of lists are different: First contains 6 lines, Second contains 4 lines\n";
+  const std::vector<Case> cases{
+      {"MissingSplit1", {"missing.txt", "split2.txt"}, cli_exit::kInOutError,
+       "identity-cli: missing.txt: File not found.\n"},
+      {"MissingSplit2", {"--table", "split1.txt", "missing.txt"}, cli_exit::kInOutError,
+       "identity-cli: missing.txt: File not found.\n"},
+      {"ReadingSplit2", {"split1.txt", "failing.txt"}, cli_exit::kInOutError,
+       "identity-cli: failing.txt: I/O error 1006.\n"},
+      {"ReadingSplit1WinsOverSplit2", {"--differences", "failing.txt", "missing.txt"}, cli_exit::kInOutError,
+       "identity-cli: failing.txt: I/O error 1006.\n"},
+      {"WritingTheOutput", {"-o", "full.txt", "split1.txt", "split2.txt"}, cli_exit::kInOutError,
+       "identity-cli: full.txt: I/O error 112.\n"},
+      {"WritingThePlot", {"--plot", "full.txt", "split1.txt", "split2.txt"}, cli_exit::kInOutError,
+       "identity-cli: full.txt: I/O error 112.\n"},
+      {"Sizes", {"split1.txt", "four.txt"}, cli_exit::kSizesDiffer, "identity-cli: four.txt: " + sizes},
+      {"SizesOfDifferences", {"--differences", "split1.txt", "four.txt"}, cli_exit::kSizesDiffer,
+       "identity-cli: four.txt: " + sizes},
+      {"SizesOfTheCheck", {"--check-compounds", "split1.txt", "four.txt"}, cli_exit::kSizesDiffer,
+       "identity-cli: four.txt: " + sizes},
+      {"SizesOfThePairs", {"--pairwise", "split1.txt", "split2.txt", "four.txt", "missing.txt"},
+       cli_exit::kSizesDiffer, "identity-cli: four.txt: " + sizes},
+      {"CompoundsDiffer", {"--check-compounds", "split1.txt", "other.txt"}, cli_exit::kCompoundsDiffer,
+       "identity-cli: other.txt: 1 of 6 records list other compounds than split1.txt (the first 1 are shown)\n"},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles files = test::WorkedExampleFiles();
+    files.files["four.txt"] = "+a b\r\n+a b\r\n+a b\r\n+a b\r\n";
+    files.files["failing.txt"] = files.files["split1.txt"];
+    files.readFailures["failing.txt"] = 1006;
+    files.writeCapacity["full.txt"] = 100;
+    files.files["other.txt"] = files.files["split1.txt"];
+    files.files["other.txt"].replace(files.files["other.txt"].find("CCCC"), 4, "CCCN");
+    const CliResult result = RunCli(c.args, files);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_EQ(files.files["full.txt"], "") << c.name << ": a failed output is not left behind";
+  }
+}
+
+// The installed program itself: the three-name form byte for byte, the new form through a pipe,
+// and no progress line when standard error is not a terminal.
+TEST(IdentityCliTest, TheProgramEndToEnd) {
   CliFixture f;
-  const std::string command =
-      "cd " + f.dir.Path() + " && " + IDENTITY_CLI_PATH + " split1.txt split2.txt results.txt >/dev/null";
-  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
-  EXPECT_EQ(test::ReadFile(f.dir / "results.txt"), test::ReadDataFile("worked_example/results.txt"));
-  const std::string sizes =
-      "cd " + f.dir.Path() + " && " + IDENTITY_CLI_PATH + " split1.txt four.txt r.txt 2>/dev/null";
-  EXPECT_EQ(WEXITSTATUS(std::system(sizes.c_str())), cli_exit::kSizesDiffer);
+  const auto run = [&](const std::string& command) {
+    return WEXITSTATUS(std::system(("cd " + f.dir.Path() + " && " + command).c_str()));
+  };
+  const std::string program = IDENTITY_CLI_PATH;
+  const std::string expected = test::ReadDataFile("worked_example/results.txt");
+  EXPECT_EQ(run(program + " split1.txt split2.txt results.txt >/dev/null"), 0);
+  EXPECT_EQ(test::ReadFile(f.dir / "results.txt"), expected);
+  EXPECT_EQ(run(program + " split1.txt four.txt r.txt 2>/dev/null"), cli_exit::kSizesDiffer);
+
+  EXPECT_EQ(run("cat split1.txt | " + program + " -o piped.txt - split2.txt 2>err.txt"), 0);
+  EXPECT_EQ(ReportBody(test::ReadFile(f.dir / "piped.txt")), ReportBody(expected));
+  EXPECT_EQ(test::ReadFile(f.dir / "err.txt"), "");
+  EXPECT_EQ(run(program + " --check-compounds split1.txt split2.txt >out.txt"), 0);
+  EXPECT_EQ(test::ReadFile(f.dir / "out.txt"), "The 6 records of both splits list the same compounds in the same order.\n");
+  EXPECT_EQ(run(program + " --bogus 2>/dev/null"), cli_exit::kWrongCall);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace identity {
+
+enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise };
+enum class OutputFormat { Text, Json, Csv };
+
+// What a call of identity-cli asks for.
+struct CliOptions {
+  CliMode mode = CliMode::Report;
+  OutputFormat format = OutputFormat::Text;
+  std::vector<std::string> splits;  // two, or with --pairwise two or more; "-" is standard input
+  std::string output = "-";         // "-" is standard output
+  std::optional<std::string> plot;
+};
+
+// A call that ends before any file is touched: --help, --version, or a wrong call.
+struct CliEarlyEnd {
+  int exitCode = 0;
+  std::string out;  // the help or the version
+  std::string err;  // the diagnostic of a wrong call
+};
+
+// Parses the arguments (without the program name) by GNU conventions.
+std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::string>& args);
+
+}  // namespace identity

@@ -1,0 +1,46 @@
+#include "cli_diagnostics.h"
+#include "cli_mode.h"
+#include "compare_split_files.h"
+#include "identity_report.h"
+#include "identity_run.h"
+#include "plots.h"
+#include "text_output.h"
+#include "two_split_formats.h"
+
+namespace identity {
+
+CliModeOutcome SizesDifferOutcome(const std::string& secondName, std::uint64_t firstCount, std::uint64_t secondCount) {
+  return {cli_exit::kSizesDiffer, InputDisplayName(secondName),
+          SizeMessage(static_cast<std::int64_t>(firstCount), static_cast<std::int64_t>(secondCount))};
+}
+
+CliModeOutcome RunComparisonMode(const CliModeContext& context) {
+  const CliOptions& options = context.options;
+  const ComparedSplits compared =
+      CompareSplitFiles(options.splits[0], options.splits[1], context.files, &context.progress.records);
+  if (compared.firstRecords != compared.secondRecords)
+    return SizesDifferOutcome(options.splits[1], compared.firstRecords, compared.secondRecords);
+
+  const TwoSplitResults results{options.splits[0], options.splits[1], ComputeReportFigures(compared.tally),
+                                MakeContingencyTable(compared.tally)};
+  const bool withTable = options.mode == CliMode::Table;
+  switch (options.format) {
+    case OutputFormat::Text:
+      if (withTable) {
+        WriteWholeOutput(context.files, options.output, TableText(results));
+      } else {
+        WriteIdentityReport(options.output, results.figures, results.split1, results.split2, context.files);
+      }
+      break;
+    case OutputFormat::Json:
+      WriteWholeOutput(context.files, options.output, FiguresJson(results, withTable));
+      break;
+    case OutputFormat::Csv:
+      WriteWholeOutput(context.files, options.output, FiguresCsv(results, withTable));
+      break;
+  }
+  if (options.plot) WriteWholeOutput(context.files, *options.plot, TablePlotSvg(results));
+  return {};
+}
+
+}  // namespace identity

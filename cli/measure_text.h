@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace identity {
+
+// A percentage as the report prints it: one decimal, rounded by FormatFixed's rules.
+std::string PercentText(long double percent);
+// Cohen's kappa with four decimals, or "undefined".
+std::string KappaText(std::optional<double> kappa);
+// A Jaccard index with four decimals, or "n/a" for a set that neither split uses.
+std::string JaccardText(std::optional<double> jaccard);
+
+}  // namespace identity

@@ -1,0 +1,75 @@
+#include "record_formats.h"
+
+#include <nlohmann/json.hpp>
+
+#include "csv_text.h"
+#include "escaped_text.h"
+#include "json_text.h"
+
+namespace identity {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Marker(const SplitRecord& record) { return record.key.substr(0, 1); }
+
+}  // namespace
+
+std::string DifferencesHeader(OutputFormat format) {
+  return format == OutputFormat::Csv ? CsvLine({"record", "marker1", "marker2", "key1", "key2"}) : "";
+}
+
+std::string DifferenceLine(OutputFormat format, std::uint64_t position, const SplitRecord& first,
+                           const SplitRecord& second) {
+  switch (format) {
+    case OutputFormat::Text:
+      return std::to_string(position) + '\t' + EscapedText(Marker(first), false) + '\t' +
+             EscapedText(Marker(second), false) + '\t' + EscapedText(first.key, true) + '\t' +
+             EscapedText(second.key, true) + '\n';
+    case OutputFormat::Csv:
+      return CsvLine({std::to_string(position), Marker(first), Marker(second), first.key, second.key});
+    case OutputFormat::Json:
+      break;
+  }
+  return JsonLine(Json{{"record", position},
+                       {"marker1", Marker(first)},
+                       {"marker2", Marker(second)},
+                       {"key1", first.key},
+                       {"key2", second.key}});
+}
+
+std::string CompoundCheckOutput(OutputFormat format, const CompoundCheck& check) {
+  switch (format) {
+    case OutputFormat::Text: {
+      if (check.mismatches == 0)
+        return "The " + std::to_string(check.records) +
+               " records of both splits list the same compounds in the same order.\n";
+      std::string text;
+      for (const CompoundMismatch& mismatch : check.shown)
+        text += std::to_string(mismatch.position) + '\t' + EscapedText(mismatch.first, true) + '\t' +
+                EscapedText(mismatch.second, true) + '\n';
+      return text;
+    }
+    case OutputFormat::Csv: {
+      std::string csv = CsvLine({"record", "text1", "text2"});
+      for (const CompoundMismatch& mismatch : check.shown)
+        csv += CsvLine({std::to_string(mismatch.position), mismatch.first, mismatch.second});
+      return csv;
+    }
+    case OutputFormat::Json:
+      break;
+  }
+  Json shown = Json::array();
+  for (const CompoundMismatch& mismatch : check.shown)
+    shown.push_back({{"record", mismatch.position}, {"text1", mismatch.first}, {"text2", mismatch.second}});
+  Json document;
+  document["split1"] = check.split1;
+  document["split2"] = check.split2;
+  document["records"] = check.records;
+  document["mismatches"] = check.mismatches;
+  document["shown"] = std::move(shown);
+  return JsonDocument(document);
+}
+
+}  // namespace identity

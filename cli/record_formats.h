@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli_options.h"
+#include "split_record_reader.h"
+
+namespace identity {
+
+// --differences: what comes before the lines (a CSV header), and the line of one position whose
+// set markers differ: text (tab-separated, keys quoted and escaped), CSV, or a JSON object per line.
+std::string DifferencesHeader(OutputFormat format);
+std::string DifferenceLine(OutputFormat format, std::uint64_t position, const SplitRecord& first,
+                           const SplitRecord& second);
+
+// A position where the text after the keys differs.
+struct CompoundMismatch {
+  std::uint64_t position = 0;
+  std::string first;
+  std::string second;
+};
+
+// --check-compounds: the first mismatches out of how many, over how many records.
+struct CompoundCheck {
+  std::string split1;  // the names as given
+  std::string split2;
+  std::uint64_t records = 0;
+  std::uint64_t mismatches = 0;
+  std::vector<CompoundMismatch> shown;
+};
+
+std::string CompoundCheckOutput(OutputFormat format, const CompoundCheck& check);
+
+}  // namespace identity

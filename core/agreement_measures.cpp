@@ -1,0 +1,62 @@
+#include "agreement_measures.h"
+
+namespace identity {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;  // a GCC extension, hence the marker
+__extension__ typedef __int128 Int128;
+
+constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
+
+}  // namespace
+
+ContingencyTable MakeContingencyTable(const SplitTally& tally) {
+  ContingencyTable table;
+  table.counts = tally.categories;
+  table.records = tally.records;
+  for (int row = 0; row < kCategoryCount; ++row) {
+    for (int column = 0; column < kCategoryCount; ++column) {
+      const std::uint64_t count = tally.categories[row][column];
+      table.rowTotals[row] += count;
+      table.columnTotals[column] += count;
+    }
+  }
+  return table;
+}
+
+std::optional<double> CohenKappa(const ContingencyTable& table) {
+  // With D the diagonal and S = sum a_k * b_k, kappa = (D * N - S) / (N^2 - S). Both are formed
+  // exactly, so pe = 1 is told by an exact zero and no near-equal terms cancel in floating point.
+  const Uint128 records = table.records;
+  Uint128 diagonal = 0;
+  Uint128 expected = 0;
+  for (int category = 0; category < kCategoryCount; ++category) {
+    diagonal += table.counts[category][category];
+    expected += Uint128{table.rowTotals[category]} * table.columnTotals[category];
+  }
+  const Uint128 denominator = records * records - expected;
+  if (denominator == 0) return std::nullopt;
+  const Int128 numerator = static_cast<Int128>(diagonal * records) - static_cast<Int128>(expected);
+  return static_cast<double>(static_cast<long double>(numerator) / static_cast<long double>(denominator));
+}
+
+std::array<std::optional<double>, kSetCount> JaccardIndices(const ContingencyTable& table) {
+  std::array<std::optional<double>, kSetCount> indices;
+  for (int set = 0; set < kSetCount; ++set) {
+    const std::uint64_t both = table.counts[set][set];
+    const std::uint64_t either = table.rowTotals[set] + table.columnTotals[set] - both;
+    if (either != 0) indices[set] = static_cast<double>(both) / static_cast<double>(either);
+  }
+  return indices;
+}
+
+double ExactPercent(std::uint64_t part, std::uint64_t whole) {
+  if (whole == 0) return 0;
+  const Uint128 scaled = Uint128{part} * 100;
+  // Below 2^53 both are exact doubles, and one division rounds the exact quotient once.
+  if (scaled < kExactInDouble && whole < kExactInDouble) return static_cast<double>(scaled) / static_cast<double>(whole);
+  return static_cast<double>(static_cast<long double>(scaled) / static_cast<long double>(whole));
+}
+
+}  // namespace identity

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "compare_records.h"
+#include "compare_splits.h"
+#include "file_access.h"
+
+namespace identity {
+
+// Opens the named split for reading. An empty name means standard input, which a desktop program
+// does not have.
+std::unique_ptr<ByteSource> OpenSplit(const std::string& name, const FileAccess& files);
+
+// Compares two named splits side by side in constant memory, reading each to its end; split 2 is
+// read and scanned in a thread of its own. A failure of split 1 wins over one of split 2, the
+// opening of split 2 included. `recordsCompared`, when given, grows as split 1's markers are used.
+ComparedSplits CompareSplitFiles(const std::string& split1, const std::string& split2, const FileAccess& files,
+                                 std::atomic<std::uint64_t>* recordsCompared = nullptr);
+
+// The same walk over whole records, for the callers that need the keys and the rest of the lines.
+RecordCounts CompareRecordFiles(const std::string& split1, const std::string& split2, const FileAccess& files,
+                                const RecordPairVisitor& visit);
+
+}  // namespace identity

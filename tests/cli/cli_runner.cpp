@@ -1,0 +1,23 @@
+#include "cli_runner.h"
+
+#include <sstream>
+
+#include "temp_dir.h"
+
+namespace identity::test {
+
+CliResult RunCli(const std::vector<std::string>& args, const FileAccess& files, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int code = RunIdentityCli(args, {.in = in, .out = out, .err = err, .files = files});
+  return {code, out.str(), err.str()};
+}
+
+MemoryFiles WorkedExampleFiles() {
+  MemoryFiles files;
+  for (const std::string name : {"split1.txt", "split2.txt"})
+    files.files[name] = ReadDataFile("worked_example/" + name);
+  return files;
+}
+
+}  // namespace identity::test

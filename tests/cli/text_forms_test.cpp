@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "csv_fields.h"
+#include "csv_text.h"
+#include "escaped_text.h"
+#include "xml_text.h"
+
+namespace identity {
+namespace {
+
+TEST(EscapedTextTest, KeysOnOneLine) {
+  struct Case {
+    std::string bytes;
+    bool quoted;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {"+12 ", true, "\"+12 \""},
+      {"+a\r\n-b ", true, "\"+a\\r\\n-b \""},
+      {"\t\"\\", true, "\"\\t\\\"\\\\\""},
+      {"\"", false, "\""},
+      {std::string("\x1a\x00\x7f\xe9", 4), false, "\\x1A\\x00\\x7F\\xE9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapedText(c.bytes, c.quoted), c.text);
+}
+
+TEST(CsvLineTest, QuotesOnlyWhatNeedsItAndReadsBack) {
+  const std::vector<std::string> fields{"plain", "a,b", "say \"hi\"", "two\r\nlines", "", "\xe9"};
+  const std::string line = CsvLine(fields);
+  EXPECT_EQ(line, "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",,\xe9\n");
+  EXPECT_EQ(test::CsvRows(line), std::vector<std::vector<std::string>>{fields});
+}
+
+TEST(XmlTextTest, EntitiesAndInvalidBytes) {
+  struct Case {
+    std::string bytes, text;
+  };
+  const std::vector<Case> cases{
+      {"a&b<c>\"d'", "a&amp;b&lt;c&gt;&quot;d&apos;"},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},  // valid UTF-8 stays
+      {"caf\xe9", "caf\xef\xbf\xbd"},                           // a Latin-1 byte
+      {"\xc3", "\xef\xbf\xbd"},                                 // a sequence cut short
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                 // an overlong form
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
+      {"a\rb\x1a", "a\xef\xbf\xbd" "b\xef\xbf\xbd"},            // control bytes
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlText(c.bytes), c.text);
+}
+
+}  // namespace
+}  // namespace identity
