@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "extended_float.h"
+
 namespace identity {
 
 // A percentage as the report prints it: one decimal, rounded by FormatFixed's rules.
-std::string PercentText(long double percent);
+std::string PercentText(ExtendedFloat percent);
 // Cohen's kappa with four decimals, or "undefined".
 std::string KappaText(std::optional<double> kappa);
 // A Jaccard index with four decimals, or "n/a" for a set that neither split uses.

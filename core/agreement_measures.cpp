@@ -1,15 +1,8 @@
 #include "agreement_measures.h"
 
+#include "nearest_double.h"
+
 namespace identity {
-
-namespace {
-
-__extension__ typedef unsigned __int128 Uint128;  // a GCC extension, hence the marker
-__extension__ typedef __int128 Int128;
-
-constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
-
-}  // namespace
 
 ContingencyTable MakeContingencyTable(const SplitTally& tally) {
   ContingencyTable table;
@@ -37,8 +30,9 @@ std::optional<double> CohenKappa(const ContingencyTable& table) {
   }
   const Uint128 denominator = records * records - expected;
   if (denominator == 0) return std::nullopt;
-  const Int128 numerator = static_cast<Int128>(diagonal * records) - static_cast<Int128>(expected);
-  return static_cast<double>(static_cast<long double>(numerator) / static_cast<long double>(denominator));
+  const Uint128 agreeing = diagonal * records;
+  if (agreeing >= expected) return NearestDouble(agreeing - expected, denominator);
+  return -NearestDouble(expected - agreeing, denominator);
 }
 
 std::array<std::optional<double>, kSetCount> JaccardIndices(const ContingencyTable& table) {
@@ -46,17 +40,14 @@ std::array<std::optional<double>, kSetCount> JaccardIndices(const ContingencyTab
   for (int set = 0; set < kSetCount; ++set) {
     const std::uint64_t both = table.counts[set][set];
     const std::uint64_t either = table.rowTotals[set] + table.columnTotals[set] - both;
-    if (either != 0) indices[set] = static_cast<double>(both) / static_cast<double>(either);
+    if (either != 0) indices[set] = NearestDouble(both, either);
   }
   return indices;
 }
 
 double ExactPercent(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return 0;
-  const Uint128 scaled = Uint128{part} * 100;
-  // Below 2^53 both are exact doubles, and one division rounds the exact quotient once.
-  if (scaled < kExactInDouble && whole < kExactInDouble) return static_cast<double>(scaled) / static_cast<double>(whole);
-  return static_cast<double>(static_cast<long double>(scaled) / static_cast<long double>(whole));
+  return NearestDouble(Uint128{part} * 100, whole);
 }
 
 }  // namespace identity

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace identity {
+
+__extension__ typedef unsigned __int128 Uint128;  // a GCC extension, hence the marker
+
+// numerator / divisor as the double nearest to the exact quotient, ties to even, on every
+// platform: dividing in long double and then narrowing rounds twice, and long double is 64, 80 or
+// 128 bits wide depending on the machine. The divisor must be nonzero and below 2^127.
+double NearestDouble(Uint128 numerator, Uint128 divisor);
+
+}  // namespace identity
