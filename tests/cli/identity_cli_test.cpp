@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <memory>
+#include <new>
 
 #include "cli_runner.h"
 #include "temp_dir.h"
@@ -186,6 +188,24 @@ TEST(IdentityCliTest, FailuresNameTheFileAndGiveTheirExitCode) {
     EXPECT_EQ(result.err, c.err) << c.name;
     EXPECT_EQ(files.files["full.txt"], "") << c.name << ": a failed output is not left behind";
   }
+}
+
+// Files that cannot be had for want of memory: both forms say so and fail like an I/O error.
+class OutOfMemoryFiles : public FileAccess {
+ public:
+  std::unique_ptr<ByteSource> OpenForReading(const std::string&) const override { throw std::bad_alloc(); }
+  std::unique_ptr<ByteSink> CreateReplacing(const std::string&) const override { throw std::bad_alloc(); }
+};
+
+TEST(IdentityCliTest, RunningOutOfMemoryIsAnErrorWithAMessage) {
+  const CliResult threeNames = RunCli({"a.txt", "b.txt", "r.txt"}, OutOfMemoryFiles());
+  EXPECT_EQ(threeNames.exitCode, cli_exit::kInOutError);
+  EXPECT_EQ(threeNames.err, "Out of memory.\n");
+  EXPECT_EQ(threeNames.out, "");
+  const CliResult options = RunCli({"--table", "a.txt", "b.txt"}, OutOfMemoryFiles());
+  EXPECT_EQ(options.exitCode, cli_exit::kInOutError);
+  EXPECT_EQ(options.err, "identity-cli: Out of memory.\n");
+  EXPECT_EQ(options.out, "");
 }
 
 // The installed program itself: the three-name form byte for byte, the new form through a pipe,
