@@ -7,14 +7,12 @@
 
 #include <csignal>
 #include <filesystem>
-#include <sstream>
 
-#include "error_display.h"
 #include "fault_files.h"
-#include "identity_cli.h"
 #include "identity_run.h"
 #include "in_out_error.h"
 #include "local_files.h"
+#include "program_runs.h"
 #include "temp_dir.h"
 #include "unprivileged.h"
 
@@ -22,46 +20,11 @@ namespace identity {
 namespace {
 
 using test::FolderContents;
+using test::Program;
 using test::TempDir;
 using When = test::MeddlingWrites::When;
 
 const std::string kOldReport = "the report of an earlier run\r\n";
-
-// What the user is told: "error: " and the text of the error box (or identity-cli's message), or
-// "ok: " and the line that tells where the results are.
-std::string RunWindow(const RunNames& names, const FileAccess& files) {
-  try {
-    const RunOutcome outcome = RunIdentity(names, files);
-    if (const auto* written = std::get_if<ReportWritten>(&outcome)) return "ok: " + written->resultLine;
-    const auto& sizes = std::get<SizesDiffer>(outcome);
-    return "sizes differ: " + SizeMessage(sizes.firstCount, sizes.secondCount);
-  } catch (const EInOutError& error) {
-    return "error: " + ErrorDisplayText(error.what());
-  }
-}
-
-std::string RunCli(const RunNames& names, const FileAccess& files) {
-  std::ostringstream out, err;
-  const int exitCode = RunIdentityCli({names.split1, names.split2, names.results}, out, err, files);
-  const auto line = [](const std::string& text) { return text.substr(0, text.find('\n')); };
-  switch (exitCode) {
-    case cli_exit::kSuccess:
-      return "ok: " + line(out.str());
-    case cli_exit::kInOutError:
-      return "error: " + line(err.str());
-    case cli_exit::kSizesDiffer:
-      return "sizes differ: " + line(err.str());
-    default:
-      return "exit code " + std::to_string(exitCode) + ": " + err.str();
-  }
-}
-
-struct Program {
-  const char* name;
-  std::string (*run)(const RunNames&, const FileAccess&);
-};
-
-void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
 
 // The report of the worked example's splits under the names given.
 std::string WorkedExampleReport(const std::string& split1Name, const std::string& split2Name) {
@@ -229,8 +192,7 @@ TEST_P(RunFaultsTest, TheResultsFileIsRemovedOrReplacedByAFolderBeforeTheWrite) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, RunFaultsTest,
-                         ::testing::Values(Program{"Window", RunWindow}, Program{"Cli", RunCli}),
+INSTANTIATE_TEST_SUITE_P(Programs, RunFaultsTest, ::testing::ValuesIn(test::kPrograms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
