@@ -58,14 +58,19 @@ std::string ExpectedSeen(const std::string& split1Bytes, const std::string& spli
   return "ok: Results you can find in file " + resultsName;
 }
 
-std::string ExpectedReport(const std::string& split1Bytes, const std::string& split2Bytes,
-                           const std::string& split1Name, const std::string& split2Name) {
+std::string ReportOfMarkers(const std::string& firstMarkers, const std::string& secondMarkers,
+                            const std::string& split1Name, const std::string& split2Name) {
   std::string report;
   StringSink sink(&report);
   OutputTextFile out(sink);
-  WriteIdentityReportText(out, FiguresOf(Markers(split1Bytes), Markers(split2Bytes)), split1Name, split2Name);
+  WriteIdentityReportText(out, FiguresOf(firstMarkers, secondMarkers), split1Name, split2Name);
   out.Close();
   return report;
+}
+
+std::string ExpectedReport(const std::string& split1Bytes, const std::string& split2Bytes,
+                           const std::string& split1Name, const std::string& split2Name) {
+  return ReportOfMarkers(Markers(split1Bytes), Markers(split2Bytes), split1Name, split2Name);
 }
 
 }  // namespace identity::test

@@ -29,6 +29,10 @@ inline const Program kPrograms[] = {{"Window", RunWindow}, {"Cli", RunCli}};
 std::string ExpectedSeen(const std::string& split1Bytes, const std::string& split2Bytes,
                          const std::string& resultsName);
 
+// The report of two equally long marker sequences, from the reference tally.
+std::string ReportOfMarkers(const std::string& firstMarkers, const std::string& secondMarkers,
+                            const std::string& split1Name, const std::string& split2Name);
+
 // The report of two split texts of equal record counts, from the reference reader and tally.
 std::string ExpectedReport(const std::string& split1Bytes, const std::string& split2Bytes,
                            const std::string& split1Name, const std::string& split2Name);
