@@ -1,16 +1,18 @@
 #include "split_marker_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace identity {
 
-SplitMarkerReader::SplitMarkerReader(ByteSource& source, const scan::KernelSet& kernels)
+SplitMarkerReader::SplitMarkerReader(ByteSource& source, const scan::KernelSet& kernels, std::size_t readSize)
     : source_(source),
       kernels_(kernels),
-      bytes_(std::make_unique_for_overwrite<unsigned char[]>(kReadSize)),
+      readSize_(std::max(readSize, kSmallestReadSize)),
+      bytes_(std::make_unique_for_overwrite<unsigned char[]>(readSize_)),
       // One marker per byte at most, one more for the record of an empty text, and the scratch
       // that the block scanners may write past the last marker.
-      markers_(std::make_unique_for_overwrite<unsigned char[]>(kReadSize + 1 + scan::kBlockSize)) {}
+      markers_(std::make_unique_for_overwrite<unsigned char[]>(readSize_ + 1 + scan::kBlockSize)) {}
 
 std::span<const unsigned char> SplitMarkerReader::NextMarkers() {
   while (!finished_) {
@@ -23,7 +25,7 @@ std::span<const unsigned char> SplitMarkerReader::NextMarkers() {
 std::size_t SplitMarkerReader::ScanOneRead() {
   unsigned char* const bytes = bytes_.get();
   unsigned char* const markers = markers_.get();
-  const std::size_t got = source_.Read(reinterpret_cast<char*>(bytes + carried_), kReadSize - carried_);
+  const std::size_t got = source_.Read(reinterpret_cast<char*>(bytes + carried_), readSize_ - carried_);
   const std::size_t available = carried_ + got;
   if (got == 0) {  // the physical end: the last, partial block goes the exact way
     std::size_t count = scan::ScanBytesExactly(bytes, available, state_, markers);

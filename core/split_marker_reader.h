@@ -19,9 +19,12 @@ namespace identity {
 // blocks; a failing read raises EInOutError.
 class SplitMarkerReader : public MarkerStream {
  public:
-  static constexpr std::size_t kReadSize = 128 * 1024;
+  static constexpr std::size_t kSmallestReadSize = scan::kBlockSize;
 
-  explicit SplitMarkerReader(ByteSource& source, const scan::KernelSet& kernels = scan::ChosenKernelSet());
+  // `readSize` (at least one block) bounds each read; tests make it small to put the end of the
+  // buffer everywhere.
+  explicit SplitMarkerReader(ByteSource& source, const scan::KernelSet& kernels = scan::ChosenKernelSet(),
+                             std::size_t readSize = scan::kSplitReadSize);
 
   std::span<const unsigned char> NextMarkers() override;
   std::uint64_t Records() const { return state_.records; }
@@ -31,6 +34,7 @@ class SplitMarkerReader : public MarkerStream {
 
   ByteSource& source_;
   const scan::KernelSet& kernels_;
+  std::size_t readSize_;
   std::unique_ptr<unsigned char[]> bytes_;
   std::unique_ptr<unsigned char[]> markers_;
   std::size_t carried_ = 0;  // bytes of an unfinished block, kept at the front of bytes_

@@ -1,14 +1,18 @@
 #include "split_record_reader.h"
 
+#include <algorithm>
+
 namespace identity {
 
-SplitRecordReader::SplitRecordReader(ByteSource& source)
-    : source_(source), bytes_(std::make_unique_for_overwrite<char[]>(kReadSize)) {}
+SplitRecordReader::SplitRecordReader(ByteSource& source, std::size_t readSize)
+    : source_(source),
+      readSize_(std::max<std::size_t>(readSize, 1)),
+      bytes_(std::make_unique_for_overwrite<char[]>(readSize_)) {}
 
 unsigned char SplitRecordReader::NextByte() {
   if (state_.textEnded) return scan::kEndOfText;
   if (position_ == fill_) {
-    fill_ = source_.Read(bytes_.get(), kReadSize);
+    fill_ = source_.Read(bytes_.get(), readSize_);
     position_ = 0;
     if (fill_ == 0) state_.textEnded = true;  // the source is never asked again
   }

@@ -21,9 +21,8 @@ struct SplitRecord {
 // text cuts short is filled up with bytes 26, as the rules read it.
 class SplitRecordReader {
  public:
-  static constexpr std::size_t kReadSize = 128 * 1024;
-
-  explicit SplitRecordReader(ByteSource& source);
+  // `readSize` (at least 1) bounds each read; tests make it small to put the end of the buffer everywhere.
+  explicit SplitRecordReader(ByteSource& source, std::size_t readSize = scan::kSplitReadSize);
 
   // The next record; false once every record has been handed out.
   bool Next(SplitRecord& record);
@@ -34,6 +33,7 @@ class SplitRecordReader {
   unsigned char NextByte();
 
   ByteSource& source_;
+  std::size_t readSize_;
   std::unique_ptr<char[]> bytes_;
   std::size_t fill_ = 0;
   std::size_t position_ = 0;

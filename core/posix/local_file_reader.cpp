@@ -34,8 +34,11 @@ class LocalFileSource : public ByteSource {
 
 std::unique_ptr<ByteSource> OpenLocalFileForReading(const std::string& name) {
   RejectWildcards(name);
-  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking, so that a named pipe that no program writes cannot hang the open; it then
+  // reads as an empty text. Reads block as usual.
+  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.IsOpen()) throw EInOutError(IoCodeFromErrno(errno, name));
+  if (::fcntl(fd.Get(), F_SETFL, 0) != 0) throw EInOutError(IoCodeFromErrno(errno, name));
   // Opening a folder for reading succeeds here; a folder is no text file.
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) throw EInOutError(IoCodeFromErrno(errno, name));

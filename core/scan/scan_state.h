@@ -7,6 +7,9 @@ namespace identity::scan {
 
 inline constexpr std::size_t kBlockSize = 64;
 inline constexpr std::uint32_t kMaxKeyLength = 1001;
+// How much of a split file each read asks for: large enough that the calls cost nothing beside the
+// scan, small enough to stay in the second-level cache.
+inline constexpr std::size_t kSplitReadSize = 128 * 1024;
 inline constexpr unsigned char kEndOfText = 26;
 
 // Where the scan of a split text stands between two bytes.

@@ -36,7 +36,7 @@ std::string FirstBytes(const std::vector<std::string>& keys) {
 
 // Read sizes that put block and buffer ends everywhere: single bytes, odd sizes, one block and
 // a little more or less, and whole large reads.
-const std::vector<std::size_t> kReadSizes{1, 7, 64, 65, SplitMarkerReader::kReadSize};
+const std::vector<std::size_t> kReadSizes{1, 7, 64, 65, scan::kSplitReadSize};
 
 // Every kernel set gives the reference's markers at every read size.
 void ExpectSameAsReference(const std::string& text, const std::string& label) {
@@ -100,7 +100,7 @@ TEST(SplitMarkerReaderTest, RandomTextsMatchTheReference) {
 TEST(SplitMarkerReaderTest, LargeTextsCountEveryRecord) {
   const std::string text = test::OrdinaryRecords(50000);
   for (const KernelSet* kernels : scan::SupportedKernelSets())
-    EXPECT_EQ(MarkersOf(text, *kernels, SplitMarkerReader::kReadSize), FirstBytes(ReferenceKeys(text)))
+    EXPECT_EQ(MarkersOf(text, *kernels, scan::kSplitReadSize), FirstBytes(ReferenceKeys(text)))
         << kernels->name;
 }
 

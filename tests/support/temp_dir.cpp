@@ -50,6 +50,18 @@ std::string ListFolder(const std::string& path) {
   return listing;
 }
 
+std::map<std::string, std::string> FolderContents(const std::string& path) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
+    const std::string name = std::filesystem::relative(entry.path(), path);
+    if (entry.is_symlink() || !(entry.is_regular_file() || entry.is_directory()))
+      contents[name] = "<other>";
+    else
+      contents[name] = entry.is_directory() ? "<folder>" : ReadFile(entry.path());
+  }
+  return contents;
+}
+
 std::string ReadDataFile(const std::string& relativePath) {
   return ReadFile(std::string(IDENTITY_TEST_DATA) + "/" + relativePath);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace identity::test {
@@ -24,6 +25,9 @@ std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 // Names of the entries of a folder, sorted.
 std::string ListFolder(const std::string& path);
+// Everything below a folder, by path relative to it: a file's bytes, "<folder>" for a folder,
+// "<other>" for anything else; so that one comparison shows any file changed, added or left behind.
+std::map<std::string, std::string> FolderContents(const std::string& path);
 std::string ReadDataFile(const std::string& relativePath);
 // Puts the worked example's split1.txt and split2.txt into `dir`.
 void CopyWorkedExampleSplits(const TempDir& dir);

@@ -3,11 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+
 namespace identity::test {
 
 namespace {
 constexpr uid_t kNobody = 65534;
 constexpr int kCouldNotDropPrivileges = 120;
+
+bool DropPrivileges() { return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0); }
+
 }  // namespace
 
 int RunInChild(const std::function<int()>& body) {
@@ -19,10 +24,29 @@ int RunInChild(const std::function<int()>& body) {
 }
 
 int RunUnprivileged(const std::function<int()>& body) {
-  return RunInChild([&body] {
-    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return kCouldNotDropPrivileges;
-    return body();
-  });
+  return RunInChild([&body] { return DropPrivileges() ? body() : kCouldNotDropPrivileges; });
+}
+
+std::string TextFromChild(const std::function<std::string()>& body, bool unprivileged) {
+  std::array<int, 2> pipeEnds{};
+  if (pipe(pipeEnds.data()) != 0) return "<no pipe>";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (unprivileged && !DropPrivileges()) _exit(kCouldNotDropPrivileges);
+    const std::string text = body();
+    const bool written = write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    _exit(written ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  std::string text;
+  std::array<char, 4096> buffer{};
+  for (ssize_t got; (got = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;)
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+  close(pipeEnds[0]);
+  int status = 0;
+  const bool exited = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return exited ? text : "<the child died>";
 }
 
 }  // namespace identity::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace identity::test {
 
@@ -11,5 +12,9 @@ int RunInChild(const std::function<int()>& body);
 // Runs `body` in a child process as an unprivileged user: when the tests run as root, as in CI,
 // permission bits do not stop root.
 int RunUnprivileged(const std::function<int()>& body);
+
+// Runs `body` in a child process, as an unprivileged user when `unprivileged`, and returns the
+// text it gave back, or "<the child died>" when it gave none.
+std::string TextFromChild(const std::function<std::string()>& body, bool unprivileged = false);
 
 }  // namespace identity::test

@@ -2,25 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_task_fields.h"
 #include "fakes.h"
 
 namespace identity {
 namespace {
 
+using test::FakeTaskFields;
 using test::MemoryFiles;
-
-// Task fields held as plain strings.
-class FakeFields : public TaskFields {
- public:
-  std::string edit1 = "***", edit2 = "***", edit7 = "***";
-
-  std::string Split1Name() const override { return edit1; }
-  std::string Split2Name() const override { return edit2; }
-  std::string ResultsName() const override { return edit7; }
-  void SetSplit1Name(const std::string& name) override { edit1 = name; }
-  void SetSplit2Name(const std::string& name) override { edit2 = name; }
-  void SetResultsName(const std::string& name) override { edit7 = name; }
-};
 
 struct Fields {
   std::string edit1, edit2, edit7;
@@ -31,12 +20,12 @@ void PrintTo(const Fields& f, std::ostream* out) {
   *out << '[' << f.edit1 << "][" << f.edit2 << "][" << f.edit7 << ']';
 }
 
-Fields FieldsOf(const FakeFields& host) { return {host.edit1, host.edit2, host.edit7}; }
+Fields FieldsOf(const FakeTaskFields& host) { return {host.edit1, host.edit2, host.edit7}; }
 
 Fields LoadFrom(const std::string& bytes) {
   MemoryFiles files;
   files.files[kTaskDefinitionFileName] = bytes;
-  FakeFields host;
+  FakeTaskFields host;
   LoadTaskDefinition(host, files);
   return FieldsOf(host);
 }
@@ -69,7 +58,7 @@ TEST(TaskDefinitionTest, SaveWritesThreeLinesEndingInCrLf) {
   for (const auto& [fields, bytes] : cases) {
     MemoryFiles files;
     files.files[kTaskDefinitionFileName] = "an older and longer definition\r\n\r\n\r\n\r\n";
-    FakeFields host;
+    FakeTaskFields host;
     host.edit1 = fields.edit1;
     host.edit2 = fields.edit2;
     host.edit7 = fields.edit7;
@@ -81,7 +70,7 @@ TEST(TaskDefinitionTest, SaveWritesThreeLinesEndingInCrLf) {
 
 TEST(TaskDefinitionTest, ALineBreakInAFieldSplitsItOnTheNextLoad) {
   MemoryFiles files;
-  FakeFields host;
+  FakeTaskFields host;
   host.edit1 = "x\r\ny";
   host.edit2 = "z";
   host.edit7 = "w";
@@ -93,7 +82,7 @@ TEST(TaskDefinitionTest, ALineBreakInAFieldSplitsItOnTheNextLoad) {
 
 TEST(TaskDefinitionTest, AMissingFileChangesNoField) {
   MemoryFiles files;
-  FakeFields host;
+  FakeTaskFields host;
   host.edit1 = "kept";
   EXPECT_EQ(test::ErrorCodeOf([&] { LoadTaskDefinition(host, files); }), io_code::kFileNotFound);
   EXPECT_EQ(FieldsOf(host), (Fields{"kept", "***", "***"}));
@@ -103,7 +92,7 @@ TEST(TaskDefinitionTest, AReadFailureKeepsTheFieldsAlreadyLoaded) {
   MemoryFiles files;
   files.files[kTaskDefinitionFileName] = "first\r\n";
   files.readFailures[kTaskDefinitionFileName] = 1005;
-  FakeFields host;
+  FakeTaskFields host;
   EXPECT_THROW(LoadTaskDefinition(host, files), EInOutError);
   EXPECT_EQ(FieldsOf(host), (Fields{"first", "***", "***"}));
 }
@@ -112,7 +101,7 @@ TEST(TaskDefinitionTest, AFailedSaveLeavesTheOldFile) {
   MemoryFiles files;
   files.files[kTaskDefinitionFileName] = "old\r\n";
   files.writeCapacity[kTaskDefinitionFileName] = 0;
-  FakeFields host;
+  FakeTaskFields host;
   host.edit1 = std::string(300, 'p');
   EXPECT_THROW(SaveTaskDefinition(host, files), EInOutError);
   EXPECT_EQ(files.files[kTaskDefinitionFileName], "old\r\n");

@@ -17,6 +17,7 @@
 #include "application_title.h"
 #include "command_runner.h"
 #include "fakes.h"
+#include "fault_files.h"
 #include "temp_dir.h"
 #include "working_directory.h"
 
@@ -235,6 +236,30 @@ class TForm1Test : public QObject {
     QCOMPARE(f.form->Edit1->text(), edit1);
     QCOMPARE(f.endRequests, 0);
     QVERIFY(!test::FileExists(f.dir / "results.txt"));
+  }
+
+  // A read that fails in the middle of a split, through the file layer's seam.
+  void aReadFailingMidSplitShowsTheError_data() {
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("split 1") << "split1.txt";
+    QTest::newRow("split 2") << "split2.txt";
+  }
+
+  void aReadFailingMidSplitShowsTheError() {
+    QFETCH(QString, failing);
+    const test::FailingReads files(LocalFiles(), failing.toStdString(), 20);
+    FormUnderTest f(files);
+    test::CopyWorkedExampleSplits(f.dir);
+    test::WriteFile(f.dir / "results.txt", "old report");
+    f.form->Label6->setText("earlier result line");
+    f.Type("split1.txt", "split2.txt", "results.txt");
+    f.form->Button1Click();
+    QCOMPARE(f.messages.shown.size(), size_t{1});
+    QCOMPARE(f.messages.shown[0].text, QString("I/O error 1005."));
+    QVERIFY(f.messages.shown[0].icon == MessageIcon::Error);
+    QCOMPARE(f.form->Label6->text(), QString("earlier result line"));
+    QCOMPARE(test::ReadFile(f.dir / "results.txt"), std::string("old report"));
+    QCOMPARE(f.endRequests, 0);
   }
 
   void differentSizesShowTheMessageAndEndTheProgram() {

@@ -1,0 +1,102 @@
+// Huge splits for the programs themselves, identity-cli and the window's run as a process: a split
+// of 10^7 records and a single line of 100 MB give their figures quickly and in bounded memory.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "program_runs.h"
+#include "temp_dir.h"
+
+namespace identity {
+namespace {
+
+using test::TempDir;
+
+// Whatever the size of the splits: the window's run keeps one byte per record, identity-cli
+// nothing that grows. Both stay far below the 100 MB that holding a line or a file would take,
+// sanitizers included.
+constexpr long kMemoryBoundKb = 64 * 1024;
+
+struct ProcessResult {
+  int exitCode = -1;
+  long peakMemoryKb = 0;
+  double seconds = 0;
+};
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  ProcessResult result;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.peakMemoryKb = usage.ru_maxrss;
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
+
+struct HugeProgram {
+  const char* name;
+  const char* path;
+};
+
+void PrintTo(const HugeProgram& program, std::ostream* out) { *out << program.name; }
+
+class HugeInputTest : public ::testing::TestWithParam<HugeProgram> {
+ public:
+  static void SetUpTestSuite() {
+    dir = new TempDir;
+    // 10^7 records of 4 bytes, the markers + - # * x in turn: 40 MB.
+    std::ofstream records(*dir / "records.txt", std::ios::binary);
+    std::string block;
+    for (int i = 0; i < 1000; ++i) block += "+ a\n- a\n# a\n* a\nx a\n";
+    for (int i = 0; i < 2000; ++i) records << block;
+    // One line of 100 MB with no line end: one record.
+    std::ofstream line(*dir / "line.txt", std::ios::binary);
+    const std::string piece(1 << 20, 'L');
+    line << '+';
+    for (int i = 0; i < 100; ++i) line << piece;
+  }
+  static void TearDownTestSuite() { delete dir; }
+
+  static TempDir* dir;
+
+  void ExpectReport(const std::string& split, const std::string& markers) {
+    const std::string name = *dir / split;
+    const ProcessResult run = RunProgram(GetParam().path, {name, name, *dir / "results.txt"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_LT(run.peakMemoryKb, kMemoryBoundKb);
+    EXPECT_EQ(test::ReadFile(*dir / "results.txt"), test::ReportOfMarkers(markers, markers, name, name));
+    std::printf("%s on %s: %.2f s, %ld KB at most\n", GetParam().name, split.c_str(), run.seconds, run.peakMemoryKb);
+  }
+};
+
+TempDir* HugeInputTest::dir = nullptr;
+
+TEST_P(HugeInputTest, TenMillionRecords) {
+  std::string markers;
+  markers.reserve(10'000'000);
+  for (int i = 0; i < 2'000'000; ++i) markers += "+-#*x";
+  ExpectReport("records.txt", markers);
+}
+
+TEST_P(HugeInputTest, OneLineOf100Megabytes) { ExpectReport("line.txt", "+"); }
+
+INSTANTIATE_TEST_SUITE_P(Programs, HugeInputTest,
+                         ::testing::Values(HugeProgram{"WindowRun", WINDOW_RUN_PATH},
+                                           HugeProgram{"Cli", IDENTITY_CLI_PATH}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace identity

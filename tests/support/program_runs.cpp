@@ -1,0 +1,78 @@
+#include "program_runs.h"
+
+#include <sstream>
+#include <variant>
+
+#include "error_display.h"
+#include "fakes.h"
+#include "identity_cli.h"
+#include "identity_report.h"
+#include "in_out_error.h"
+#include "reference_split_reader.h"
+#include "reference_tally.h"
+
+namespace identity::test {
+
+namespace {
+
+std::string Markers(const std::string& text) {
+  std::string markers;
+  for (const std::string& key : ReferenceKeys(text)) markers += key.front();
+  return markers;
+}
+
+}  // namespace
+
+std::string RunWindow(const RunNames& names, const FileAccess& files) {
+  try {
+    const RunOutcome outcome = RunIdentity(names, files);
+    if (const auto* written = std::get_if<ReportWritten>(&outcome)) return "ok: " + written->resultLine;
+    const auto& sizes = std::get<SizesDiffer>(outcome);
+    return "sizes differ: " + SizeMessage(sizes.firstCount, sizes.secondCount);
+  } catch (const EInOutError& error) {
+    return "error: " + ErrorDisplayText(error.what());
+  }
+}
+
+std::string RunCli(const RunNames& names, const FileAccess& files) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int exitCode =
+      RunIdentityCli({names.split1, names.split2, names.results}, {.in = in, .out = out, .err = err, .files = files});
+  const auto line = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  switch (exitCode) {
+    case cli_exit::kSuccess:
+      return "ok: " + line(out.str());
+    case cli_exit::kInOutError:
+      return "error: " + line(err.str());
+    case cli_exit::kSizesDiffer:
+      return "sizes differ: " + line(err.str());
+    default:
+      return "exit code " + std::to_string(exitCode) + ": " + err.str();
+  }
+}
+
+std::string ExpectedSeen(const std::string& split1Bytes, const std::string& split2Bytes,
+                         const std::string& resultsName) {
+  const auto first = static_cast<std::int64_t>(ReferenceKeys(split1Bytes).size());
+  const auto second = static_cast<std::int64_t>(ReferenceKeys(split2Bytes).size());
+  if (first != second) return "sizes differ: " + SizeMessage(first, second);
+  return "ok: Results you can find in file " + resultsName;
+}
+
+std::string ReportOfMarkers(const std::string& firstMarkers, const std::string& secondMarkers,
+                            const std::string& split1Name, const std::string& split2Name) {
+  std::string report;
+  StringSink sink(&report);
+  OutputTextFile out(sink);
+  WriteIdentityReportText(out, FiguresOf(firstMarkers, secondMarkers), split1Name, split2Name);
+  out.Close();
+  return report;
+}
+
+std::string ExpectedReport(const std::string& split1Bytes, const std::string& split2Bytes,
+                           const std::string& split1Name, const std::string& split2Name) {
+  return ReportOfMarkers(Markers(split1Bytes), Markers(split2Bytes), split1Name, split2Name);
+}
+
+}  // namespace identity::test
