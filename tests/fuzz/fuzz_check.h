@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace identity::fuzz {
@@ -9,8 +10,9 @@ namespace identity::fuzz {
 // Stops at once when a property fails; the fuzzer keeps the input that broke it.
 inline void Require(bool holds, std::string_view what, std::string_view detail = {}) {
   if (holds) return;
-  std::fprintf(stderr, "Property failed: %.*s %.*s\n", static_cast<int>(what.size()), what.data(),
-               static_cast<int>(detail.size()), detail.data());
+  // Through a string: an empty view's data may be null, which printf's %s must never get.
+  const std::string message = "Property failed: " + std::string(what) + " " + std::string(detail) + "\n";
+  std::fputs(message.c_str(), stderr);
   std::abort();
 }
 
