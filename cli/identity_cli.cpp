@@ -5,7 +5,10 @@
 
 #include "cli_diagnostics.h"
 #include "cli_files.h"
-#include "cli_mode.h"
+#include "check_compounds_mode.h"
+#include "comparison_mode.h"
+#include "differences_mode.h"
+#include "pairwise_mode.h"
 #include "cli_options.h"
 #include "error_display.h"
 #include "three_name_form.h"

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "utf8_sequence.h"
+
 namespace identity {
 
 namespace {
@@ -10,33 +12,6 @@ namespace {
 constexpr char16_t kEscapeBase = 0xDC00;
 constexpr char16_t kFirstEscape = kEscapeBase + 0x80;
 constexpr char16_t kLastEscape = kEscapeBase + 0xFF;
-
-// The length of the valid UTF-8 sequence that starts `bytes`, 0 when none does: overlong
-// forms, encoded surrogates, code points above U+10FFFF and cut-off sequences are not valid.
-std::size_t ValidSequenceLength(std::string_view bytes) {
-  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range allowed for the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // below: overlong
-    if (lead == 0xED) high = 0x9F;  // above: a surrogate
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // below: overlong
-    if (lead == 0xF4) high = 0x8F;  // above: past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  return length;
-}
 
 void AppendUtf8(std::string& bytes, char32_t code) {
   const auto put = [&bytes](unsigned value) { bytes.push_back(static_cast<char>(value)); };
@@ -66,7 +41,7 @@ QString FromBytes(const std::string& bytes) {
   std::size_t at = 0;
   const auto takeRun = [&] { text += QString::fromUtf8(bytes.data() + runStart, static_cast<qsizetype>(at - runStart)); };
   while (at < bytes.size()) {
-    const std::size_t length = ValidSequenceLength(std::string_view(bytes).substr(at));
+    const std::size_t length = Utf8SequenceLength(std::string_view(bytes).substr(at));
     if (length > 0) {
       at += length;
       continue;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "agreement_statistics.h"
-#include "scan/split_tally.h"
+#include "split_tally.h"
 
 namespace identity::test {
 

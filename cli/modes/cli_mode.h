@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli_exit_codes.h"
+#include "cli_files.h"
+#include "cli_options.h"
+#include "progress_counters.h"
+
+namespace identity {
+
+// What a mode works with: the call, its files (with "-" for standard input and output), and the
+// counters of the progress line.
+struct CliModeContext {
+  const CliOptions& options;
+  const CliFiles& files;
+  ProgressCounters& progress;
+};
+
+// How a mode ended, when no I/O error ended it first; the diagnostic is shown once the progress
+// line is gone.
+struct CliModeOutcome {
+  int exitCode = cli_exit::kSuccess;
+  std::string file;     // the file the diagnostic is about, as messages name it
+  std::string message;  // empty when there is nothing to say
+};
+
+// The size message for two splits of different lengths, about the second.
+CliModeOutcome SizesDifferOutcome(const std::string& secondName, std::uint64_t firstCount, std::uint64_t secondCount);
+
+}  // namespace identity

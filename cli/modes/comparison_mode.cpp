@@ -1,0 +1,44 @@
+#include "comparison_mode.h"
+
+#include "cli_diagnostics.h"
+#include "split_file_pairing.h"
+#include "identity_report.h"
+#include "identity_run.h"
+#include "plots.h"
+#include "text_output.h"
+#include "figures_csv.h"
+#include "figures_json.h"
+#include "table_text.h"
+
+namespace identity {
+
+CliModeOutcome RunComparisonMode(const CliModeContext& context) {
+  const CliOptions& options = context.options;
+  const PositionTally compared =
+      TallySplitFiles(options.splits[0], options.splits[1], context.files, &context.progress.records);
+  if (compared.firstRecords != compared.secondRecords)
+    return SizesDifferOutcome(options.splits[1], compared.firstRecords, compared.secondRecords);
+
+  const TwoSplitResults results{options.splits[0], options.splits[1], ComputeReportFigures(compared.tally),
+                                MakeContingencyTable(compared.tally)};
+  const bool withTable = options.mode == CliMode::Table;
+  switch (options.format) {
+    case OutputFormat::Text:
+      if (withTable) {
+        WriteWholeOutput(context.files, options.output, TableText(results));
+      } else {
+        WriteIdentityReport(options.output, results.figures, results.split1, results.split2, context.files);
+      }
+      break;
+    case OutputFormat::Json:
+      WriteWholeOutput(context.files, options.output, FiguresJson(results, withTable));
+      break;
+    case OutputFormat::Csv:
+      WriteWholeOutput(context.files, options.output, FiguresCsv(results, withTable));
+      break;
+  }
+  if (options.plot) WriteWholeOutput(context.files, *options.plot, TablePlotSvg(results));
+  return {};
+}
+
+}  // namespace identity

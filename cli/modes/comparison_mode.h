@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli_mode.h"
+
+namespace identity {
+
+// The report or the table, in text, JSON or CSV, and its plot.
+CliModeOutcome RunComparisonMode(const CliModeContext& context);
+
+}  // namespace identity

@@ -1,0 +1,27 @@
+#include "differences_mode.h"
+
+#include "split_file_pairing.h"
+#include "record_formats.h"
+#include "text_output.h"
+
+namespace identity {
+
+CliModeOutcome RunDifferencesMode(const CliModeContext& context) {
+  const CliOptions& options = context.options;
+  TextOutput output(context.files, options.output);
+  output.Write(DifferencesHeader(options.format));
+  const RecordCounts counts = PairRecordFiles(
+      options.splits[0], options.splits[1], context.files,
+      [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
+        context.progress.records.fetch_add(1, std::memory_order_relaxed);
+        if (first.key.front() != second.key.front())
+          output.Write(DifferenceLine(options.format, position, first, second));
+      });
+  // A named output file is replaced only when both splits were equally long.
+  if (counts.firstRecords != counts.secondRecords)
+    return SizesDifferOutcome(options.splits[1], counts.firstRecords, counts.secondRecords);
+  output.Finish();
+  return {};
+}
+
+}  // namespace identity

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli_mode.h"
+
+namespace identity {
+
+// Every position whose set markers differ, with both records.
+CliModeOutcome RunDifferencesMode(const CliModeContext& context);
+
+}  // namespace identity

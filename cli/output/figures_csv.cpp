@@ -1,0 +1,86 @@
+#include "figures_csv.h"
+
+#include "category_names.h"
+#include "csv_text.h"
+#include "measure_text.h"
+#include "number_text.h"
+
+namespace identity {
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+void Append(Fields& fields, const Fields& more) { fields.insert(fields.end(), more.begin(), more.end()); }
+
+Fields Header(bool withTable) {
+  Fields header{"split1", "split2",    "records",   "set", "n1", "n2", "naverage", "identical", "identical_percent_text",
+                "identical_percent"};
+  if (withTable) {
+    for (const auto id : kCategoryIds) header.emplace_back(id);
+    Append(header, {"total", "jaccard_text", "jaccard", "kappa_text", "kappa"});
+  }
+  return header;
+}
+
+// The counts of one row of the table (or the column totals) and its total.
+Fields TableFields(const std::array<std::uint64_t, kCategoryCount>& counts, std::uint64_t total) {
+  Fields fields;
+  for (const std::uint64_t count : counts) fields.push_back(std::to_string(count));
+  fields.push_back(std::to_string(total));
+  return fields;
+}
+
+Fields Optional(const std::optional<double>& value, const std::string& text) {
+  return {text, value ? ShortestText(*value) : ""};
+}
+
+}  // namespace
+
+std::string FiguresCsv(const TwoSplitResults& results, bool withTable) {
+  const ReportFigures& figures = results.figures;
+  const ContingencyTable& table = results.table;
+  const std::string records = std::to_string(figures.SplitLength);
+  const Fields names{results.split1, results.split2, records};
+  std::string csv = CsvLine(Header(withTable));
+
+  const auto agreement = static_cast<std::uint64_t>(figures.Agreement);
+  Fields total = names;
+  Append(total, {"total", records, records, records, std::to_string(agreement), PercentText(figures.AgreementPercent),
+                 ShortestText(ExactPercent(agreement, static_cast<std::uint64_t>(figures.SplitLength)))});
+  if (withTable) {
+    Append(total, TableFields(table.columnTotals, table.records));
+    const auto kappa = CohenKappa(table);
+    Append(total, {"", ""});
+    Append(total, Optional(kappa, KappaText(kappa)));
+  }
+  csv += CsvLine(total);
+
+  const auto jaccard = JaccardIndices(table);
+  for (int set = 0; set < kSetCount; ++set) {
+    const SetStatistics& row = figures.Sets[static_cast<std::size_t>(set)];
+    const auto identical = static_cast<std::uint64_t>(row.Identical);
+    Fields line = names;
+    Append(line, {std::string(kCategoryIds[set]), std::to_string(row.N1), std::to_string(row.N2),
+                  ShortestText(row.Naverage), std::to_string(identical), PercentText(row.IdenticalPercent),
+                  ShortestText(ExactPercent(2 * identical, static_cast<std::uint64_t>(row.N1 + row.N2)))});
+    if (withTable) {
+      Append(line, TableFields(table.counts[set], table.rowTotals[set]));
+      Append(line, Optional(jaccard[set], JaccardText(jaccard[set])));
+      Append(line, {"", ""});
+    }
+    csv += CsvLine(line);
+  }
+
+  if (withTable) {  // records of no set have no row in the report: only their counts are given
+    Fields line = names;
+    Append(line, {std::string(kCategoryIds[kNoSet]), std::to_string(table.rowTotals[kNoSet]),
+                  std::to_string(table.columnTotals[kNoSet]), "", "", "", ""});
+    Append(line, TableFields(table.counts[kNoSet], table.rowTotals[kNoSet]));
+    Append(line, {"", "", "", ""});
+    csv += CsvLine(line);
+  }
+  return csv;
+}
+
+}  // namespace identity

@@ -1,0 +1,67 @@
+#include "table_text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "category_names.h"
+#include "measure_text.h"
+
+namespace identity {
+
+namespace {
+
+constexpr std::size_t kGap = 2;
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+std::string PadRight(const std::string& text, std::size_t width) {
+  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+}  // namespace
+
+std::string TableText(const TwoSplitResults& results) {
+  const ContingencyTable& table = results.table;
+
+  // Rows and columns: the five categories, then the totals.
+  std::vector<std::string> labels(kCategoryLabels.begin(), kCategoryLabels.end());
+  labels.emplace_back("total");
+  std::vector<std::vector<std::string>> cells(labels.size());
+  for (int row = 0; row < kCategoryCount; ++row) {
+    for (const std::uint64_t count : table.counts[row]) cells[row].push_back(std::to_string(count));
+    cells[row].push_back(std::to_string(table.rowTotals[row]));
+  }
+  for (const std::uint64_t total : table.columnTotals) cells.back().push_back(std::to_string(total));
+  cells.back().push_back(std::to_string(table.records));
+
+  std::size_t labelWidth = 0;
+  for (const std::string& label : labels) labelWidth = std::max(labelWidth, label.size());
+  std::vector<std::size_t> widths;
+  for (std::size_t column = 0; column < labels.size(); ++column) {
+    std::size_t width = labels[column].size();
+    for (const auto& row : cells) width = std::max(width, row[column].size());
+    widths.push_back(width);
+  }
+
+  std::string text = "Rows:    split 1, " + results.split1 + "\nColumns: split 2, " + results.split2 + "\n\n";
+  text += std::string(labelWidth, ' ');
+  for (std::size_t column = 0; column < labels.size(); ++column)
+    text += std::string(kGap, ' ') + PadLeft(labels[column], widths[column]);
+  text += '\n';
+  for (std::size_t row = 0; row < labels.size(); ++row) {
+    text += PadRight(labels[row], labelWidth);
+    for (std::size_t column = 0; column < labels.size(); ++column)
+      text += std::string(kGap, ' ') + PadLeft(cells[row][column], widths[column]);
+    text += '\n';
+  }
+
+  text += "\nCohen's kappa: " + KappaText(CohenKappa(table)) + "\nJaccard index:\n";
+  const auto jaccard = JaccardIndices(table);
+  for (int set = 0; set < kSetCount; ++set)
+    text += "  " + PadRight(std::string(kCategoryLabels[set]), labelWidth) + "  " + JaccardText(jaccard[set]) + '\n';
+  return text;
+}
+
+}  // namespace identity

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "split_tally.h"
+#include "stored_markers.h"
+
+namespace identity {
+
+// The tally of every ordered pair of equally long splits held in memory: [i][j] compares split i
+// (as split 1) with split j; the diagonal compares each split with itself.
+std::vector<std::vector<SplitTally>> TallyEveryPair(const std::vector<StoredMarkers>& splits);
+
+}  // namespace identity

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "split_record_reader.h"
+
+namespace identity {
+
+struct RecordCounts {
+  std::uint64_t firstRecords = 0;
+  std::uint64_t secondRecords = 0;
+};
+
+// Called for each position both splits have, with its number (counting from 1) and both records.
+using RecordPairVisitor = std::function<void(std::uint64_t position, const SplitRecord& first, const SplitRecord& second)>;
+
+// Walks both splits record by record to the end of each, holding one record of each at a time. As
+// with the markers, an error of the second split is raised only once the first has been read to
+// its end, so a failure of the first split always wins.
+RecordCounts PairRecords(SplitRecordReader& first, SplitRecordReader& second, const RecordPairVisitor& visit);
+
+}  // namespace identity

@@ -1,0 +1,27 @@
+#include "local_files.h"
+
+#include "local_file_reader.h"
+#include "local_file_writer.h"
+
+namespace identity {
+
+namespace {
+
+class LocalFileAccess : public FileAccess {
+ public:
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const override {
+    return OpenLocalFileForReading(name);
+  }
+  std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override {
+    return CreateLocalFileReplacing(name);
+  }
+};
+
+}  // namespace
+
+const FileAccess& LocalFiles() {
+  static const LocalFileAccess files;
+  return files;
+}
+
+}  // namespace identity

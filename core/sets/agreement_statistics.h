@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "extended_float.h"
+#include "split_tally.h"
+
+namespace identity {
+
+struct SetStatistics {
+  std::int64_t N1 = 0;
+  std::int64_t N2 = 0;
+  double Naverage = 0;
+  double Identical = 0;
+  double IdenticalRatio = 0;
+  ExtendedFloat IdenticalPercent;
+};
+
+// Every figure of the report, in the precision each step is defined with.
+struct ReportFigures {
+  std::int64_t SplitLength = 0;
+  double Agreement = 0;  // positions whose keys begin with the same byte, whatever it is
+  ExtendedFloat AgreementPercent;
+  std::array<SetStatistics, kSetCount> Sets{};  // in SetMarkerTable order
+};
+
+// agreement / splitLength × 100, both steps in extended precision.
+ExtendedFloat AgreementPercent(double agreement, std::int64_t splitLength);
+// The figures of a set row from its three counts.
+SetStatistics SetStatisticsFromCounts(std::int64_t n1, std::int64_t n2, std::int64_t identical);
+// The figures of two equally long splits (at least one record) from their tally.
+ReportFigures ComputeReportFigures(const SplitTally& tally);
+
+}  // namespace identity
