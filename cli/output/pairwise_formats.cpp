@@ -9,6 +9,7 @@
 #include "json_text.h"
 #include "measure_text.h"
 #include "number_text.h"
+#include "text_fields.h"
 
 namespace identity {
 
@@ -24,17 +25,14 @@ std::string MatrixText(const std::string& heading, const PairwiseResults& result
   for (const auto& row : results.pairs)
     for (const PairAgreement& pair : row) width = std::max(width, cellText(pair).size());
   const std::size_t labelWidth = std::to_string(count).size();
-  const auto padded = [](const std::string& text, std::size_t size) {
-    return std::string(size > text.size() ? size - text.size() : 0, ' ') + text;
-  };
 
   std::string text = heading + "\n" + std::string(labelWidth + 2, ' ');
-  for (std::size_t column = 0; column < count; ++column) text += "  " + padded(std::to_string(column + 1), width);
+  for (std::size_t column = 0; column < count; ++column) text += "  " + RightAligned(std::to_string(column + 1), width);
   text += '\n';
   for (std::size_t row = 0; row < count; ++row) {
-    text += "  " + padded(std::to_string(row + 1), labelWidth);
+    text += "  " + RightAligned(std::to_string(row + 1), labelWidth);
     for (std::size_t column = 0; column < count; ++column)
-      text += "  " + padded(cellText(results.pairs[row][column]), width);
+      text += "  " + RightAligned(cellText(results.pairs[row][column]), width);
     text += '\n';
   }
   return text;

@@ -5,20 +5,13 @@
 
 #include "category_names.h"
 #include "measure_text.h"
+#include "text_fields.h"
 
 namespace identity {
 
 namespace {
 
 constexpr std::size_t kGap = 2;
-
-std::string PadLeft(const std::string& text, std::size_t width) {
-  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
-
-std::string PadRight(const std::string& text, std::size_t width) {
-  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
-}
 
 }  // namespace
 
@@ -48,19 +41,19 @@ std::string TableText(const TwoSplitResults& results) {
   std::string text = "Rows:    split 1, " + results.split1 + "\nColumns: split 2, " + results.split2 + "\n\n";
   text += std::string(labelWidth, ' ');
   for (std::size_t column = 0; column < labels.size(); ++column)
-    text += std::string(kGap, ' ') + PadLeft(labels[column], widths[column]);
+    text += std::string(kGap, ' ') + RightAligned(labels[column], widths[column]);
   text += '\n';
   for (std::size_t row = 0; row < labels.size(); ++row) {
-    text += PadRight(labels[row], labelWidth);
+    text += LeftAligned(labels[row], labelWidth);
     for (std::size_t column = 0; column < labels.size(); ++column)
-      text += std::string(kGap, ' ') + PadLeft(cells[row][column], widths[column]);
+      text += std::string(kGap, ' ') + RightAligned(cells[row][column], widths[column]);
     text += '\n';
   }
 
   text += "\nCohen's kappa: " + KappaText(CohenKappa(table)) + "\nJaccard index:\n";
   const auto jaccard = JaccardIndices(table);
   for (int set = 0; set < kSetCount; ++set)
-    text += "  " + PadRight(std::string(kCategoryLabels[set]), labelWidth) + "  " + JaccardText(jaccard[set]) + '\n';
+    text += "  " + LeftAligned(kCategoryLabels[set], labelWidth) + "  " + JaccardText(jaccard[set]) + '\n';
   return text;
 }
 

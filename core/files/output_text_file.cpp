@@ -3,6 +3,7 @@
 #include <string>
 
 #include "format_fixed.h"
+#include "text_fields.h"
 
 namespace identity {
 

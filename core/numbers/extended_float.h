@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "uint128.h"
+
 namespace identity {
 
 // A binary floating-point number with a 64-bit significand, the precision of the x86 extended
@@ -50,8 +52,6 @@ class ExtendedFloat {
   friend constexpr std::weak_ordering operator<=>(ExtendedFloat a, ExtendedFloat b);
 
  private:
-  __extension__ typedef unsigned __int128 Uint128;  // a GCC extension, hence the marker
-
   static constexpr int kSignificandBits = 64;
   static constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
@@ -59,7 +59,6 @@ class ExtendedFloat {
   constexpr ExtendedFloat(bool negative, std::uint64_t significand, int exponent)
       : negative_(negative), significand_(significand), exponent_(exponent) {}
 
-  static constexpr int CountLeadingZeros(Uint128 value);
   static constexpr Uint128 ShiftRightRounded(Uint128 value, int dropped);
   static constexpr ExtendedFloat Rounded(bool negative, Uint128 magnitude, bool inexact, int exponent);
   static constexpr ExtendedFloat RoundedQuotient(bool negative, Uint128 numerator, Uint128 divisor, int exponent);
@@ -70,13 +69,8 @@ class ExtendedFloat {
   int exponent_ = 0;
 };
 
-constexpr int ExtendedFloat::CountLeadingZeros(Uint128 value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-}
-
 // value / 2^dropped (0 < dropped < 128) rounded to nearest, ties to even.
-constexpr ExtendedFloat::Uint128 ExtendedFloat::ShiftRightRounded(Uint128 value, int dropped) {
+constexpr Uint128 ExtendedFloat::ShiftRightRounded(Uint128 value, int dropped) {
   Uint128 kept = value >> dropped;
   const Uint128 rest = value & ((Uint128{1} << dropped) - 1);
   const Uint128 half = Uint128{1} << (dropped - 1);
@@ -87,7 +81,7 @@ constexpr ExtendedFloat::Uint128 ExtendedFloat::ShiftRightRounded(Uint128 value,
 // ±(magnitude, plus a fraction below 1 when `inexact`) × 2^exponent rounded to 64 bits. An inexact
 // magnitude must have at least 65 bits, so that the first dropped bit is known.
 constexpr ExtendedFloat ExtendedFloat::Rounded(bool negative, Uint128 magnitude, bool inexact, int exponent) {
-  const int shift = CountLeadingZeros(magnitude);
+  const int shift = 128 - BitWidth(magnitude);
   if (shift == 128) return {negative, 0, 0};
   magnitude <<= shift;  // the kept bits in the high half, the dropped ones in the low half
   auto kept = static_cast<std::uint64_t>(magnitude >> kSignificandBits);
@@ -100,22 +94,12 @@ constexpr ExtendedFloat ExtendedFloat::Rounded(bool negative, Uint128 magnitude,
   return {negative, kept, exponent};
 }
 
-// ±numerator / divisor × 2^exponent rounded to 64 bits. The long division goes on bit by bit until
-// the quotient holds 65 bits, 64 and the first dropped one; the remainder tells the rest.
+// ±numerator / divisor × 2^exponent rounded to 64 bits: the quotient to 65 bits, 64 and the first
+// dropped one; the remainder tells the rest.
 constexpr ExtendedFloat ExtendedFloat::RoundedQuotient(bool negative, Uint128 numerator, Uint128 divisor,
                                                        int exponent) {
-  Uint128 quotient = numerator / divisor;
-  Uint128 remainder = numerator - quotient * divisor;
-  while (remainder != 0 && quotient >> kSignificandBits == 0) {
-    remainder <<= 1;  // below the divisor, which leaves a bit free
-    quotient <<= 1;
-    --exponent;
-    if (remainder >= divisor) {
-      remainder -= divisor;
-      quotient |= 1;
-    }
-  }
-  return Rounded(negative, quotient, remainder != 0, exponent);
+  const LongQuotient divided = DivideToBits(numerator, divisor, kSignificandBits + 1);
+  return Rounded(negative, divided.quotient, divided.inexact, exponent + divided.exponent);
 }
 
 constexpr ExtendedFloat ExtendedFloat::FromInteger(std::int64_t value) {
@@ -145,14 +129,14 @@ constexpr ExtendedFloat ExtendedFloat::FromParts(bool negative, std::uint64_t si
 }
 
 constexpr ExtendedFloat operator*(ExtendedFloat a, ExtendedFloat b) {
-  return ExtendedFloat::Rounded(a.negative_ != b.negative_, ExtendedFloat::Uint128{a.significand_} * b.significand_,
+  return ExtendedFloat::Rounded(a.negative_ != b.negative_, Uint128{a.significand_} * b.significand_,
                                 false, a.exponent_ + b.exponent_);
 }
 
 constexpr ExtendedFloat operator/(ExtendedFloat a, ExtendedFloat b) {
   if (b.significand_ == 0) throw std::domain_error("division by zero");
   return ExtendedFloat::RoundedQuotient(a.negative_ != b.negative_,
-                                        ExtendedFloat::Uint128{a.significand_} << ExtendedFloat::kSignificandBits,
+                                        Uint128{a.significand_} << ExtendedFloat::kSignificandBits,
                                         b.significand_, a.exponent_ - b.exponent_ - ExtendedFloat::kSignificandBits);
 }
 

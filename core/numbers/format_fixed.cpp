@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text_fields.h"
+
 namespace identity {
 
 namespace {
@@ -15,13 +17,6 @@ constexpr ExtendedFloat kTen = ExtendedFloat::FromInteger(10);
 constexpr ExtendedFloat kTenPow17 = ExtendedFloat::FromInteger(100'000'000'000'000'000LL);
 
 }  // namespace
-
-std::string RightAligned(std::string_view text, int width) {
-  const auto padding = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, width - std::ssize(text)));
-  std::string field(padding, ' ');
-  field.append(text);
-  return field;
-}
 
 std::string FormatFixed(ExtendedFloat value, int width, int decimals) {
   decimals = std::max(decimals, 0);  // a negative count would index before the first digit

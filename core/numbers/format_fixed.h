@@ -1,14 +1,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "extended_float.h"
 
 namespace identity {
-
-// `text` right-aligned in a field of `width`, filled with spaces on the left and never cut.
-std::string RightAligned(std::string_view text, int width);
 
 // `value` in fixed-point notation with `decimals` digits after the point, right-aligned in a
 // field of `width`. The digits are first formed to 17 places after the point below 10, and to

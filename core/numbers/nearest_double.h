@@ -1,8 +1,9 @@
 #pragma once
 
+#include "uint128.h"
+
 namespace identity {
 
-__extension__ typedef unsigned __int128 Uint128;  // a GCC extension, hence the marker
 
 // numerator / divisor as the double nearest to the exact quotient, ties to even, on every
 // platform: dividing in long double and then narrowing rounds twice, and long double is 64, 80 or

@@ -27,7 +27,6 @@ class SplitMarkerReader : public MarkerStream {
                              std::size_t readSize = scan::kSplitReadSize);
 
   std::span<const unsigned char> NextMarkers() override;
-  std::uint64_t Records() const { return state_.records; }
 
  private:
   std::size_t ScanOneRead();

@@ -26,7 +26,6 @@ class SplitRecordReader {
 
   // The next record; false once every record has been handed out.
   bool Next(SplitRecord& record);
-  std::uint64_t Records() const { return state_.records; }
 
  private:
   // The next byte of text, or byte 26 at its end (the physical end or the first byte 26).

@@ -28,7 +28,6 @@ std::string MarkersOf(const std::string& text, ReadSizes sizes, const scan::Kern
   std::string markers;
   for (auto piece = reader.NextMarkers(); !piece.empty(); piece = reader.NextMarkers())
     markers.append(piece.begin(), piece.end());
-  Require(reader.Records() == markers.size(), "the block reader counts the markers it gave", kernels.name);
   Require(reader.NextMarkers().empty(), "the block reader stays at its end", kernels.name);
   return markers;
 }
@@ -38,7 +37,6 @@ std::vector<std::string> RecordKeysOf(const std::string& text, ReadSizes sizes) 
   SplitRecordReader reader(source, sizes.readSize);
   std::vector<std::string> keys;
   for (SplitRecord record; reader.Next(record);) keys.push_back(record.key);
-  Require(reader.Records() == keys.size(), "the record reader counts the records it gave");
   return keys;
 }
 

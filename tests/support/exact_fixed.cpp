@@ -4,11 +4,11 @@
 #include <bit>
 #include <vector>
 
+#include "uint128.h"
+
 namespace identity::test {
 
 namespace {
-
-__extension__ typedef unsigned __int128 Uint128;  // a GCC extension, hence the marker
 
 // A non-negative integer of any size: 32-bit limbs, least significant first, no leading zero limb.
 class BigUnsigned {

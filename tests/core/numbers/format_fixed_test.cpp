@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "extended_float_print.h"
+#include "text_fields.h"
 
 namespace identity {
 namespace {
@@ -60,11 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"NegativeDecimalsCountAsNone", Exact(2.5), 1, -3, "3"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(FormatFixedTest, RightAlignedNeverCuts) {
+TEST(TextFieldsTest, PadToTheWidthAndNeverCut) {
   EXPECT_EQ(RightAligned("ab", 4), "  ab");
+  EXPECT_EQ(LeftAligned("ab", 4), "ab  ");
   EXPECT_EQ(RightAligned("abcd", 2), "abcd");
+  EXPECT_EQ(LeftAligned("abcd", 2), "abcd");
   EXPECT_EQ(RightAligned("", 0), "");
   EXPECT_EQ(RightAligned("x", -3), "x");
+  EXPECT_EQ(LeftAligned("x", -3), "x");
 }
 
 }  // namespace

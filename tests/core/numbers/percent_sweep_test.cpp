@@ -1,17 +1,19 @@
 // Every percentage the report can print for counts up to 10000, against a reference built on
-// exact integer arithmetic.
+// exact integer arithmetic: far from a half, the rounded exact quotient; at a half, each rounding
+// of the extended steps done on integers, printed by the exact reference of FormatFixed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "agreement_statistics.h"
+#include "exact_fixed.h"
 #include "format_fixed.h"
+#include "text_fields.h"
+#include "uint128.h"
 
 namespace identity {
 namespace {
-
-__extension__ typedef unsigned __int128 Uint128;  // a GCC extension, hence the marker
 
 constexpr std::int64_t kMaxCount = 10000;
 constexpr int kShards = 8;
@@ -46,8 +48,6 @@ BinaryValue RoundToBits(Uint128 num, Uint128 den, int bits) {
   return {quotient, exponent};
 }
 
-Uint128 PowerOfTwo(int exponent) { return Uint128{1} << exponent; }
-
 // (m × 2^e) × factor rounded to `bits` bits.
 BinaryValue RoundProduct(BinaryValue value, Uint128 factor, int bits) {
   BinaryValue product = RoundToBits(value.significand * factor, 1, bits);
@@ -55,31 +55,9 @@ BinaryValue RoundProduct(BinaryValue value, Uint128 factor, int bits) {
   return product;
 }
 
-// m × 2^e rounded to an integer, ties to even.
-Uint128 RoundToInteger(BinaryValue value) {
-  if (value.exponent >= 0) return value.significand << value.exponent;
-  const int dropped = -value.exponent;
-  Uint128 integer = value.significand >> dropped;
-  const Uint128 rest = value.significand & (PowerOfTwo(dropped) - 1);
-  const Uint128 half = PowerOfTwo(dropped - 1);
-  if (rest > half || (rest == half && (integer & 1))) ++integer;
-  return integer;
-}
-
-// The tenths that FormatFixed(p, 7, 1) prints for 0 < p < 100 (p = m × 2^e, e < 0), every step
-// done on exact integers: from 16 up p is divided by 10 and rounded to 64 bits; then
-// x = s × 10^17 is rounded to 64 bits and to an integer, and the tenths are cut from x,
-// rounding half up by the first dropped digit.
-std::int64_t PrintedTenths(BinaryValue p) {
-  const bool scaled = p.significand >= (Uint128{16} << -p.exponent);
-  BinaryValue s = p;
-  if (scaled) {
-    s = RoundToBits(p.significand, 10, 64);
-    s.exponent += p.exponent;
-  }
-  const Uint128 x = RoundToInteger(RoundProduct(s, 100'000'000'000'000'000ULL, 64));
-  const Uint128 firstDroppedPlace = scaled ? 100'000'000'000'000ULL : 1'000'000'000'000'000ULL;
-  return static_cast<std::int64_t>((x / firstDroppedPlace + 5) / 10);
+// The report's field for p = m × 2^e (m below 2^64), from the exact reference of FormatFixed.
+std::string PrintedField(BinaryValue p) {
+  return test::ExactFormatFixed({false, static_cast<std::uint64_t>(p.significand), p.exponent}, 7, 1);
 }
 
 // numerator / denominator rounded half up; far from a half, no rounding error of the floating
@@ -89,24 +67,25 @@ std::int64_t RoundedHalfUp(std::int64_t numerator, std::int64_t denominator) {
   return (2 * numerator + denominator) / (2 * denominator);
 }
 
-// The Total row: agreement / length in extended precision, times 100 in extended precision.
-std::int64_t ReferenceTotalTenths(std::int64_t agreement, std::int64_t length) {
-  if (!IsHalf(1000 * agreement, length)) return RoundedHalfUp(1000 * agreement, length);
-  const BinaryValue quotient = RoundToBits(static_cast<Uint128>(agreement), static_cast<Uint128>(length), 64);
-  return PrintedTenths(RoundProduct(quotient, 100, 64));
-}
-
-// A set row: 2I / S in extended precision stored as a double, times 100 (exact in extended).
-std::int64_t ReferenceSetTenths(std::int64_t identical, std::int64_t sum) {
-  if (!IsHalf(2000 * identical, sum)) return RoundedHalfUp(2000 * identical, sum);
-  const BinaryValue extended = RoundToBits(static_cast<Uint128>(2 * identical), static_cast<Uint128>(sum), 64);
-  const BinaryValue stored = RoundProduct(extended, 1, 53);
-  return PrintedTenths({stored.significand * 100, stored.exponent});
-}
-
 std::string PercentField(std::int64_t tenths) {
   return RightAligned(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10), 7);
 }
+
+// The Total row: agreement / length in extended precision, times 100 in extended precision.
+std::string ReferenceTotalField(std::int64_t agreement, std::int64_t length) {
+  if (!IsHalf(1000 * agreement, length)) return PercentField(RoundedHalfUp(1000 * agreement, length));
+  const BinaryValue quotient = RoundToBits(static_cast<Uint128>(agreement), static_cast<Uint128>(length), 64);
+  return PrintedField(RoundProduct(quotient, 100, 64));
+}
+
+// A set row: 2I / S in extended precision stored as a double, times 100 (exact in extended).
+std::string ReferenceSetField(std::int64_t identical, std::int64_t sum) {
+  if (!IsHalf(2000 * identical, sum)) return PercentField(RoundedHalfUp(2000 * identical, sum));
+  const BinaryValue extended = RoundToBits(static_cast<Uint128>(2 * identical), static_cast<Uint128>(sum), 64);
+  const BinaryValue stored = RoundProduct(extended, 1, 53);
+  return PrintedField({stored.significand * 100, stored.exponent});
+}
+
 
 class PercentSweepTest : public ::testing::TestWithParam<int> {};
 
@@ -115,7 +94,7 @@ TEST_P(PercentSweepTest, TotalRow) {
     for (std::int64_t agreement = 0; agreement <= length; ++agreement) {
       const std::string printed =
           FormatFixed(AgreementPercent(static_cast<double>(agreement), static_cast<std::int32_t>(length)), 7, 1);
-      ASSERT_EQ(printed, PercentField(ReferenceTotalTenths(agreement, length))) << agreement << " of " << length;
+      ASSERT_EQ(printed, ReferenceTotalField(agreement, length)) << agreement << " of " << length;
     }
   }
 }
@@ -127,7 +106,7 @@ TEST_P(PercentSweepTest, SetRow) {
       const SetStatistics row =
           SetStatisticsFromCounts(static_cast<std::int32_t>(sum) - n2, n2, static_cast<std::int32_t>(identical));
       const std::string printed = FormatFixed(row.IdenticalPercent, 7, 1);
-      ASSERT_EQ(printed, PercentField(ReferenceSetTenths(identical, sum)))
+      ASSERT_EQ(printed, ReferenceSetField(identical, sum))
           << identical << " identical of N1 + N2 = " << sum;
     }
   }

@@ -24,7 +24,6 @@ std::string MarkersOf(const std::string& text, const KernelSet& kernels, std::si
   std::string markers;
   for (auto piece = reader.NextMarkers(); !piece.empty(); piece = reader.NextMarkers())
     markers.append(piece.begin(), piece.end());
-  EXPECT_EQ(reader.Records(), markers.size());
   return markers;
 }
 

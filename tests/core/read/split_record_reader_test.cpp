@@ -16,7 +16,6 @@ std::vector<SplitRecord> RecordsOf(const std::string& text, std::size_t chunk = 
   SplitRecordReader reader(source);
   std::vector<SplitRecord> records;
   for (SplitRecord record; reader.Next(record);) records.push_back(record);
-  EXPECT_EQ(reader.Records(), records.size());
   return records;
 }
 
