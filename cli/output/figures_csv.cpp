@@ -1,7 +1,10 @@
 #include "figures_csv.h"
 
+#include <variant>
+
 #include "category_names.h"
 #include "csv_text.h"
+#include "figure_rows.h"
 #include "measure_text.h"
 #include "number_text.h"
 
@@ -35,6 +38,17 @@ Fields Optional(const std::optional<double>& value, const std::string& text) {
   return {text, value ? ShortestText(*value) : ""};
 }
 
+// The figures of one row, from its set's name on.
+Fields RowValues(const FigureRow& row) {
+  const std::string naverage = std::holds_alternative<double>(row.naverage)
+                                   ? ShortestText(std::get<double>(row.naverage))
+                                   : std::to_string(std::get<std::int64_t>(row.naverage));
+  return {std::string(row.set),   std::to_string(row.n1),
+          std::to_string(row.n2), naverage,
+          std::to_string(row.identical), row.identicalPercentText,
+          ShortestText(row.identicalPercent)};
+}
+
 }  // namespace
 
 std::string FiguresCsv(const TwoSplitResults& results, bool withTable) {
@@ -44,10 +58,9 @@ std::string FiguresCsv(const TwoSplitResults& results, bool withTable) {
   const Fields names{results.split1, results.split2, records};
   std::string csv = CsvLine(Header(withTable));
 
-  const auto agreement = static_cast<std::uint64_t>(figures.Agreement);
+  const std::vector<FigureRow> rows = FigureRows(results.figures);
   Fields total = names;
-  Append(total, {"total", records, records, records, std::to_string(agreement), PercentText(figures.AgreementPercent),
-                 ShortestText(ExactPercent(agreement, static_cast<std::uint64_t>(figures.SplitLength)))});
+  Append(total, RowValues(rows[0]));
   if (withTable) {
     Append(total, TableFields(table.columnTotals, table.records));
     const auto kappa = CohenKappa(table);
@@ -58,12 +71,8 @@ std::string FiguresCsv(const TwoSplitResults& results, bool withTable) {
 
   const auto jaccard = JaccardIndices(table);
   for (int set = 0; set < kSetCount; ++set) {
-    const SetStatistics& row = figures.Sets[static_cast<std::size_t>(set)];
-    const auto identical = static_cast<std::uint64_t>(row.Identical);
     Fields line = names;
-    Append(line, {std::string(kCategoryIds[set]), std::to_string(row.N1), std::to_string(row.N2),
-                  ShortestText(row.Naverage), std::to_string(identical), PercentText(row.IdenticalPercent),
-                  ShortestText(ExactPercent(2 * identical, static_cast<std::uint64_t>(row.N1 + row.N2)))});
+    Append(line, RowValues(rows[static_cast<std::size_t>(set) + 1]));
     if (withTable) {
       Append(line, TableFields(table.counts[set], table.rowTotals[set]));
       Append(line, Optional(jaccard[set], JaccardText(jaccard[set])));

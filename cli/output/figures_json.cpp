@@ -1,8 +1,11 @@
 #include "figures_json.h"
 
+#include <variant>
+
 #include <nlohmann/json.hpp>
 
 #include "category_names.h"
+#include "figure_rows.h"
 #include "json_text.h"
 #include "measure_text.h"
 
@@ -12,36 +15,34 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The figures of one row, in the order the JSON output has always had them.
+Json RowValues(const FigureRow& row) {
+  Json values;
+  values["n1"] = row.n1;
+  values["n2"] = row.n2;
+  values["naverage"] = std::visit([](auto average) { return Json(average); }, row.naverage);
+  values["identical"] = row.identical;
+  values["identical_percent"] = row.identicalPercent;
+  values["identical_percent_text"] = row.identicalPercentText;
+  return values;
+}
+
 }  // namespace
 
 std::string FiguresJson(const TwoSplitResults& results, bool withTable) {
-  const ReportFigures& figures = results.figures;
-  const auto records = static_cast<std::uint64_t>(figures.SplitLength);
-  const auto agreement = static_cast<std::uint64_t>(figures.Agreement);
+  const std::vector<FigureRow> rows = FigureRows(results.figures);
   Json document;
   document["split1"] = results.split1;
   document["split2"] = results.split2;
-  document["records"] = records;
-  document["total"] = {{"n1", records},
-                       {"n2", records},
-                       {"naverage", records},
-                       {"identical", agreement},
-                       {"identical_percent", ExactPercent(agreement, records)},
-                       {"identical_percent_text", PercentText(figures.AgreementPercent)}};
+  document["records"] = results.figures.SplitLength;
+  document["total"] = RowValues(rows[0]);
 
   const auto jaccard = JaccardIndices(results.table);
   Json sets = Json::array();
   for (std::size_t set = 0; set < SetMarkerTable.size(); ++set) {
-    const SetStatistics& row = figures.Sets[set];
-    const auto identical = static_cast<std::uint64_t>(row.Identical);
-    Json entry = {{"set", kCategoryIds[set]},
-                  {"marker", std::string(1, static_cast<char>(SetMarkerTable[set].marker))},
-                  {"n1", row.N1},
-                  {"n2", row.N2},
-                  {"naverage", row.Naverage},
-                  {"identical", identical},
-                  {"identical_percent", ExactPercent(2 * identical, static_cast<std::uint64_t>(row.N1 + row.N2))},
-                  {"identical_percent_text", PercentText(row.IdenticalPercent)}};
+    Json entry = {{"set", rows[set + 1].set},
+                  {"marker", std::string(1, static_cast<char>(SetMarkerTable[set].marker))}};
+    entry.update(RowValues(rows[set + 1]));
     if (withTable) {
       entry["jaccard"] = jaccard[set] ? Json(*jaccard[set]) : Json(nullptr);
       entry["jaccard_text"] = JaccardText(jaccard[set]);
