@@ -1,11 +1,9 @@
 #include "program_runs.h"
 
-#include <sstream>
 #include <variant>
 
+#include "cli_runner.h"
 #include "error_display.h"
-#include "fakes.h"
-#include "identity_cli.h"
 #include "identity_report.h"
 #include "in_out_error.h"
 #include "reference_split_reader.h"
@@ -34,21 +32,18 @@ std::string RunWindow(const RunNames& names, const FileAccess& files) {
   }
 }
 
-std::string RunCli(const RunNames& names, const FileAccess& files) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int exitCode =
-      RunIdentityCli({names.split1, names.split2, names.results}, {.in = in, .out = out, .err = err, .files = files});
+std::string RunCliThreeNames(const RunNames& names, const FileAccess& files) {
+  const CliResult result = RunCli({names.split1, names.split2, names.results}, files);
   const auto line = [](const std::string& text) { return text.substr(0, text.find('\n')); };
-  switch (exitCode) {
+  switch (result.exitCode) {
     case cli_exit::kSuccess:
-      return "ok: " + line(out.str());
+      return "ok: " + line(result.out);
     case cli_exit::kInOutError:
-      return "error: " + line(err.str());
+      return "error: " + line(result.err);
     case cli_exit::kSizesDiffer:
-      return "sizes differ: " + line(err.str());
+      return "sizes differ: " + line(result.err);
     default:
-      return "exit code " + std::to_string(exitCode) + ": " + err.str();
+      return "exit code " + std::to_string(result.exitCode) + ": " + result.err;
   }
 }
 

@@ -12,7 +12,7 @@ namespace identity::test {
 // "error: " and the text of the error box (or identity-cli's message), or "sizes differ: " and
 // the size message.
 std::string RunWindow(const RunNames& names, const FileAccess& files);
-std::string RunCli(const RunNames& names, const FileAccess& files);
+std::string RunCliThreeNames(const RunNames& names, const FileAccess& files);
 
 // The two programs that run a comparison: the window's Start command and identity-cli.
 struct Program {
@@ -22,7 +22,7 @@ struct Program {
 
 inline void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
 
-inline const Program kPrograms[] = {{"Window", RunWindow}, {"Cli", RunCli}};
+inline const Program kPrograms[] = {{"Window", RunWindow}, {"Cli", RunCliThreeNames}};
 
 // What a run of two split texts is expected to tell, from the reference reader's keys, with the
 // results file `resultsName`.
