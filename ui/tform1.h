@@ -22,7 +22,12 @@ struct FormServices {
 };
 
 // The main window: three file-name fields, the three commands and the result line, laid out at
-// fixed places that resizing does not change.
+// fixed places that resizing does not change. The class and control names are those of the form
+// layout that stored task files and the layout tests rely on; what each one is:
+//   Edit1, Edit2    the split 1 and split 2 file names     Label1, Label3  their captions
+//   Edit7           the results file name                  Label2          its caption
+//   Button1         Start: compare and write the results   Label4, Label5  the digits "1" and "2"
+//   Button2, Button3  load and save data.txt               Label6          where the results are
 class TForm1 : public QWidget, public TaskFields {
   Q_OBJECT
 
