@@ -1,0 +1,40 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "file_access.h"
+#include "pairwise_formats.h"
+#include "stored_markers.h"
+#include "two_split_results.h"
+
+namespace identity::python {
+
+// Two splits of different lengths; its text is identity-cli's message.
+class SizesDifferError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Two splits compared: everything the Python Comparison shows, drawn from the same figures as the
+// report and identity-cli's outputs.
+struct Comparison {
+  TwoSplitResults results;
+
+  std::string Report() const;  // the 28-line results file, byte for byte
+  std::string Json() const;    // identity-cli --table --format=json
+  std::string Svg() const;     // identity-cli --table --plot
+};
+
+// Two named splits, read as identity-cli reads them. Raises on a file error or different lengths.
+Comparison CompareFiles(const std::string& split1, const std::string& split2, const FileAccess& files);
+
+// Two splits given as one set marker per record.
+Comparison CompareMarkers(const StoredMarkers& split1, const StoredMarkers& split2, const std::string& name1,
+                          const std::string& name2);
+
+// Every ordered pair of equally long splits.
+PairwiseResults ComparePairs(const std::vector<std::string>& names, const std::vector<StoredMarkers>& splits);
+
+}  // namespace identity::python

@@ -1,0 +1,157 @@
+// splitident._core: the C++ comparison behind the Python package. Splits arrive as file names
+// (bytes, as the operating system has them) or as one set-marker byte per record; the Python
+// side turns everything else into those.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "agreement_measures.h"
+#include "category_names.h"
+#include "cli_files.h"
+#include "comparison.h"
+#include "local_files.h"
+#include "measure_text.h"
+#include "named_split.h"
+#include "python_errors.h"
+
+namespace py = pybind11;
+
+namespace identity::python {
+
+namespace {
+
+using MarkerArray = py::array_t<std::uint8_t, py::array::c_style | py::array::forcecast>;
+
+StoredMarkers MarkersOf(const MarkerArray& array) {
+  StoredMarkers markers;
+  markers.Append({array.data(), static_cast<std::size_t>(array.size())});
+  return markers;
+}
+
+double OrNan(const std::optional<double>& value) { return value.value_or(std::nan("")); }
+
+// The files of identity-cli, so that each failure names its file; there is no standard stream.
+template <typename Work>
+auto WithCliFiles(Work work) {
+  std::istringstream noInput;
+  std::ostringstream noOutput;
+  ProgressCounters progress;
+  const CliFiles files(LocalFiles(), noInput, noOutput, progress);
+  return work(files);
+}
+
+Comparison CompareFileSplits(const std::string& split1, const std::string& split2) {
+  py::gil_scoped_release unlocked;
+  return WithCliFiles([&](const FileAccess& files) { return CompareFiles(split1, split2, files); });
+}
+
+py::array_t<std::uint8_t> ReadMarkers(const std::string& split) {
+  StoredMarkers markers = [&] {
+    py::gil_scoped_release unlocked;
+    return WithCliFiles([&](const FileAccess& files) { return StoreSplit(split, files); });
+  }();
+  py::array_t<std::uint8_t> array(static_cast<py::ssize_t>(markers.Size()));
+  std::uint8_t* out = array.mutable_data();
+  StoredMarkers::Replay replay(markers);
+  for (auto piece = replay.NextMarkers(); !piece.empty(); piece = replay.NextMarkers())
+    out = std::copy(piece.begin(), piece.end(), out);
+  return array;
+}
+
+Comparison CompareMarkerArrays(const MarkerArray& split1, const MarkerArray& split2, const std::string& name1,
+                               const std::string& name2) {
+  const StoredMarkers first = MarkersOf(split1);
+  const StoredMarkers second = MarkersOf(split2);
+  py::gil_scoped_release unlocked;
+  return CompareMarkers(first, second, name1, name2);
+}
+
+py::dict PairwiseOfMarkerArrays(const std::vector<MarkerArray>& arrays, const std::vector<std::string>& names) {
+  std::vector<StoredMarkers> splits;
+  for (const MarkerArray& array : arrays) splits.push_back(MarkersOf(array));
+  const PairwiseResults results = [&] {
+    py::gil_scoped_release unlocked;
+    return ComparePairs(names, splits);
+  }();
+  const auto count = static_cast<py::ssize_t>(splits.size());
+  py::array_t<double> agreement({count, count});
+  py::array_t<double> kappa({count, count});
+  auto agreementCells = agreement.mutable_unchecked<2>();
+  auto kappaCells = kappa.mutable_unchecked<2>();
+  for (py::ssize_t i = 0; i < count; ++i) {
+    for (py::ssize_t j = 0; j < count; ++j) {
+      const PairAgreement& pair = results.pairs[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      agreementCells(i, j) = pair.percent;
+      kappaCells(i, j) = OrNan(pair.kappa);
+    }
+  }
+  py::dict matrices;
+  matrices["agreement"] = agreement;
+  matrices["kappa"] = kappa;
+  matrices["records"] = results.records;
+  return matrices;
+}
+
+py::array_t<std::int64_t> TableArray(const ContingencyTable& table) {
+  py::array_t<std::int64_t> array({kCategoryCount, kCategoryCount});
+  auto cells = array.mutable_unchecked<2>();
+  for (int row = 0; row < kCategoryCount; ++row)
+    for (int column = 0; column < kCategoryCount; ++column)
+      cells(row, column) = static_cast<std::int64_t>(table.counts[row][column]);
+  return array;
+}
+
+// One row of the report per set: (id, first, second, average, identical, percent, percent text).
+py::list SetRows(const Comparison& comparison) {
+  py::list rows;
+  const ReportFigures& figures = comparison.results.figures;
+  for (int set = 0; set < kSetCount; ++set) {
+    const SetStatistics& row = figures.Sets[static_cast<std::size_t>(set)];
+    const auto identical = static_cast<std::uint64_t>(row.Identical);
+    rows.append(py::make_tuple(std::string(kCategoryIds[set]), row.N1, row.N2, row.Naverage, identical,
+                               ExactPercent(2 * identical, static_cast<std::uint64_t>(row.N1 + row.N2)),
+                               PercentText(row.IdenticalPercent)));
+  }
+  return rows;
+}
+
+}  // namespace
+
+}  // namespace identity::python
+
+PYBIND11_MODULE(_core, module) {
+  using namespace identity;
+  using namespace identity::python;
+  module.doc() = "The C++ comparison behind splitident; use the functions of splitident itself.";
+  RegisterErrorTranslators();
+
+  py::class_<Comparison>(module, "Comparison")
+      .def_property_readonly("records", [](const Comparison& c) { return c.results.figures.SplitLength; })
+      .def_property_readonly("agreement",
+                             [](const Comparison& c) { return static_cast<std::uint64_t>(c.results.figures.Agreement); })
+      .def_property_readonly("sets", &SetRows)
+      .def_property_readonly("table", [](const Comparison& c) { return TableArray(c.results.table); })
+      .def_property_readonly("kappa", [](const Comparison& c) { return OrNan(CohenKappa(c.results.table)); })
+      .def_property_readonly("jaccard",
+                             [](const Comparison& c) {
+                               py::dict byset;
+                               const auto indices = JaccardIndices(c.results.table);
+                               for (int set = 0; set < kSetCount; ++set)
+                                 byset[py::str(std::string(kCategoryIds[set]))] = OrNan(indices[set]);
+                               return byset;
+                             })
+      .def("report", [](const Comparison& c) { return py::bytes(c.Report()); })
+      .def("json", &Comparison::Json)
+      .def("svg", &Comparison::Svg);
+
+  module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"));
+  module.def("compare_markers", &CompareMarkerArrays, py::arg("split1"), py::arg("split2"), py::arg("name1"),
+             py::arg("name2"));
+  module.def("read_markers", &ReadMarkers, py::arg("split"));
+  module.def("pairwise_markers", &PairwiseOfMarkerArrays, py::arg("splits"), py::arg("names"));
+}

@@ -1,0 +1,60 @@
+#include "python_errors.h"
+
+#include <pybind11/pybind11.h>
+
+#include <cerrno>
+
+#include "cli_files.h"
+#include "comparison.h"
+
+namespace identity::python {
+
+namespace {
+
+// The errno an I/O result code stands for, so that OSError picks its subclass.
+int ErrnoOfCode(int code) {
+  switch (code) {
+    case io_code::kFileNotFound:
+      return ENOENT;
+    case io_code::kInvalidFilename:
+      return ENOTDIR;
+    case io_code::kTooManyOpenFiles:
+      return EMFILE;
+    case io_code::kAccessDenied:
+      return EACCES;
+    case io_code::kDeviceFull:
+      return ENOSPC;
+    case io_code::kNameTooLong:
+      return ENAMETOOLONG;
+    default:
+      return code > io_code::kOtherErrnoBase ? code - io_code::kOtherErrnoBase : EIO;
+  }
+}
+
+// OSError(errno, message, file name) is built as Python builds it, which gives the subclass.
+void RaiseOsError(int code, const std::string& message, const std::string* fileName) {
+  namespace py = pybind11;
+  const py::object osError = py::module_::import("builtins").attr("OSError");
+  const py::object error =
+      fileName ? osError(ErrnoOfCode(code), message, py::bytes(*fileName).attr("decode")("utf-8", "surrogateescape"))
+               : osError(ErrnoOfCode(code), message);
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+}
+
+}  // namespace
+
+void RegisterErrorTranslators() {
+  pybind11::register_exception_translator([](std::exception_ptr thrown) {
+    try {
+      if (thrown) std::rethrow_exception(thrown);
+    } catch (const NamedInOutError& error) {
+      RaiseOsError(error.Code(), error.what(), &error.DisplayName());
+    } catch (const EInOutError& error) {
+      RaiseOsError(error.Code(), error.what(), nullptr);
+    } catch (const SizesDifferError& error) {
+      PyErr_SetString(PyExc_ValueError, error.what());
+    }
+  });
+}
+
+}  // namespace identity::python

@@ -1,0 +1,35 @@
+"""Each failure reaches Python as its own exception type, with the file's name where there is one."""
+
+import pytest
+
+import splitident
+
+
+@pytest.mark.parametrize(
+    "split1, split2, error, filename",
+    [
+        ("missing.txt", "split2.txt", FileNotFoundError, "missing.txt"),
+        ("split1.txt", "missing.txt", FileNotFoundError, "missing.txt"),
+        ("no-folder/split.txt", "split2.txt", NotADirectoryError, "no-folder/split.txt"),
+        (".", "split2.txt", PermissionError, "."),
+    ],
+)
+def test_file_errors_name_their_file(worked_example, split1, split2, error, filename):
+    with pytest.raises(error) as raised:
+        splitident.compare(split1, split2)
+    assert raised.value.filename == filename
+
+
+@pytest.mark.parametrize(
+    "split1, split2, error, message",
+    [
+        (["+"], ["+", "+"], ValueError, "Sizes of lists are different: First contains 1 lines, Second contains 2 lines"),
+        ("split1.txt", ["+"], ValueError, "Sizes of lists are different"),
+        (["+", "++"], ["+", "+"], ValueError, "one character"),
+        ([[b"+"]], [[b"+"]], ValueError, "one marker per record"),
+        ([1.5], [1.5], TypeError, "float64"),
+    ],
+)
+def test_bad_content_raises(worked_example, split1, split2, error, message):
+    with pytest.raises(error, match=message):
+        splitident.compare(split1, split2)
