@@ -53,7 +53,7 @@ std::optional<LabelMapping> LabelMapping::Parse(std::string_view text) {
   while (true) {
     const auto comma = text.find(',');
     const std::string_view item = text.substr(0, comma);
-    const auto equals = item.rfind('=');
+    const auto equals = item.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     const std::string set = NormalLabel(item.substr(equals + 1));
     const auto known = std::ranges::find(kSetNames, set, [](const auto& name) { return name.first; });

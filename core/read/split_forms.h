@@ -25,13 +25,13 @@ std::optional<SplitForm> SplitFormNamed(std::string_view name);
 
 // How splits that are no marker files are read.
 struct SplitReadSettings {
-  std::optional<SplitForm> form;  // every split in this form, whatever its name
-  std::optional<char> delimiter;  // a table's; else tab for .tsv, comma for the rest
+  std::optional<SplitForm> form = {};  // every split in this form, whatever its name
+  std::optional<char> delimiter = {};  // a table's; else tab for .tsv, comma for the rest
   bool header = true;             // a table's first row names its columns
-  std::optional<std::string> labelColumn;
-  std::optional<std::string> compoundColumn;
+  std::optional<std::string> labelColumn = {};
+  std::optional<std::string> compoundColumn = {};
   LabelMapping labels = LabelMapping::Default();
-  std::optional<std::uint64_t> records;  // how many records index lists stand for
+  std::optional<std::uint64_t> records = {};  // how many records index lists stand for
 };
 
 // A split with the name it is known by.
