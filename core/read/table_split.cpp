@@ -73,8 +73,12 @@ void TableSplit::FindColumns(const TableSettings& settings) {
   if (settings.compoundColumn) {
     compoundColumn_ = given(*settings.compoundColumn, "--compound-column");
   } else {
-    const auto named = std::ranges::find_if(names, [](const std::string& name) { return IsOneOf(name, kCompoundHeaders); });
-    compoundColumn_ = named != names.end() ? static_cast<std::size_t>(named - names.begin()) : 0;
+    // The names in the order of the list: a table with both an id and a SMILES shows the SMILES.
+    compoundColumn_ = 0;
+    for (auto known = kCompoundHeaders.rbegin(); known != kCompoundHeaders.rend(); ++known) {
+      const auto named = std::ranges::find_if(names, [&](const std::string& name) { return NormalLabel(name) == *known; });
+      if (named != names.end()) compoundColumn_ = static_cast<std::size_t>(named - names.begin());
+    }
   }
 
   if (!settings.header) {

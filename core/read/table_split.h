@@ -26,8 +26,9 @@ struct TableSettings {
 
 // A table as a split: each data row is one record, in file order, in the set its label maps to.
 // The label column is the one given, else the one header named split, set, subset, fold or
-// partition (without a header: the last column); the compound column the one given, else the first
-// named smiles, canonical_smiles, compound, molecule, mol, id or name, else column 1. What is
+// partition (without a header: the last column); the compound column the one given, else the one
+// named smiles, else canonical_smiles, compound, molecule, mol, id or name, in this order, else
+// column 1. What is
 // wrong with the table raises FileFormatError naming `fileName`: no label column or two, a row too
 // short for a column, a label the mapping does not know, no record.
 class TableSplit {

@@ -31,6 +31,8 @@ struct JsonCase {
   std::string json;
   std::vector<std::string> splits;
   std::optional<std::uint64_t> records = {};
+void PrintTo(const JsonCase& c, std::ostream* out) { *out << c.name; }
+
 };
 
 class JsonIndexListsTest : public ::testing::TestWithParam<JsonCase> {};

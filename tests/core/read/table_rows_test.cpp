@@ -18,6 +18,8 @@ struct RowsCase {
   std::vector<std::uint64_t> lines;
   char delimiter = ',';
 };
+void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
+
 
 // Every row of a table, read in pieces of `readSize` bytes, with the line each starts on.
 std::pair<Rows, std::vector<std::uint64_t>> ReadRows(const std::string& text, char delimiter, std::size_t readSize) {

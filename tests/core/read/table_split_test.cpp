@@ -35,6 +35,8 @@ struct TableCase {
   TableSettings settings;
   std::vector<std::string> records;
 };
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.name; }
+
 
 class TableSplitTest : public ::testing::TestWithParam<TableCase> {};
 
@@ -50,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kDefaults,
                   {"+train|CCO", "*test|CCN"}},
         TableCase{"LabelHeaderIgnoresCase", "ID,Fold\na,Val\n", kDefaults, {"#Val|a"}},
-        TableCase{"CompoundByItsHeader", "y,split,Canonical_SMILES\n1,train,CCO\n", kDefaults, {"+train|CCO"}},
+        TableCase{"CompoundByItsHeaderSmilesBeforeId", "ID,y,split,Canonical_SMILES\nm1,1,train,CCO\n", kDefaults,
+                  {"+train|CCO"}},
         TableCase{"CompoundElseColumnOne", "y,split\n1,train\n", kDefaults, {"+train|1"}},
         TableCase{"EmptyLabelIsNoSet", "id,split\na,\nb, \n", kDefaults, {".|a", ". |b"}},
         TableCase{"LabelColumnByName", "id,split,mine\na,x,valid\n",
@@ -91,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
                   {"error: --compound-column \"id\" is no column number, and the table has no header"}},
         TableCase{"RowShortOfTheLabel", "id,smiles,split\na,CCO,train\nb,CCN\n", kDefaults,
-                  {"+train|a", "error: line 3: 2 fields, too few for the label column (3)"}},
+                  {"+train|CCO", "error: line 3: 2 fields, too few for the label column (3)"}},
         TableCase{"RowShortOfTheCompound", "split,x,smiles\ntrain\n", kDefaults,
                   {"error: line 2: 1 field, too few for the compound column (3)"}},
         TableCase{"UnknownLabel", "id,split\n\"a\nb\",train\nc,fold3\n", kDefaults,
