@@ -101,6 +101,10 @@ std::vector<IndexSplit> ReadJsonIndexLists(ByteSource& source, const std::string
     std::string why = error.what();
     if (const auto colon = why.find(": "); colon != std::string::npos) why = why.substr(colon + 2);
     throw FileFormatError(fileName, "the JSON does not parse at byte " + std::to_string(error.byte) + ": " + why);
+  } catch (const Json::exception& error) {  // a number beyond a double, which the library tells apart
+    std::string why = error.what();
+    if (const auto bracket = why.find("] "); bracket != std::string::npos) why = why.substr(bracket + 2);
+    throw FileFormatError(fileName, "the JSON does not parse: " + why);
   }
 
   const SplitReader reader(fileName, labels, records);

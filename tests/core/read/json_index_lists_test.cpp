@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                                             "lists such as {\"train\": [0, 1], \"test\": \"2-4\"} or a training list "
                                             "and an object of test lists, and a file holds one split or an array of "
                                             "them"}},
+        JsonCase{"NumberBeyondADouble", R"({"train": [1E999]})",
+                 {"error: the JSON does not parse: number overflow parsing '1E999'"}},
         JsonCase{"NoSplit", "[]", {"error: the JSON holds no index lists: a split is an object of lists such as "
                                    "{\"train\": [0, 1], \"test\": \"2-4\"} or a training list and an object of test "
                                    "lists, and a file holds one split or an array of them"}},
