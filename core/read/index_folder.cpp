@@ -30,7 +30,10 @@ void AddRows(IndexSplit& split, const std::string& path, const FileAccess& files
     const bool header = first && fields.size() == 1 && fields.front().find(' ') == std::string_view::npos;
     if (header) continue;
     std::string line;
-    for (const std::string_view field : fields) line += (line.empty() ? "" : ",") + std::string(field);
+    for (const std::string_view field : fields) {
+      if (!line.empty()) line += ',';
+      line += field;
+    }
     throw FileFormatError(path, "line " + std::to_string(lines.RowLine()) + ": \"" + line + "\" is not a row number");
   }
 }

@@ -1,6 +1,7 @@
 #include "table_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "file_format_error.h"
@@ -18,7 +19,11 @@ TableRows::TableRows(ByteSource& source, char delimiter, std::string fileName, s
       delimiter_(static_cast<unsigned char>(delimiter)),
       fileName_(std::move(fileName)),
       readSize_(std::max<std::size_t>(readSize, kByteOrderMark.size() + 1)),
-      bytes_(std::make_unique_for_overwrite<char[]>(readSize_)) {}
+      bytes_(std::make_unique_for_overwrite<char[]>(readSize_)) {
+  for (const unsigned char stop : {delimiter_, static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'),
+                                   static_cast<unsigned char>('"')})
+    stops_[stop] = true;
+}
 
 bool TableRows::Fill() {
   if (ended_) return false;
@@ -105,8 +110,68 @@ bool TableRows::TakeByte(unsigned char byte) {
 
 bool TableRows::TakeRow() {
   while (position_ < fill_) {
+    if (!crPending_ && state_ != State::Quoted && state_ != State::QuoteInQuoted && TakeUnquoted()) return true;
+    if (position_ == fill_) return false;
     if (TakeByte(static_cast<unsigned char>(bytes_[position_++]))) return true;
   }
+  return false;
+}
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+
+// The high bit of each byte of `word` that is zero; exact for the lowest such byte.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & (kOnes << 7); }
+
+}  // namespace
+
+std::size_t TableRows::RunEnd(std::size_t from) const {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.get());
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time: the first byte equal to any stop byte is the lowest flagged one.
+    const std::uint64_t delimiter = kOnes * delimiter_;
+    for (; from + 8 <= fill_; from += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + from, 8);
+      const std::uint64_t found = ZeroBytes(word ^ delimiter) | ZeroBytes(word ^ (kOnes * '\n')) |
+                                  ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '"'));
+      if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found) / 8);
+    }
+  }
+  while (from < fill_ && !stops_[bytes[from]]) ++from;
+  return from;
+}
+
+bool TableRows::TakeUnquoted() {
+  // Unquoted fields, the common case, in one loop: runs of ordinary bytes, delimiters, line ends.
+  // A quote that opens a field and a CR are left to TakeByte.
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.get());
+  std::size_t at = position_;
+  while (at < fill_) {
+    const unsigned char byte = bytes[at];
+    if (!stops_[byte]) {
+      const std::size_t end = RunEnd(at + 1);
+      text_.append(bytes_.get() + at, end - at);
+      if (state_ == State::FieldStart) state_ = State::Unquoted;
+      at = end;
+    } else if (byte == delimiter_) {
+      EndField();
+      state_ = State::FieldStart;
+      ++at;
+    } else if (byte == '\n') {
+      ++line_;
+      EndField();
+      position_ = at + 1;
+      return true;
+    } else if (byte == '"' && state_ != State::FieldStart) {
+      text_.push_back('"');
+      ++at;
+    } else {
+      break;
+    }
+  }
+  position_ = at;
   return false;
 }
 

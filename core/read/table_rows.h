@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,12 +37,16 @@ class TableRows {
   // Takes the bytes of the buffer into the row until a row ends (true) or the buffer is used up.
   bool TakeRow();
   bool TakeByte(unsigned char byte);
+  bool TakeUnquoted();
+  // Where the run of bytes that are no stop byte, from `from` on, ends in the buffer.
+  std::size_t RunEnd(std::size_t from) const;
 
   ByteSource& source_;
   unsigned char delimiter_;
   std::string fileName_;
   std::size_t readSize_;
   std::unique_ptr<char[]> bytes_;
+  std::array<bool, 256> stops_{};  // the bytes that end a run of an unquoted field
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
   bool started_ = false;

@@ -15,7 +15,10 @@ constexpr std::array<std::string_view, 7> kCompoundHeaders{"smiles", "canonical_
 
 std::string Listed(const std::vector<std::string_view>& names) {
   std::string text;
-  for (const std::string_view name : names) text += (text.empty() ? "" : ", ") + std::string(name);
+  for (const std::string_view name : names) {
+    if (!text.empty()) text += ", ";
+    text += name;
+  }
   return text;
 }
 
@@ -99,11 +102,18 @@ void TableSplit::TakeRow() {
   };
   tooShort(labelColumn_, "label");
   tooShort(compoundColumn_, "compound");
+  // A table holds a few labels over and over: the mapping is asked once per label as written.
+  for (const auto& [label, marker] : seenLabels_)
+    if (label == Label()) {
+      marker_ = marker;
+      return;
+    }
   const auto marker = labels_.MarkerOf(Label());
   if (!marker)
     throw FileFormatError(fileName_, "line " + std::to_string(rows_.RowLine()) + ": unknown set label \"" +
                                          std::string(Label()) + "\"; map it with --labels");
   marker_ = *marker;
+  if (seenLabels_.size() < kLabelsKept) seenLabels_.emplace_back(Label(), marker_);
 }
 
 bool TableSplit::Next() {

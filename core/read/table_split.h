@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "byte_stream.h"
@@ -53,6 +54,8 @@ class TableSplit {
   std::size_t compoundColumn_ = 0;
   bool firstRowWaiting_ = false;  // read to find the columns, not yet handed out
   unsigned char marker_ = kNoSetMarker;
+  static constexpr std::size_t kLabelsKept = 16;
+  std::vector<std::pair<std::string, unsigned char>> seenLabels_;
 };
 
 // The markers of a table, for the comparisons that need no more.
