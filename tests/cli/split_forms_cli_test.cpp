@@ -18,8 +18,12 @@ using test::TempDir;
 // One split of 12 records written in every form: all four sets, a record in no set, compounds
 // with a comma and a double quote; the table with a byte-order mark and CR LF.
 const std::string kForms = std::string(IDENTITY_TEST_DATA) + "/split_forms/";
+// The folder's files are gzip: a build without zlib leaves it out.
 const std::vector<std::string> kEveryForm{kForms + "split.txt", kForms + "split.csv", kForms + "split.json",
-                                          kForms + "split"};
+#ifdef IDENTITY_HAVE_ZLIB
+                                          kForms + "split"
+#endif
+};
 const std::string kOther = kForms + "other.txt";
 const std::string kLabels = "--labels=train=+,inv=-,val=#,test=*";
 
@@ -81,7 +85,7 @@ TEST(SplitFormsCliTest, PairwiseTakesEveryFormAndEverySplitOfAJsonFile) {
   args.push_back(dir / "folds.json");
   const CliResult result = RunCli(args);
   ASSERT_EQ(result.exitCode, cli_exit::kSuccess) << result.err;
-  EXPECT_NE(result.out.find("/split.json," + kForms + "split,12,100.0,100.0,1.0000,1.0\n"), std::string::npos)
+  EXPECT_NE(result.out.find("/split.csv," + kForms + "split.json,12,100.0,100.0,1.0000,1.0\n"), std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find((dir / "folds.json:1,") + (dir / "folds.json:2,12,66.7,")), std::string::npos)
       << result.out;

@@ -32,13 +32,14 @@ std::vector<std::string> RecordsOf(const std::string& name, const FileAccess& fi
   return read;
 }
 
-std::string Gzip(const std::string& text) {
+// A build without zlib reads no gzip file: there the files below are plain.
 #ifdef IDENTITY_HAVE_ZLIB
-  return test::GzipBytes(text);
+const std::string kGz = ".gz";
+std::string Gzip(const std::string& text) { return test::GzipBytes(text); }
 #else
-  return text;
+const std::string kGz;
+std::string Gzip(const std::string& text) { return text; }
 #endif
-}
 
 test::MemoryFiles FilesOfEveryForm() {
   test::MemoryFiles files;
@@ -46,11 +47,11 @@ test::MemoryFiles FilesOfEveryForm() {
       {"s.txt", "+1 CCO\r\n*2 CCN\r\n"},
       {"s.csv", "smiles,split\nCCO,train\nCCN,test\n"},
       {"S.TSV", "smiles\tsplit\nCCO\ttrain\nCCN\ttest\n"},
-      {"s.csv.gz", Gzip("smiles,split\nCCO,train\nCCN,test\n")},
-      {"s.tsv.gz", Gzip("smiles\tsplit\nCCO\ttrain\nCCN\ttest\n")},
+      {"s.csv" + kGz, Gzip("smiles,split\nCCO,train\nCCN,test\n")},
+      {"s.tsv" + kGz, Gzip("smiles\tsplit\nCCO\ttrain\nCCN\ttest\n")},
       {"s.json", R"([{"train": [0], "test": [1]}, {"test": [0], "train": [1]}])"},
       {"one.json", R"({"train": [0], "test": [1]})"},
-      {"f/train.csv.gz", Gzip("0\n")},
+      {"f/train.csv" + kGz, Gzip("0\n")},
       {"f/test", "row\r\n1\r\n"},
       {"f/README.md", "not an index file"},
       {"markers.csv", "+1 CCO\n"},
@@ -63,12 +64,9 @@ TEST(SplitFormsTest, OpensASplitByItsName) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"s.txt", "+*"},  {"s.csv", "+*"},      {"S.TSV", "+*"},      {"s.json:1", "+*"},
       {"s.json:2", "*+"}, {"one.json", "+*"}, {"one.json:1", "+*"}, {"f", "+*"},
+      {"s.csv" + kGz, "+*"}, {"s.tsv" + kGz, "+*"},
   };
   for (const auto& [name, markers] : cases) EXPECT_EQ(MarkersOf(name, files), markers) << name;
-#ifdef IDENTITY_HAVE_ZLIB
-  EXPECT_EQ(MarkersOf("s.csv.gz", files), "+*");
-  EXPECT_EQ(MarkersOf("s.tsv.gz", files), "+*");
-#endif
 }
 
 TEST(SplitFormsTest, AFormGivenHoldsForEveryName) {
