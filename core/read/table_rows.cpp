@@ -120,27 +120,61 @@ bool TableRows::TakeRow() {
 namespace {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
 
-// The high bit of each byte of `word` that is zero; exact for the lowest such byte.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & (kOnes << 7); }
+// The high bit of each byte of `word` that is zero, and of no other.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & kLow7) + kLow7) | word | kLow7); }
 
 }  // namespace
 
+std::uint64_t TableRows::StopBytes(std::size_t at) const {
+  std::uint64_t word;
+  std::memcpy(&word, bytes_.get() + at, sizeof word);
+  return ZeroBytes(word ^ (kOnes * delimiter_)) | ZeroBytes(word ^ (kOnes * '\n')) |
+         ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '"'));
+}
+
 std::size_t TableRows::RunEnd(std::size_t from) const {
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.get());
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight bytes at a time: the first byte equal to any stop byte is the lowest flagged one.
-    const std::uint64_t delimiter = kOnes * delimiter_;
-    for (; from + 8 <= fill_; from += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + from, 8);
-      const std::uint64_t found = ZeroBytes(word ^ delimiter) | ZeroBytes(word ^ (kOnes * '\n')) |
-                                  ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '"'));
-      if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found) / 8);
-    }
+  if constexpr (kWordScan) {
+    // Eight bytes at a time: the first stop byte is the lowest flagged one.
+    for (; from + 8 <= fill_; from += 8)
+      if (const std::uint64_t found = StopBytes(from); found != 0)
+        return from + static_cast<std::size_t>(std::countr_zero(found) / 8);
   }
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.get());
   while (from < fill_ && !stops_[bytes[from]]) ++from;
   return from;
+}
+
+bool TableRows::TakePlainRow(std::vector<std::string_view>& fields) {
+  const char* const bytes = bytes_.get();
+  std::size_t fieldStart = position_;
+  fields.clear();
+  // Stop bytes eight at a time, then one at a time for the last few of the buffer.
+  const auto take = [&](std::size_t at) {
+    const char byte = bytes[at];
+    if (byte == static_cast<char>(delimiter_)) {
+      fields.emplace_back(bytes + fieldStart, at - fieldStart);
+      fieldStart = at + 1;
+      return 0;
+    }
+    if (byte != '\n') return -1;  // a quote or a CR: the row is read the long way
+    fields.emplace_back(bytes + fieldStart, at - fieldStart);
+    position_ = at + 1;
+    ++line_;
+    return 1;
+  };
+  std::size_t at = position_;
+  if constexpr (kWordScan) {
+    for (; at + 8 <= fill_; at += 8)
+      for (std::uint64_t found = StopBytes(at); found != 0; found &= found - 1)
+        if (const int taken = take(at + static_cast<std::size_t>(std::countr_zero(found) / 8)); taken != 0)
+          return taken > 0;
+  }
+  for (; at < fill_; ++at)
+    if (stops_[static_cast<unsigned char>(bytes[at])])
+      if (const int taken = take(at); taken != 0) return taken > 0;
+  return false;
 }
 
 bool TableRows::TakeUnquoted() {
@@ -196,6 +230,11 @@ bool TableRows::Next(std::vector<std::string_view>& fields) {
     ends_.clear();
     rowQuoted_ = false;
     rowLine_ = line_;
+    if (TakePlainRow(fields)) {
+      const bool emptyLine = fields.size() == 1 && fields.front().empty();
+      if (!emptyLine) return true;
+      continue;
+    }
     bool rowEnded = false;
     while (!rowEnded) {
       if (position_ == fill_ && !Fill()) break;

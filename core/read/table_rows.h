@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,14 @@ class TableRows {
   bool TakeUnquoted();
   // Where the run of bytes that are no stop byte, from `from` on, ends in the buffer.
   std::size_t RunEnd(std::size_t from) const;
+  // The stop bytes (delimiter, LF, CR, quote) among the eight bytes of the buffer at `at`, as the
+  // high bit of each.
+  std::uint64_t StopBytes(std::size_t at) const;
+  // The common row, whole in the buffer without a quote or a CR: its fields as views into the
+  // buffer, with no copy. False, taking nothing, for any other row.
+  bool TakePlainRow(std::vector<std::string_view>& fields);
+
+  static constexpr bool kWordScan = std::endian::native == std::endian::little;
 
   ByteSource& source_;
   unsigned char delimiter_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "file_format_error.h"
 
@@ -84,6 +85,7 @@ void TableSplit::FindColumns(const TableSettings& settings) {
     }
   }
 
+  lastColumnUsed_ = std::max(labelColumn_, compoundColumn_);
   if (!settings.header) {
     firstRowWaiting_ = true;
   } else if (!rows_.Next(fields_)) {
@@ -93,18 +95,21 @@ void TableSplit::FindColumns(const TableSettings& settings) {
   }
 }
 
+void TableSplit::FailShortRow() const {
+  const bool labelMissing = labelColumn_ >= fields_.size();
+  const std::size_t column = labelMissing ? labelColumn_ : compoundColumn_;
+  throw FileFormatError(fileName_, "line " + std::to_string(rows_.RowLine()) + ": " + std::to_string(fields_.size()) +
+                                       (fields_.size() == 1 ? " field" : " fields") + ", too few for the " +
+                                       (labelMissing ? "label" : "compound") + " column (" +
+                                       std::to_string(column + 1) + ")");
+}
+
 void TableSplit::TakeRow() {
-  const auto tooShort = [&](std::size_t column, const char* which) {
-    if (column < fields_.size()) return;
-    throw FileFormatError(fileName_, "line " + std::to_string(rows_.RowLine()) + ": " +
-                                         std::to_string(fields_.size()) + (fields_.size() == 1 ? " field" : " fields") +
-                                         ", too few for the " + which + " column (" + std::to_string(column + 1) + ")");
-  };
-  tooShort(labelColumn_, "label");
-  tooShort(compoundColumn_, "compound");
+  if (fields_.size() <= lastColumnUsed_) FailShortRow();
   // A table holds a few labels over and over: the mapping is asked once per label as written.
-  for (const auto& [label, marker] : seenLabels_)
-    if (label == Label()) {
+  const std::string_view label = Label();
+  for (const auto& [known, marker] : seenLabels_)
+    if (known.size() == label.size() && std::memcmp(known.data(), label.data(), label.size()) == 0) {
       marker_ = marker;
       return;
     }

@@ -45,6 +45,7 @@ class TableSplit {
  private:
   void FindColumns(const TableSettings& settings);
   void TakeRow();
+  [[noreturn]] void FailShortRow() const;
 
   TableRows rows_;
   std::string fileName_;
@@ -52,6 +53,7 @@ class TableSplit {
   std::vector<std::string_view> fields_;
   std::size_t labelColumn_ = 0;
   std::size_t compoundColumn_ = 0;
+  std::size_t lastColumnUsed_ = 0;
   bool firstRowWaiting_ = false;  // read to find the columns, not yet handed out
   unsigned char marker_ = kNoSetMarker;
   static constexpr std::size_t kLabelsKept = 16;
