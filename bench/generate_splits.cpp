@@ -1,9 +1,11 @@
 // Writes two splits of one made-up compound list, for timing comparisons on realistic input.
 //
-//   generate-splits RECORDS crlf|lf SEED SPLIT1 SPLIT2
+//   generate-splits RECORDS crlf|lf|csv SEED SPLIT1 SPLIT2
 //
 // Each line is a set marker, the record number, a space, a SMILES-like text of 6 to 14 bytes and
-// the line end. The markers of split 1 are about 70 % "+" and 10 % each of "-", "#" and "*"; split 2
+// the line end. With csv, each split is a table as splitting tools write it instead: a header,
+// then per record an id, the SMILES, a measured value and the set label (train, val, test, or
+// empty for no set), about 37 bytes a row with LF line ends. The markers of split 1 are about 70 % "+" and 10 % each of "-", "#" and "*"; split 2
 // keeps most of them and draws the rest anew. About one position in a thousand carries a byte that
 // is no marker, in one split or in both. The same arguments always give the same bytes.
 
@@ -119,8 +121,23 @@ bool ParseNumber(std::string_view text, Number& number) {
 }
 
 constexpr const char* kUsage =
-    "Usage: generate-splits RECORDS crlf|lf SEED SPLIT1 SPLIT2\n"
-    "Writes two splits of RECORDS made-up compounds, with CR LF or LF line ends.\n";
+    "Usage: generate-splits RECORDS crlf|lf|csv SEED SPLIT1 SPLIT2\n"
+    "Writes two splits of RECORDS made-up compounds, with CR LF or LF line ends, or as CSV tables.\n";
+
+// The label a table gives the set of a marker; the invisible training set is training to the tools.
+std::string_view LabelOf(char marker) {
+  switch (marker) {
+    case '+':
+    case '-':
+      return "train";
+    case '#':
+      return "val";
+    case '*':
+      return "test";
+    default:
+      return "";
+  }
+}
 
 }  // namespace
 
@@ -128,17 +145,22 @@ int main(int argc, char** argv) {
   std::uint64_t records = 0;
   std::uint64_t seed = 0;
   const std::string_view style = argc == 6 ? argv[2] : "";
-  if (argc != 6 || !ParseNumber(argv[1], records) || (style != "crlf" && style != "lf") ||
+  if (argc != 6 || !ParseNumber(argv[1], records) || (style != "crlf" && style != "lf" && style != "csv") ||
       !ParseNumber(argv[3], seed)) {
     std::cerr << kUsage;
     return 2;
   }
   const std::string_view lineEnd = style == "crlf" ? "\r\n" : "\n";
+  const bool table = style == "csv";
 
   Random random(seed);
   const std::vector<std::string> pool = MakeSmilesPool(random);
   SplitWriter first(argv[4]);
   SplitWriter second(argv[5]);
+  if (table) {
+    first.Append("id,smiles,value,split\n");
+    second.Append("id,smiles,value,split\n");
+  }
   for (std::uint64_t number = 1; number <= records; ++number) {
     char marker1 = DrawMarker(random);
     char marker2 = random.Below(100) < 90 ? marker1 : DrawMarker(random);
@@ -152,8 +174,23 @@ int main(int argc, char** argv) {
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
     const std::string_view numberText(digits.data(), static_cast<std::size_t>(end - digits.data()));
     const std::string& smiles = pool[random.Below(static_cast<std::uint32_t>(pool.size()))];
+    const std::uint32_t value = random.Below(1000000);
     // Both splits share everything after the marker: they split the same list.
     const auto writeRecord = [&](SplitWriter& writer, char marker) {
+      if (table) {
+        std::array<char, 16> valueDigits;
+        const auto valueEnd = std::to_chars(valueDigits.data(), valueDigits.data() + valueDigits.size(), value).ptr;
+        writer.Append("mol");
+        writer.Append(numberText);
+        writer.Append(",");
+        writer.Append(smiles);
+        writer.Append(",0.");
+        writer.Append({valueDigits.data(), static_cast<std::size_t>(valueEnd - valueDigits.data())});
+        writer.Append(",");
+        writer.Append(LabelOf(marker));
+        writer.Append("\n");
+        return;
+      }
       writer.Append({&marker, 1});
       writer.Append(numberText);
       writer.Append(" ");

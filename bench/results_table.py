@@ -44,7 +44,8 @@ def pair_title(records, line_ends, first_bytes, second_bytes):
     power = len(records) - 1 if records.strip("0") == "1" else None
     count = f"10^{power}" if power is not None else records
     megabytes = (int(first_bytes) + int(second_bytes)) / 2 / 1e6
-    return f"{count} records, {'CR LF' if line_ends == 'crlf' else 'LF'}, {megabytes:.3g} MB per split"
+    form = {"crlf": "CR LF", "lf": "LF", "csv": "CSV table"}[line_ends]
+    return f"{count} records, {form}, {megabytes:.3g} MB per split"
 
 
 def peak_memory(path):

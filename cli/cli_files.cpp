@@ -112,3 +112,12 @@ std::unique_ptr<ByteSink> CliFiles::CreateReplacing(const std::string& name) con
 }
 
 }  // namespace identity
+
+namespace identity {
+
+std::optional<std::vector<std::string>> CliFiles::FolderEntries(const std::string& name) const {
+  if (name == "-") return std::nullopt;
+  return Named(InputDisplayName(name), [&] { return files_.FolderEntries(name); });
+}
+
+}  // namespace identity

@@ -29,6 +29,7 @@ class CliFiles : public FileAccess {
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const override;
   std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override;
+  std::optional<std::vector<std::string>> FolderEntries(const std::string& name) const override;
 
  private:
   const FileAccess& files_;

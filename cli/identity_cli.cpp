@@ -11,6 +11,7 @@
 #include "pairwise_mode.h"
 #include "cli_options.h"
 #include "error_display.h"
+#include "file_format_error.h"
 #include "three_name_form.h"
 
 namespace identity {
@@ -48,12 +49,13 @@ int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& e
   ProgressCounters progress;
   for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
   const CliFiles files(environment.files, environment.in, environment.out, progress);
+  const SplitForms splits(files, options.reading);
   CliDiagnostics diagnostics(environment.err);
   try {
     CliModeOutcome outcome;
     {
       const ProgressLine line(environment.err, environment.progress, progress);
-      outcome = RunMode({options, files, progress});
+      outcome = RunMode({options, files, splits, progress});
     }  // the progress line is gone before anything else is said
     if (!outcome.message.empty()) diagnostics.AboutFile(outcome.file, outcome.message);
     return outcome.exitCode;
@@ -61,6 +63,8 @@ int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& e
     diagnostics.AboutFile(error.DisplayName(), ErrorDisplayText(error.what()));
   } catch (const EInOutError& error) {
     diagnostics.Plain(ErrorDisplayText(error.what()));
+  } catch (const FileFormatError& error) {
+    diagnostics.AboutFile(InputDisplayName(error.File()), error.what());
   } catch (const std::bad_alloc&) {
     diagnostics.Plain("Out of memory.");
   }

@@ -17,7 +17,7 @@ CliModeOutcome RunCheckCompoundsMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
   CompoundCheck check{options.splits[0], options.splits[1], 0, 0, {}};
   const RecordCounts counts = PairRecordFiles(
-      options.splits[0], options.splits[1], context.files,
+      options.splits[0], options.splits[1], context.splits,
       [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
         context.progress.records.fetch_add(1, std::memory_order_relaxed);
         if (first.rest == second.rest) return;

@@ -7,14 +7,16 @@
 #include "cli_files.h"
 #include "cli_options.h"
 #include "progress_counters.h"
+#include "split_forms.h"
 
 namespace identity {
 
-// What a mode works with: the call, its files (with "-" for standard input and output), and the
-// counters of the progress line.
+// What a mode works with: the call, its files (with "-" for standard input and output), its splits
+// opened by their forms, and the counters of the progress line.
 struct CliModeContext {
   const CliOptions& options;
   const CliFiles& files;
+  const SplitForms& splits;
   ProgressCounters& progress;
 };
 

@@ -15,7 +15,7 @@ namespace identity {
 CliModeOutcome RunComparisonMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
   const PositionTally compared =
-      TallySplitFiles(options.splits[0], options.splits[1], context.files, &context.progress.records);
+      TallySplitFiles(options.splits[0], options.splits[1], context.splits, &context.progress.records);
   if (compared.firstRecords != compared.secondRecords)
     return SizesDifferOutcome(options.splits[1], compared.firstRecords, compared.secondRecords);
 

@@ -11,7 +11,7 @@ CliModeOutcome RunDifferencesMode(const CliModeContext& context) {
   TextOutput output(context.files, options.output);
   output.Write(DifferencesHeader(options.format));
   const RecordCounts counts = PairRecordFiles(
-      options.splits[0], options.splits[1], context.files,
+      options.splits[0], options.splits[1], context.splits,
       [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
         context.progress.records.fetch_add(1, std::memory_order_relaxed);
         if (first.key.front() != second.key.front())

@@ -3,7 +3,6 @@
 #include "pairwise_formats.h"
 #include "pairwise_tallies.h"
 #include "plots.h"
-#include "named_split.h"
 #include "text_output.h"
 
 namespace identity {
@@ -11,14 +10,19 @@ namespace identity {
 CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
   // Each split is read once, its markers kept at one byte per record; then every pair is tallied.
+  // A file of JSON index lists named without :K stands for all its splits.
+  std::vector<std::string> names;
   std::vector<StoredMarkers> splits;
-  for (const std::string& name : options.splits) {
-    splits.push_back(StoreSplit(name, context.files, &context.progress.records));
-    if (splits.back().Size() != splits.front().Size())
-      return SizesDifferOutcome(name, splits.front().Size(), splits.back().Size());
+  for (const std::string& argument : options.splits) {
+    for (NamedMarkers& split : context.splits.StoreEvery(argument, &context.progress.records)) {
+      names.push_back(std::move(split.name));
+      splits.push_back(std::move(split.markers));
+      if (splits.back().Size() != splits.front().Size())
+        return SizesDifferOutcome(names.back(), splits.front().Size(), splits.back().Size());
+    }
   }
 
-  const PairwiseResults results = MakePairwiseResults(options.splits, TallyEveryPair(splits));
+  const PairwiseResults results = MakePairwiseResults(names, TallyEveryPair(splits));
   switch (options.format) {
     case OutputFormat::Text:
       WriteWholeOutput(context.files, options.output, PairwiseText(results));

@@ -33,6 +33,47 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
   return std::nullopt;
 }
 
+// The options of splits in other forms, checked as far as they can be before any file is read.
+struct ReadingTexts {
+  std::string splitFormat;
+  std::string delimiter;
+  bool noHeader = false;
+  std::string labelColumn;
+  std::string compoundColumn;
+  std::string labels;
+  std::string records;
+};
+
+std::variant<SplitReadSettings, std::string> ReadingSettings(const ReadingTexts& texts, const CLI::App& app) {
+  SplitReadSettings settings;
+  const auto given = [&](const char* option) { return app.count(option) > 0; };
+  if (given("--split-format")) settings.form = SplitFormNamed(texts.splitFormat);
+  if (given("--delimiter")) {
+    if (texts.delimiter == "\\t") {
+      settings.delimiter = '\t';
+    } else if (texts.delimiter.size() == 1 && texts.delimiter != "\"" && texts.delimiter != "\n" && texts.delimiter != "\r") {
+      settings.delimiter = texts.delimiter.front();
+    } else {
+      return "--delimiter takes one byte other than a double quote or a line end (\\t for a tab)";
+    }
+  }
+  settings.header = !texts.noHeader;
+  if (given("--label-column")) settings.labelColumn = texts.labelColumn;
+  if (given("--compound-column")) settings.compoundColumn = texts.compoundColumn;
+  if (given("--labels")) {
+    const auto labels = LabelMapping::Parse(texts.labels);
+    if (!labels)
+      return "--labels takes LABEL=SET,... with SET one of + - # * training invisible calibration validation none";
+    settings.labels = *labels;
+  }
+  if (given("--records")) {
+    const auto records = ParseRowNumber(texts.records);
+    if (!records || *records < 1) return "--records takes a number of records, at least 1";
+    settings.records = static_cast<std::uint64_t>(*records);
+  }
+  return settings;
+}
+
 }  // namespace
 
 std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::string>& args) {
@@ -62,6 +103,16 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
     for (CLI::Option* other : modes)
       if (other != mode) mode->excludes(other);
   differencesFlag->excludes(plotOption);
+  ReadingTexts reading;
+  app.add_option("--split-format", reading.splitFormat)
+      ->type_name("FORM")
+      ->check(CLI::IsMember({"markers", "table", "json", "index-folder"}));
+  app.add_option("--delimiter", reading.delimiter)->type_name("C");
+  app.add_flag("--no-header", reading.noHeader);
+  app.add_option("--label-column", reading.labelColumn)->type_name("NAME|N");
+  app.add_option("--compound-column", reading.compoundColumn)->type_name("NAME|N");
+  app.add_option("--labels", reading.labels)->type_name("LABEL=SET,...");
+  app.add_option("--records", reading.records)->type_name("N");
   checkFlag->excludes(plotOption);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
@@ -79,6 +130,9 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   if (checkCompounds) options.mode = CliMode::CheckCompounds;
   if (pairwise) options.mode = CliMode::Pairwise;
   if (plotOption->count() > 0) options.plot = plot;
+  auto settings = ReadingSettings(reading, app);
+  if (const auto* problem = std::get_if<std::string>(&settings)) return WrongCall(*problem);
+  options.reading = std::get<SplitReadSettings>(std::move(settings));
   if (const auto problem = ProblemWith(options)) return WrongCall(*problem);
   return options;
 }

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "split_forms.h"
+
 namespace identity {
 
 enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise };
@@ -17,6 +19,7 @@ struct CliOptions {
   std::vector<std::string> splits;  // two, or with --pairwise two or more; "-" is standard input
   std::string output = "-";         // "-" is standard output
   std::optional<std::string> plot;
+  SplitReadSettings reading;  // how splits in other forms than marker files are read
 };
 
 // A call that ends before any file is touched: --help, --version, or a wrong call.

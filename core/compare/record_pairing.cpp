@@ -4,7 +4,7 @@
 
 namespace identity {
 
-RecordCounts PairRecords(SplitRecordReader& first, SplitRecordReader& second, const RecordPairVisitor& visit) {
+RecordCounts PairRecords(RecordStream& first, RecordStream& second, const RecordPairVisitor& visit) {
   std::exception_ptr secondFailure;
   const auto nextOfSecond = [&](SplitRecord& record) {
     if (secondFailure) return false;

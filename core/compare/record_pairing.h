@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "split_record_reader.h"
+#include "record_stream.h"
 
 namespace identity {
 
@@ -18,6 +18,6 @@ using RecordPairVisitor = std::function<void(std::uint64_t position, const Split
 // Walks both splits record by record to the end of each, holding one record of each at a time. As
 // with the markers, an error of the second split is raised only once the first has been read to
 // its end, so a failure of the first split always wins.
-RecordCounts PairRecords(SplitRecordReader& first, SplitRecordReader& second, const RecordPairVisitor& visit);
+RecordCounts PairRecords(RecordStream& first, RecordStream& second, const RecordPairVisitor& visit);
 
 }  // namespace identity

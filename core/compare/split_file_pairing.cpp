@@ -3,17 +3,16 @@
 #include <exception>
 
 #include "background_marker_stream.h"
-#include "split_marker_reader.h"
 
 namespace identity {
 
 namespace {
 
 // Opens split 2; when that fails, split 1 is read to its end first, so that its own failure wins.
-template <typename DrainFirst>
-std::unique_ptr<ByteSource> OpenSecondSplit(const std::string& name, const FileAccess& files, DrainFirst drainFirst) {
+template <typename Open, typename DrainFirst>
+auto OpenSecondSplit(Open open, DrainFirst drainFirst) {
   try {
-    return OpenSplit(name, files);
+    return open();
   } catch (...) {
     const std::exception_ptr openFailure = std::current_exception();
     drainFirst();
@@ -39,27 +38,33 @@ class CountedMarkers : public MarkerStream {
 
 }  // namespace
 
-PositionTally TallySplitFiles(const std::string& split1, const std::string& split2, const FileAccess& files,
-                                 std::atomic<std::uint64_t>* recordsCompared) {
-  const auto firstSource = OpenSplit(split1, files);
-  SplitMarkerReader firstReader(*firstSource);
-  CountedMarkers first(firstReader, recordsCompared);
-  const auto secondSource = OpenSecondSplit(split2, files, [&] { Drain(first); });
-  SplitMarkerReader second(*secondSource);
-  BackgroundMarkerStream secondAhead(second);  // the two splits are read and scanned on two cores
+PositionTally TallySplitFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits,
+                              std::atomic<std::uint64_t>* recordsCompared) {
+  const auto firstMarkers = splits.OpenMarkers(split1);
+  CountedMarkers first(*firstMarkers, recordsCompared);
+  const auto second = OpenSecondSplit([&] { return splits.OpenMarkers(split2); }, [&] { Drain(first); });
+  BackgroundMarkerStream secondAhead(*second);  // the two splits are read and scanned on two cores
   return TallyPositions(first, secondAhead);
 }
 
-RecordCounts PairRecordFiles(const std::string& split1, const std::string& split2, const FileAccess& files,
-                                const RecordPairVisitor& visit) {
-  const auto firstSource = OpenSplit(split1, files);
-  SplitRecordReader first(*firstSource);
-  const auto secondSource = OpenSecondSplit(split2, files, [&] {
+PositionTally TallySplitFiles(const std::string& split1, const std::string& split2, const FileAccess& files,
+                              std::atomic<std::uint64_t>* recordsCompared) {
+  return TallySplitFiles(split1, split2, MarkerFiles(files), recordsCompared);
+}
+
+RecordCounts PairRecordFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits,
+                             const RecordPairVisitor& visit) {
+  const auto first = splits.OpenRecords(split1);
+  const auto second = OpenSecondSplit([&] { return splits.OpenRecords(split2); }, [&] {
     SplitRecord record;
-    while (first.Next(record)) continue;
+    while (first->Next(record)) continue;
   });
-  SplitRecordReader second(*secondSource);
-  return PairRecords(first, second, visit);
+  return PairRecords(*first, *second, visit);
+}
+
+RecordCounts PairRecordFiles(const std::string& split1, const std::string& split2, const FileAccess& files,
+                             const RecordPairVisitor& visit) {
+  return PairRecordFiles(split1, split2, MarkerFiles(files), visit);
 }
 
 }  // namespace identity

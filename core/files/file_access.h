@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "byte_stream.h"
 
@@ -15,6 +17,9 @@ class FileAccess {
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const = 0;
   // The complete output replaces the named file only at Commit.
   virtual std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const = 0;
+  // The names of the entries of the named folder, in no set order; nothing when the name is no
+  // folder that can be listed.
+  virtual std::optional<std::vector<std::string>> FolderEntries(const std::string& /*name*/) const { return {}; }
 };
 
 }  // namespace identity

@@ -2,23 +2,61 @@
 
 #include "in_out_error.h"
 #include "split_marker_reader.h"
+#include "split_record_reader.h"
 
 namespace identity {
+
+namespace {
+
+// A reader together with the source it reads.
+class MarkerFileMarkers : public MarkerStream {
+ public:
+  explicit MarkerFileMarkers(std::unique_ptr<ByteSource> source) : source_(std::move(source)), reader_(*source_) {}
+  std::span<const unsigned char> NextMarkers() override { return reader_.NextMarkers(); }
+
+ private:
+  std::unique_ptr<ByteSource> source_;
+  SplitMarkerReader reader_;
+};
+
+class MarkerFileRecords : public RecordStream {
+ public:
+  explicit MarkerFileRecords(std::unique_ptr<ByteSource> source) : source_(std::move(source)), reader_(*source_) {}
+  bool Next(SplitRecord& record) override { return reader_.Next(record); }
+
+ private:
+  std::unique_ptr<ByteSource> source_;
+  SplitRecordReader reader_;
+};
+
+}  // namespace
 
 std::unique_ptr<ByteSource> OpenSplit(const std::string& name, const FileAccess& files) {
   if (name.empty()) throw EInOutError(io_code::kNoStandardInput);
   return files.OpenForReading(name);
 }
 
-StoredMarkers StoreSplit(const std::string& name, const FileAccess& files, std::atomic<std::uint64_t>* recordsRead) {
+StoredMarkers StoreMarkers(MarkerStream& markers, std::atomic<std::uint64_t>* recordsRead) {
   StoredMarkers stored;
-  const auto source = OpenSplit(name, files);
-  SplitMarkerReader reader(*source);
-  for (auto markers = reader.NextMarkers(); !markers.empty(); markers = reader.NextMarkers()) {
-    stored.Append(markers);
-    if (recordsRead != nullptr) recordsRead->fetch_add(markers.size(), std::memory_order_relaxed);
+  for (auto piece = markers.NextMarkers(); !piece.empty(); piece = markers.NextMarkers()) {
+    stored.Append(piece);
+    if (recordsRead != nullptr) recordsRead->fetch_add(piece.size(), std::memory_order_relaxed);
   }
   return stored;
+}
+
+StoredMarkers StoreSplit(const std::string& name, const FileAccess& files, std::atomic<std::uint64_t>* recordsRead) {
+  const auto source = OpenSplit(name, files);
+  SplitMarkerReader reader(*source);
+  return StoreMarkers(reader, recordsRead);
+}
+
+std::unique_ptr<MarkerStream> MarkerFiles::OpenMarkers(const std::string& name) const {
+  return std::make_unique<MarkerFileMarkers>(OpenSplit(name, files_));
+}
+
+std::unique_ptr<RecordStream> MarkerFiles::OpenRecords(const std::string& name) const {
+  return std::make_unique<MarkerFileRecords>(OpenSplit(name, files_));
 }
 
 }  // namespace identity

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "file_access.h"
+#include "split_opener.h"
 #include "stored_markers.h"
 
 namespace identity {
@@ -14,8 +15,22 @@ namespace identity {
 // does not have.
 std::unique_ptr<ByteSource> OpenSplit(const std::string& name, const FileAccess& files);
 
+// Keeps every marker of `markers`; `recordsRead`, when given, grows as records are read.
+StoredMarkers StoreMarkers(MarkerStream& markers, std::atomic<std::uint64_t>* recordsRead = nullptr);
+
 // Reads the named split whole and closes it; `recordsRead`, when given, grows as records are read.
 StoredMarkers StoreSplit(const std::string& name, const FileAccess& files,
                          std::atomic<std::uint64_t>* recordsRead = nullptr);
+
+// Splits that are marker files, opened by OpenSplit.
+class MarkerFiles : public SplitOpener {
+ public:
+  explicit MarkerFiles(const FileAccess& files) : files_(files) {}
+  std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const override;
+  std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
+
+ private:
+  const FileAccess& files_;
+};
 
 }  // namespace identity

@@ -72,7 +72,8 @@ class StringSink : public ByteSink {
 };
 
 // Files held in memory. A name listed in `readFailures` gives its bytes and then fails;
-// a name listed in `writeCapacity` fails once more than that many bytes are written.
+// a name listed in `writeCapacity` fails once more than that many bytes are written. A folder is
+// any name that files are held under ("f" for "f/train").
 class MemoryFiles : public FileAccess {
  public:
   mutable std::map<std::string, std::string> files;
@@ -94,6 +95,16 @@ class MemoryFiles : public FileAccess {
     const auto capacity = writeCapacity.find(name);
     return std::make_unique<StringSink>(&files[name],
                                         capacity == writeCapacity.end() ? std::string::npos : capacity->second);
+  }
+
+  std::optional<std::vector<std::string>> FolderEntries(const std::string& name) const override {
+    std::vector<std::string> entries;
+    const std::string prefix = name + '/';
+    for (const auto& [file, bytes] : files)
+      if (file.starts_with(prefix) && file.find('/', prefix.size()) == std::string::npos)
+        entries.push_back(file.substr(prefix.size()));
+    if (entries.empty()) return std::nullopt;
+    return entries;
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "local_file_reader.h"
 #include "local_file_writer.h"
+#include "local_folder.h"
 
 namespace identity {
 
@@ -14,6 +15,9 @@ class LocalFileAccess : public FileAccess {
   }
   std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override {
     return CreateLocalFileReplacing(name);
+  }
+  std::optional<std::vector<std::string>> FolderEntries(const std::string& name) const override {
+    return LocalFolderEntries(name);
   }
 };
 

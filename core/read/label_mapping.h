@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace identity {
+
+// The marker given to a record that is in no set: a byte that is no set marker.
+inline constexpr unsigned char kNoSetMarker = '.';
+
+// Which set a set label (a table's label, an index list's name) stands for, as a set marker.
+// Labels are compared ignoring ASCII case and surrounding spaces; an empty label is in no set.
+class LabelMapping {
+ public:
+  // train, training: training; val, valid, validation, calibration, calib, dev: calibration (the
+  // set tuned on); test, testing, holdout, external: validation (the set held out).
+  static LabelMapping Default();
+  // "LABEL=SET,...", SET being a marker (+ - # *) or training, invisible, calibration, validation
+  // or none. Nothing when the text is no such list.
+  static std::optional<LabelMapping> Parse(std::string_view text);
+
+  // The marker of a label; nothing when the mapping does not know it.
+  std::optional<unsigned char> MarkerOf(std::string_view label) const;
+  // The marker of an index list's name: as a label, and with the default mapping a name that
+  // starts with "test", or any name where the list is a named test list, is the validation set.
+  std::optional<unsigned char> MarkerOfList(std::string_view name, bool namedTestList) const;
+
+ private:
+  std::map<std::string, unsigned char, std::less<>> markers_;
+  bool isDefault_ = false;
+};
+
+std::string_view WithoutSurroundingSpaces(std::string_view text);
+// A label without its surrounding spaces, in lower case.
+std::string NormalLabel(std::string_view label);
+
+}  // namespace identity

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli_runner.h"
+#ifdef IDENTITY_HAVE_ZLIB
+#include "gzip_bytes.h"
+#endif
+#include "temp_dir.h"
+
+namespace identity {
+namespace {
+
+using test::CliResult;
+using test::RunCli;
+using test::TempDir;
+
+// One split of 12 records written in every form: all four sets, a record in no set, compounds
+// with a comma and a double quote; the table with a byte-order mark and CR LF.
+const std::string kForms = std::string(IDENTITY_TEST_DATA) + "/split_forms/";
+// The folder's files are gzip: a build without zlib leaves it out.
+const std::vector<std::string> kEveryForm{kForms + "split.txt", kForms + "split.csv", kForms + "split.json",
+#ifdef IDENTITY_HAVE_ZLIB
+                                          kForms + "split"
+#endif
+};
+const std::string kOther = kForms + "other.txt";
+const std::string kLabels = "--labels=train=+,inv=-,val=#,test=*";
+
+// The output from its first empty line on, where the names of the splits no longer show.
+std::string WithoutNames(const std::string& output) {
+  const auto empty = output.find("\n\r\n") != std::string::npos ? output.find("\n\r\n") : output.find("\n\n");
+  return output.substr(empty);
+}
+
+// The record numbers and markers of --differences, without the keys: a table's key is its label.
+std::string RecordsAndMarkers(const std::string& differences) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < differences.size()) {
+    const std::size_t end = differences.find('\n', start);
+    std::size_t third = start;
+    for (int i = 0; i < 3; ++i) third = differences.find('\t', third) + 1;
+    kept += differences.substr(start, third - start) + '\n';
+    start = end + 1;
+  }
+  return kept;
+}
+
+TEST(SplitFormsCliTest, TheSameSplitInEveryFormGivesTheSameResults) {
+  const std::vector<std::vector<std::string>> modes{{}, {"--table"}, {"--table", "--format=csv"}, {"--differences"}};
+  for (const auto& mode : modes) {
+    std::vector<std::string> args = mode;
+    args.insert(args.end(), {kLabels, kEveryForm[0], kOther});
+    const CliResult markers = RunCli(args);
+    ASSERT_EQ(markers.exitCode, cli_exit::kSuccess) << markers.err;
+    for (const std::string& form : kEveryForm) {
+      args.end()[-2] = form;
+      const CliResult result = RunCli(args);
+      EXPECT_EQ(result.exitCode, cli_exit::kSuccess) << form << ": " << result.err;
+      if (mode == std::vector<std::string>{"--differences"}) {
+        EXPECT_EQ(RecordsAndMarkers(result.out), RecordsAndMarkers(markers.out)) << form;
+      } else if (mode.size() == 2) {
+        const auto figures = [](const std::string& csv) {
+          std::string kept;
+          for (std::size_t start = 0; start < csv.size(); start = csv.find('\n', start) + 1) {
+            const std::string line = csv.substr(start, csv.find('\n', start) - start);
+            kept += line.substr(line.find(',', line.find(',') + 1)) + '\n';
+          }
+          return kept;
+        };
+        EXPECT_EQ(figures(result.out), figures(markers.out)) << form;
+      } else {
+        EXPECT_EQ(WithoutNames(result.out), WithoutNames(markers.out)) << form;
+      }
+    }
+  }
+}
+
+TEST(SplitFormsCliTest, PairwiseTakesEveryFormAndEverySplitOfAJsonFile) {
+  TempDir dir;
+  test::WriteFile(dir / "folds.json", R"([{"train": "0-9", "test": "10,11"}, {"train": "2-11", "test": "0-1"}])");
+  std::vector<std::string> args{"--pairwise", "--format=csv", kLabels};
+  args.insert(args.end(), kEveryForm.begin(), kEveryForm.end());
+  args.push_back(dir / "folds.json");
+  const CliResult result = RunCli(args);
+  ASSERT_EQ(result.exitCode, cli_exit::kSuccess) << result.err;
+  EXPECT_NE(result.out.find("/split.csv," + kForms + "split.json,12,100.0,100.0,1.0000,1.0\n"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find((dir / "folds.json:1,") + (dir / "folds.json:2,12,66.7,")), std::string::npos)
+      << result.out;
+}
+
+TEST(SplitFormsCliTest, CompoundsOfATableAreCheckedAgainstAMarkerFile) {
+  const CliResult same = RunCli({"--check-compounds", kLabels, kForms + "split.txt", kForms + "split.csv"});
+  EXPECT_EQ(same.exitCode, cli_exit::kSuccess) << same.err;
+  EXPECT_EQ(same.out, "The 12 records of both splits list the same compounds in the same order.\n");
+  const CliResult other =
+      RunCli({"--check-compounds", kLabels, "--compound-column=id", kForms + "split.txt", kForms + "split.csv"});
+  EXPECT_EQ(other.exitCode, cli_exit::kCompoundsDiffer);
+  EXPECT_EQ(other.out.substr(0, other.out.find('\n')), "1\t\"CCO\"\t\"m1\"");
+}
+
+TEST(SplitFormsCliTest, OptionsForTablesReachTheReader) {
+  TempDir dir;
+  test::WriteFile(dir / "a.tsv", "m1\ttrain\nm2\ttest\n");
+  test::WriteFile(dir / "b.txt", "id;fold;set\nm1;x;VAL\nm2;y;test\n");
+  test::WriteFile(dir / "c.csv", "+1 CCO\n*2 CCN\n");
+  test::WriteFile(dir / "d.txt", "*1 m1\n*2 m2\n");
+  const CliResult noHeader = RunCli({"--differences", "--no-header", dir / "a.tsv", dir / "d.txt"});
+  EXPECT_EQ(noHeader.exitCode, cli_exit::kSuccess) << noHeader.err;
+  EXPECT_EQ(noHeader.out, "1\t+\t*\t\"+train\"\t\"*1 \"\n");
+  const CliResult semicolons = RunCli({"--split-format=table", "--delimiter=;", "--label-column=set", "--differences",
+                                       dir / "b.txt", "-"},
+                                      LocalFiles(), "id;set\nm1;TRAIN\nm2;test\n");
+  EXPECT_EQ(semicolons.exitCode, cli_exit::kSuccess) << semicolons.err;
+  EXPECT_EQ(semicolons.out, "1\t#\t+\t\"#VAL\"\t\"+TRAIN\"\n");
+  const CliResult markers = RunCli({"--split-format=markers", "--differences", dir / "c.csv", dir / "d.txt"});
+  EXPECT_EQ(markers.exitCode, cli_exit::kSuccess) << markers.err;
+  EXPECT_EQ(markers.out, "1\t+\t*\t\"+1 \"\t\"*1 \"\n");
+}
+
+TEST(SplitFormsCliTest, BadInputIsAnErrorAndNothingIsWritten) {
+  TempDir dir;
+  const std::string good = dir / "good.txt";
+  test::WriteFile(good, "+1 CCO\n+2 CCN\n");
+  test::WriteFile(dir / "quote.csv", "id,split\n1,train\n2,\"test\n");
+  test::WriteFile(dir / "short.csv", "id,smiles,split\n1,CCO,train\n2,CCN\n");
+  test::WriteFile(dir / "header.csv", "id,split\n");
+  test::WriteFile(dir / "fold.csv", "id,split\n1,train\n2,fold3\n");
+  test::WriteFile(dir / "corrupt.csv.gz", "id,split\n1,train\n");
+  test::WriteFile(dir / "parse.json", "[{\"train\": [0, 1]}");
+  test::WriteFile(dir / "shape.json", "{\"train\": {\"rows\": [0]}}");
+  test::WriteFile(dir / "two.json", "[{\"train\": [0, 1]}, {\"test\": [0, 1]}]");
+  std::filesystem::create_directory(dir / "folder");
+  test::WriteFile(dir / "folder/smiles.csv", "");
+
+  struct Case {
+    std::string split;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"quote.csv", "quote.csv: line 3: a quoted field is not closed at the end of the file"},
+      {"short.csv", "short.csv: line 3: 2 fields, too few for the label column (3)"},
+      {"header.csv", "header.csv: the table holds a header and no records"},
+      {"fold.csv", "fold.csv: line 3: unknown set label \"fold3\"; map it with --labels"},
+      {"corrupt.csv.gz", "corrupt.csv.gz: the gzip data is corrupt (incorrect header check)"},
+      {"parse.json", "parse.json: the JSON does not parse at byte 19: syntax error while parsing array - "
+                     "unexpected end of input; expected ']'"},
+      {"shape.json", "shape.json: \"train\": a list is an array of row numbers or a string of ranges"},
+      {"two.json:3", "two.json: the file holds 2 splits; there is no split 3"},
+      {"two.json", "two.json: the file holds 2 splits; name one as " + (dir / "two.json") + ":K"},
+      {"folder", "folder: the folder holds no index file named train, val or test"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& mode : std::vector<std::string>{"--table", "--differences", "--pairwise"}) {
+      if (c.split == "two.json" && mode == "--pairwise") continue;  // there it stands for both splits
+      const CliResult result = RunCli({mode, "-o", dir / "out.txt", good, dir / c.split});
+      EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << c.split << mode;
+      EXPECT_EQ(result.err, "identity-cli: " + (dir / c.message) + "\n") << mode;
+      EXPECT_FALSE(test::FileExists(dir / "out.txt")) << c.split << mode;
+    }
+  }
+#ifdef IDENTITY_HAVE_ZLIB
+  const std::string compressed = test::GzipBytes(test::ReadFile(kForms + "split.csv"));
+  test::WriteFile(dir / "cut.csv.gz", compressed.substr(0, compressed.size() - 2));
+  const CliResult cut = RunCli({kLabels, kForms + "split.txt", dir / "cut.csv.gz"});
+  EXPECT_EQ(cut.err, "identity-cli: " + (dir / "cut.csv.gz") + ": the gzip data is cut short\n");
+#endif
+}
+
+TEST(SplitFormsCliTest, WrongOptionsAreWrongCalls) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--delimiter=ab"}, "--delimiter takes one byte other than a double quote or a line end (\\t for a tab)"},
+      {{"--delimiter=\""}, "--delimiter takes one byte other than a double quote or a line end (\\t for a tab)"},
+      {{"--labels=train"},
+       "--labels takes LABEL=SET,... with SET one of + - # * training invisible calibration validation none"},
+      {{"--records=0"}, "--records takes a number of records, at least 1"},
+      {{"--records=x"}, "--records takes a number of records, at least 1"},
+  };
+  for (const auto& [options, message] : cases) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"a.txt", "b.txt"});
+    const CliResult result = RunCli(args);
+    EXPECT_EQ(result.exitCode, cli_exit::kWrongCall) << options[0];
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "identity-cli: " + message);
+  }
+  const CliResult format = RunCli({"--split-format=xml", "a.txt", "b.txt"});
+  EXPECT_EQ(format.exitCode, cli_exit::kWrongCall);
+}
+
+}  // namespace
+}  // namespace identity
