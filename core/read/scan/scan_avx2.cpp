@@ -27,6 +27,6 @@ struct Avx2 {
 
 }  // namespace
 
-const KernelSet kAvx2Kernels{"avx2", &Kernels<Avx2>::ScanBlocks, &Kernels<Avx2>::TallyPairs};
+const KernelSet kAvx2Kernels{"avx2", &Kernels<Avx2>::ScanBlocks, &Kernels<Avx2>::CountPairs};
 
 }  // namespace identity::scan

@@ -27,6 +27,6 @@ struct Avx512 {
 
 }  // namespace
 
-const KernelSet kAvx512Kernels{"avx512", &Kernels<Avx512>::ScanBlocks, &Kernels<Avx512>::TallyPairs};
+const KernelSet kAvx512Kernels{"avx512", &Kernels<Avx512>::ScanBlocks, &Kernels<Avx512>::CountPairs};
 
 }  // namespace identity::scan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -10,13 +11,23 @@
 
 namespace identity::scan {
 
+// What the pair tally adds up, in plain arrays that the kernels reach without library code.
+struct PairCounts {
+  std::uint64_t categories[kCategoryCount][kCategoryCount];  // [split 1][split 2]
+  std::uint64_t agreement;
+};
+
 // One instruction set's block scanner and pair tally. Every set gives the same results for every
 // input; they differ only in speed.
 struct KernelSet {
   std::string_view name;
   std::size_t (*scanBlocks)(const unsigned char* bytes, std::size_t blocks, ScanState& state, unsigned char* markers);
-  void (*tallyPairs)(const unsigned char* first, const unsigned char* second, std::size_t size, SplitTally& tally);
+  void (*countPairs)(const unsigned char* first, const unsigned char* second, std::size_t size, PairCounts& counts);
 };
+
+// Adds `size` positions of two marker sequences to `tally`, with the kernels of `kernels`.
+void TallyPairs(const KernelSet& kernels, const unsigned char* first, const unsigned char* second, std::size_t size,
+                SplitTally& tally);
 
 // The kernel sets this processor can run, the portable one first.
 std::vector<const KernelSet*> SupportedKernelSets();

@@ -59,6 +59,6 @@ struct Portable {
 
 }  // namespace
 
-const KernelSet kPortableKernels{"portable", &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::TallyPairs};
+const KernelSet kPortableKernels{"portable", &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::CountPairs};
 
 }  // namespace identity::scan
