@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -32,8 +33,15 @@ void TallyPairs(const KernelSet& kernels, const unsigned char* first, const unsi
 // The kernel sets this processor can run, the portable one first.
 std::vector<const KernelSet*> SupportedKernelSets();
 
-// The set in use: the environment variable IDENTITY_SCANNER (portable, avx2, avx512) chooses one
-// the processor supports, for benchmarks and tests; otherwise the fastest supported. Chosen once.
+// Raised when IDENTITY_SCANNER names no kernel set this processor has; the message lists those it has.
+class UnsupportedScanner : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The set in use: the one the environment variable IDENTITY_SCANNER names (portable, avx2, avx512,
+// neon), for benchmarks and tests, which must be one the processor has (or UnsupportedScanner is
+// raised); the fastest supported when it is unset or empty. Chosen once.
 const KernelSet& ChosenKernelSet();
 
 }  // namespace identity::scan
