@@ -10,6 +10,8 @@ std::vector<const KernelSet*> SupportedKernelSets() {
 #if defined(__x86_64__)
   if (__builtin_cpu_supports("avx2")) sets.push_back(&kAvx2Kernels);
   if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")) sets.push_back(&kAvx512Kernels);
+#elif defined(__aarch64__)
+  sets.push_back(&kNeonKernels);
 #endif
   return sets;
 }

@@ -18,12 +18,20 @@ struct PairCounts {
   std::uint64_t agreement;
 };
 
+// Where a 64-byte block holds spaces, and where it holds line ends or a byte 26 (which ends the
+// text): bit i for byte i.
+struct LineMasks {
+  std::uint64_t spaces;
+  std::uint64_t stops;
+};
+
 // One instruction set's block scanner and pair tally. Every set gives the same results for every
 // input; they differ only in speed.
 struct KernelSet {
   std::string_view name;
   std::size_t (*scanBlocks)(const unsigned char* bytes, std::size_t blocks, ScanState& state, unsigned char* markers);
   void (*countPairs)(const unsigned char* first, const unsigned char* second, std::size_t size, PairCounts& counts);
+  void (*markLines)(const unsigned char* bytes, std::size_t blocks, LineMasks* masks);
 };
 
 // Adds `size` positions of two marker sequences to `tally`, with the kernels of `kernels`.

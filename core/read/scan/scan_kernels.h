@@ -126,6 +126,14 @@ struct Kernels {
     return count;
   }
 
+  // The line masks of `blocks` whole blocks, for the readers of whole records.
+  static void MarkLines(const unsigned char* bytes, std::size_t blocks, LineMasks* masks) {
+    for (std::size_t i = 0; i < blocks; ++i, bytes += kBlockSize) {
+      masks[i].spaces = Isa::ByteMask(bytes, ' ');
+      masks[i].stops = Isa::ByteMask(bytes, '\n') | (Isa::MayHold(bytes, kEndOfText) ? Isa::ByteMask(bytes, kEndOfText) : 0);
+    }
+  }
+
   // Adds `size` positions of two marker sequences to `counts`.
   static void CountPairs(const unsigned char* first, const unsigned char* second, std::size_t size, PairCounts& counts) {
     std::size_t i = 0;

@@ -73,6 +73,7 @@ struct Portable {
 
 }  // namespace
 
-const KernelSet kPortableKernels{"portable", &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::CountPairs};
+const KernelSet kPortableKernels{"portable", &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::CountPairs,
+                              &Kernels<Portable>::MarkLines};
 
 }  // namespace identity::scan
