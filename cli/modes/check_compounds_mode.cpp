@@ -22,7 +22,7 @@ CliModeOutcome RunCheckCompoundsMode(const CliModeContext& context) {
         context.progress.records.fetch_add(1, std::memory_order_relaxed);
         if (first.rest == second.rest) return;
         ++check.mismatches;
-        if (check.shown.size() < kMismatchesShown) check.shown.push_back({position, first.rest, second.rest});
+        if (check.shown.size() < kMismatchesShown) check.shown.push_back({position, std::string(first.rest), std::string(second.rest)});
       });
   if (counts.firstRecords != counts.secondRecords)
     return SizesDifferOutcome(options.splits[1], counts.firstRecords, counts.secondRecords);
