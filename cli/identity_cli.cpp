@@ -9,6 +9,7 @@
 #include "comparison_mode.h"
 #include "differences_mode.h"
 #include "pairwise_mode.h"
+#include "scan_kernel_set.h"
 #include "cli_options.h"
 #include "error_display.h"
 #include "file_format_error.h"
@@ -36,6 +37,12 @@ CliModeOutcome RunMode(const CliModeContext& context) {
 }  // namespace
 
 int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
+  try {
+    scan::ChosenKernelSet();  // a scanner path that cannot be had is said before anything is read
+  } catch (const scan::UnsupportedScanner& error) {
+    environment.err << "identity-cli: " << error.what() << '\n';
+    return cli_exit::kWrongCall;
+  }
   if (IsThreeNameForm(args)) return RunThreeNameForm(args, environment.out, environment.err, environment.files);
 
   const auto parsed = ParseCliOptions(args);

@@ -19,10 +19,10 @@ CliModeOutcome RunCheckCompoundsMode(const CliModeContext& context) {
   const RecordCounts counts = PairRecordFiles(
       options.splits[0], options.splits[1], context.splits,
       [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
-        context.progress.records.fetch_add(1, std::memory_order_relaxed);
+        context.progress.records.store(position, std::memory_order_relaxed);  // no locked add per record
         if (first.rest == second.rest) return;
         ++check.mismatches;
-        if (check.shown.size() < kMismatchesShown) check.shown.push_back({position, first.rest, second.rest});
+        if (check.shown.size() < kMismatchesShown) check.shown.push_back({position, std::string(first.rest), std::string(second.rest)});
       });
   if (counts.firstRecords != counts.secondRecords)
     return SizesDifferOutcome(options.splits[1], counts.firstRecords, counts.secondRecords);

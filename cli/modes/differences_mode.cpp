@@ -13,7 +13,7 @@ CliModeOutcome RunDifferencesMode(const CliModeContext& context) {
   const RecordCounts counts = PairRecordFiles(
       options.splits[0], options.splits[1], context.splits,
       [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
-        context.progress.records.fetch_add(1, std::memory_order_relaxed);
+        context.progress.records.store(position, std::memory_order_relaxed);  // no locked add per record
         if (first.key.front() != second.key.front())
           output.Write(DifferenceLine(options.format, position, first, second));
       });

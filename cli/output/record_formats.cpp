@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Marker(const SplitRecord& record) { return record.key.substr(0, 1); }
+std::string Marker(const SplitRecord& record) { return std::string(record.key.substr(0, 1)); }
 
 }  // namespace
 
@@ -28,7 +28,8 @@ std::string DifferenceLine(OutputFormat format, std::uint64_t position, const Sp
              EscapedText(Marker(second), false) + '\t' + EscapedText(first.key, true) + '\t' +
              EscapedText(second.key, true) + '\n';
     case OutputFormat::Csv:
-      return CsvLine({std::to_string(position), Marker(first), Marker(second), first.key, second.key});
+      return CsvLine({std::to_string(position), Marker(first), Marker(second), std::string(first.key),
+                      std::string(second.key)});
     case OutputFormat::Json:
       break;
   }

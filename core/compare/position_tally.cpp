@@ -28,7 +28,7 @@ PositionTally TallyPositions(MarkerStream& first, MarkerStream& second, const sc
   std::span<const unsigned char> b = nextOfSecond();
   while (!a.empty() && !b.empty()) {
     const std::size_t count = std::min(a.size(), b.size());
-    kernels.tallyPairs(a.data(), b.data(), count, result.tally);
+    scan::TallyPairs(kernels, a.data(), b.data(), count, result.tally);
     result.firstRecords += count;
     result.secondRecords += count;
     a = a.subspan(count);

@@ -2,10 +2,10 @@
 
 namespace identity {
 
-BackgroundMarkerStream::BackgroundMarkerStream(MarkerStream& source)
-    : source_(source), worker_([this] { Produce(); }) {}
+BackgroundMarkerStream::BackgroundMarkerStream(MarkerStream& source) : source_(source) {}
 
 BackgroundMarkerStream::~BackgroundMarkerStream() {
+  if (!worker_.joinable()) return;
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -46,6 +46,25 @@ void BackgroundMarkerStream::Produce() {
 }
 
 std::span<const unsigned char> BackgroundMarkerStream::NextMarkers() {
+  if (!worker_.joinable()) {
+    if (endedOnTheCallersThread_) {
+      if (failure_) std::rethrow_exception(failure_);
+      return {};
+    }
+    if (piecesOnTheCallersThread_ < kPiecesOnTheCallersThread) {
+      ++piecesOnTheCallersThread_;
+      try {
+        const std::span<const unsigned char> markers = source_.NextMarkers();
+        endedOnTheCallersThread_ = markers.empty();
+        return markers;
+      } catch (...) {
+        failure_ = std::current_exception();
+        endedOnTheCallersThread_ = true;
+        throw;
+      }
+    }
+    worker_ = std::thread([this] { Produce(); });
+  }
   std::unique_lock lock(mutex_);
   if (!current_.empty()) spare_.push_back(std::move(current_));
   changed_.wait(lock, [this] { return !ready_.empty(); });

@@ -13,8 +13,10 @@
 namespace identity {
 
 // Pulls the markers of `source` in a thread of its own, a few pieces ahead of the caller, so that
-// reading and scanning one split overlaps with the work on another. A failure of the source is
-// raised to the caller at the point where it occurred. The destructor stops the thread.
+// reading and scanning one split overlaps with the work on another. The first pieces are read on
+// the caller's thread: a small split ends before any thread is started, which on a busy machine
+// can take longer than reading it. A failure of the source is raised to the caller at the point
+// where it occurred. The destructor stops the thread.
 class BackgroundMarkerStream : public MarkerStream {
  public:
   explicit BackgroundMarkerStream(MarkerStream& source);
@@ -26,6 +28,8 @@ class BackgroundMarkerStream : public MarkerStream {
 
  private:
   static constexpr std::size_t kPiecesAhead = 4;
+  // About 2 MiB of split in the programs' reads.
+  static constexpr std::size_t kPiecesOnTheCallersThread = 16;
 
   void Produce();
 
@@ -37,7 +41,9 @@ class BackgroundMarkerStream : public MarkerStream {
   std::vector<unsigned char> current_;
   std::exception_ptr failure_;  // raised once the pieces before it are used up
   bool stopping_ = false;
-  std::thread worker_;  // last: it starts once everything above exists
+  std::size_t piecesOnTheCallersThread_ = 0;
+  bool endedOnTheCallersThread_ = false;
+  std::thread worker_;
 };
 
 }  // namespace identity

@@ -102,8 +102,8 @@ std::span<const unsigned char> IndexSplitMarkers::NextMarkers() {
 
 bool IndexSplitRecords::Next(SplitRecord& record) {
   if (next_ == split_.Records()) return false;
-  record.key = split_.KeyAt(next_++);
-  record.rest.clear();
+  key_ = split_.KeyAt(next_++);
+  record = {key_, {}};
   return true;
 }
 

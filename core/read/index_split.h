@@ -82,6 +82,7 @@ class IndexSplitRecords : public RecordStream {
  private:
   IndexSplit split_;
   std::uint64_t next_ = 0;
+  std::string key_;  // what the record handed out views, until the next one
 };
 
 }  // namespace identity

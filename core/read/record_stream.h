@@ -8,7 +8,7 @@ namespace identity {
 class RecordStream {
  public:
   virtual ~RecordStream() = default;
-  // The next record; false once every record has been handed out.
+  // The next record, its views valid until the next call; false once every record has been handed out.
   virtual bool Next(SplitRecord& record) = 0;
 };
 

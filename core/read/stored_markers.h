@@ -9,8 +9,9 @@
 
 namespace identity {
 
-// The markers of a whole split, one byte per record, kept in large pieces so that growing never
-// copies what is already held.
+// The markers of a whole split, one byte per record, kept in pieces so that growing never copies
+// what is already held: a small one first, so that a small split costs no large block, then
+// large blocks.
 class StoredMarkers {
  public:
   void Append(std::span<const unsigned char> markers);
@@ -28,9 +29,15 @@ class StoredMarkers {
   };
 
  private:
-  static constexpr std::size_t kPieceSize = kLargeBlockSize;
+  static constexpr std::size_t kFirstPieceSize = std::size_t{64} << 10;
 
-  std::vector<LargeBlock> pieces_;
+  struct Piece {
+    LargeBlock bytes;
+    std::size_t capacity;
+    std::size_t size;
+  };
+
+  std::vector<Piece> pieces_;
   std::uint64_t size_ = 0;
 };
 

@@ -147,9 +147,10 @@ TableRecords::TableRecords(std::unique_ptr<ByteSource> source, std::string fileN
 
 bool TableRecords::Next(SplitRecord& record) {
   if (!table_.Next()) return false;
-  record.key.assign(1, static_cast<char>(table_.Marker()));
-  record.key += table_.Label();
-  record.rest.assign(table_.Compound());
+  key_.assign(1, static_cast<char>(table_.Marker()));
+  key_ += table_.Label();
+  rest_.assign(table_.Compound());
+  record = {key_, rest_};
   return true;
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
 
 #include "cli_runner.h"
+#include "scan_kernel_set.h"
 #include "temp_dir.h"
 
 namespace identity {
@@ -227,6 +229,32 @@ TEST(IdentityCliTest, TheProgramEndToEnd) {
   EXPECT_EQ(run(program + " --check-compounds split1.txt split2.txt >out.txt"), 0);
   EXPECT_EQ(test::ReadFile(f.dir / "out.txt"), "The 6 records of both splits list the same compounds in the same order.\n");
   EXPECT_EQ(run(program + " --bogus 2>/dev/null"), cli_exit::kWrongCall);
+}
+
+// IDENTITY_SCANNER runs the path it names or nothing at all: a name this processor lacks, or a
+// misspelt one, is a wrong call that lists the paths there are, in every form of the call.
+TEST(IdentityCliTest, AScannerPathThatCannotRunIsAWrongCall) {
+  CliFixture f;
+  std::vector<std::string> supported;
+  for (const scan::KernelSet* kernels : scan::SupportedKernelSets()) supported.emplace_back(kernels->name);
+  std::string list;
+  for (const std::string& name : supported) list += (list.empty() ? "" : ", ") + name;
+  const auto run = [&](const std::string& scanner, const std::string& args) {
+    return WEXITSTATUS(std::system(("cd " + f.dir.Path() + " && IDENTITY_SCANNER=" + scanner + " " + IDENTITY_CLI_PATH +
+                                    " " + args + " >out.txt 2>err.txt")
+                                       .c_str()));
+  };
+  for (const std::string scanner : {"portable", "avx2", "avx512", "neon", "AVX2", "avx", "sse"}) {
+    const bool has = std::find(supported.begin(), supported.end(), scanner) != supported.end();
+    for (const std::string args : {"split1.txt split2.txt results.txt", "--table split1.txt split2.txt"}) {
+      EXPECT_EQ(run(scanner, args), has ? cli_exit::kSuccess : cli_exit::kWrongCall) << scanner << ", " << args;
+      EXPECT_EQ(test::ReadFile(f.dir / "err.txt"),
+                has ? "" : "identity-cli: IDENTITY_SCANNER=" + scanner +
+                               " names no scanner path of this processor, which has " + list + "\n")
+          << scanner << ", " << args;
+    }
+  }
+  EXPECT_EQ(run("", "--table split1.txt split2.txt"), cli_exit::kSuccess) << "an empty name chooses the fastest";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The block reader with every kernel set, and the record reader, against the byte-by-byte
+// The block reader and the record reader with every kernel set against the byte-by-byte
 // reference, for any text at any read size.
 #include <cstddef>
 #include <cstdint>
@@ -32,12 +32,12 @@ std::string MarkersOf(const std::string& text, ReadSizes sizes, const scan::Kern
   return markers;
 }
 
-std::vector<std::string> RecordKeysOf(const std::string& text, ReadSizes sizes) {
+std::vector<test::ReferenceRecord> RecordsOf(const std::string& text, ReadSizes sizes, const scan::KernelSet& kernels) {
   test::StringSource source(text, sizes.sourceChunk);
-  SplitRecordReader reader(source, sizes.readSize);
-  std::vector<std::string> keys;
-  for (SplitRecord record; reader.Next(record);) keys.push_back(record.key);
-  return keys;
+  SplitRecordReader reader(source, kernels, sizes.readSize);
+  std::vector<test::ReferenceRecord> records;
+  for (SplitRecord record; reader.Next(record);) records.push_back({std::string(record.key), std::string(record.rest)});
+  return records;
 }
 
 }  // namespace
@@ -65,9 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a key ends at its first space or at its 1001st byte");
     markers += key.front();
   }
-  for (const scan::KernelSet* kernels : scan::SupportedKernelSets())
+  const std::vector<test::ReferenceRecord> records = test::ReferenceRecords(text);
+  for (const scan::KernelSet* kernels : scan::SupportedKernelSets()) {
     Require(fuzz::MarkersOf(text, sizes, *kernels) == markers, "the block reader gives the reference's markers",
             kernels->name);
-  Require(fuzz::RecordKeysOf(text, sizes) == keys, "the record reader gives the reference's keys");
+    Require(fuzz::RecordsOf(text, sizes, *kernels) == records, "the record reader gives the reference's records",
+            kernels->name);
+  }
   return 0;
 }

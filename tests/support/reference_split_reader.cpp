@@ -33,4 +33,18 @@ std::vector<std::string> ReferenceKeys(const std::string& text) {
   return keys;
 }
 
+std::vector<ReferenceRecord> ReferenceRecords(const std::string& text) {
+  StringSource source(text);
+  InputTextFile input(source);
+  SplitKeyReader reader(input);
+  std::vector<ReferenceRecord> records;
+  while (reader.HasNext()) {
+    ReferenceRecord record{reader.NextKey(), ""};
+    while (!input.AtEnd() && input.PeekChar() != '\n') record.rest.push_back(static_cast<char>(input.NextChar()));
+    if (!record.rest.empty() && record.rest.back() == '\r' && !input.AtEnd()) record.rest.pop_back();
+    records.push_back(record);
+  }
+  return records;
+}
+
 }  // namespace identity::test

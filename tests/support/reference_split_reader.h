@@ -31,4 +31,14 @@ class SplitKeyReader {
 // block scanners are checked against.
 std::vector<std::string> ReferenceKeys(const std::string& text);
 
+// A record as the rules read it: its key, and the rest of the line in which the key stopped, up to
+// its LF or the end of the text, without one CR before the LF.
+struct ReferenceRecord {
+  std::string key;
+  std::string rest;
+  bool operator==(const ReferenceRecord&) const = default;
+};
+
+std::vector<ReferenceRecord> ReferenceRecords(const std::string& text);
+
 }  // namespace identity::test

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <string>
 
 #include "scan_kernel_sets.h"
 
@@ -9,18 +10,30 @@ std::vector<const KernelSet*> SupportedKernelSets() {
 #if defined(__x86_64__)
   if (__builtin_cpu_supports("avx2")) sets.push_back(&kAvx2Kernels);
   if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")) sets.push_back(&kAvx512Kernels);
+#elif defined(__aarch64__)
+  sets.push_back(&kNeonKernels);
 #endif
   return sets;
 }
 
+namespace {
+
+const KernelSet& KernelSetNamed(const char* wanted) {
+  const std::vector<const KernelSet*> sets = SupportedKernelSets();
+  if (wanted == nullptr || *wanted == '\0') return *sets.back();
+  std::string names;
+  for (const KernelSet* set : sets) {
+    if (set->name == wanted) return *set;
+    names += (names.empty() ? "" : ", ") + std::string(set->name);
+  }
+  throw UnsupportedScanner(std::string("IDENTITY_SCANNER=") + wanted + " names no scanner path of this processor, which has " +
+                           names);
+}
+
+}  // namespace
+
 const KernelSet& ChosenKernelSet() {
-  static const KernelSet& chosen = []() -> const KernelSet& {
-    const std::vector<const KernelSet*> sets = SupportedKernelSets();
-    if (const char* wanted = std::getenv("IDENTITY_SCANNER"))
-      for (const KernelSet* set : sets)
-        if (set->name == wanted) return *set;
-    return *sets.back();
-  }();
+  static const KernelSet& chosen = KernelSetNamed(std::getenv("IDENTITY_SCANNER"));
   return chosen;
 }
 

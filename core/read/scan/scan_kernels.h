@@ -7,16 +7,28 @@
 //   static int PopCount(std::uint64_t bits);
 //   static bool MayHold(const unsigned char* block, unsigned char value);  // never false when it does
 // Each instruction-set file includes this header and instantiates the templates with its own Isa,
-// compiled with its own flags; everything here is a template on Isa, so no two files share code
-// built for different processors.
+// compiled with its own flags. Everything here is a template on Isa (which lives in an unnamed
+// namespace) and calls no inline library function (std::array's operator[] included): such a
+// function is emitted in every file that uses it, and the linker keeps one copy for all of them,
+// possibly one built for a processor this one is not.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "scan_kernel_set.h"
 #include "scan_state.h"
-#include "split_tally.h"
 
 namespace identity::scan {
+
+// The set markers in a plain array, worked out while compiling.
+struct SetMarkerBytes {
+  unsigned char bytes[kSetCount];
+};
+inline constexpr SetMarkerBytes kSetMarkerBytes = [] {
+  SetMarkerBytes markers{};
+  for (int set = 0; set < kSetCount; ++set) markers.bytes[set] = SetMarkerTable[static_cast<std::size_t>(set)].marker;
+  return markers;
+}();
 
 template <class Isa>
 struct Kernels {
@@ -100,7 +112,7 @@ struct Kernels {
     std::size_t count = 0;
     for (std::size_t i = 0; i < blocks; ++i, bytes += kBlockSize) {
       if (ScanFastBlock(bytes, local, markers, count)) continue;
-      ScanState exact;
+      ScanState exact = state;  // a trivial copy, where a default construction would call a shared function
       local.StoreIn(exact);
       count += ScanBytesExactly(bytes, kBlockSize, exact, markers + count);
       local = Local::Of(exact);
@@ -114,8 +126,16 @@ struct Kernels {
     return count;
   }
 
-  // Adds `size` positions of two marker sequences to the tally.
-  static void TallyPairs(const unsigned char* first, const unsigned char* second, std::size_t size, SplitTally& tally) {
+  // The line masks of `blocks` whole blocks, for the readers of whole records.
+  static void MarkLines(const unsigned char* bytes, std::size_t blocks, LineMasks* masks) {
+    for (std::size_t i = 0; i < blocks; ++i, bytes += kBlockSize) {
+      masks[i].spaces = Isa::ByteMask(bytes, ' ');
+      masks[i].stops = Isa::ByteMask(bytes, '\n') | (Isa::MayHold(bytes, kEndOfText) ? Isa::ByteMask(bytes, kEndOfText) : 0);
+    }
+  }
+
+  // Adds `size` positions of two marker sequences to `counts`.
+  static void CountPairs(const unsigned char* first, const unsigned char* second, std::size_t size, PairCounts& counts) {
     std::size_t i = 0;
     for (; i + kBlockSize <= size; i += kBlockSize) {
       std::uint64_t inFirst[kCategoryCount];
@@ -123,8 +143,8 @@ struct Kernels {
       std::uint64_t firstInSets = 0;
       std::uint64_t secondInSets = 0;
       for (int set = 0; set < kSetCount; ++set) {
-        inFirst[set] = Isa::ByteMask(first + i, SetMarkerTable[set].marker);
-        inSecond[set] = Isa::ByteMask(second + i, SetMarkerTable[set].marker);
+        inFirst[set] = Isa::ByteMask(first + i, kSetMarkerBytes.bytes[set]);
+        inSecond[set] = Isa::ByteMask(second + i, kSetMarkerBytes.bytes[set]);
         firstInSets |= inFirst[set];
         secondInSets |= inSecond[set];
       }
@@ -132,22 +152,21 @@ struct Kernels {
       inSecond[kNoSet] = ~secondInSets;
       for (int a = 0; a < kCategoryCount; ++a)
         for (int b = 0; b < kCategoryCount; ++b)
-          tally.categories[a][b] += static_cast<std::uint64_t>(Isa::PopCount(inFirst[a] & inSecond[b]));
-      tally.agreement += static_cast<std::uint64_t>(Isa::PopCount(Isa::EqualMask(first + i, second + i)));
+          counts.categories[a][b] += static_cast<std::uint64_t>(Isa::PopCount(inFirst[a] & inSecond[b]));
+      counts.agreement += static_cast<std::uint64_t>(Isa::PopCount(Isa::EqualMask(first + i, second + i)));
     }
-    for (; i < size; ++i) TallyOne(first[i], second[i], tally);
-    tally.records += size;
+    for (; i < size; ++i) CountOne(first[i], second[i], counts);
   }
 
   static int CategoryOf(unsigned char marker) {
     for (int set = 0; set < kSetCount; ++set)
-      if (marker == SetMarkerTable[set].marker) return set;
+      if (marker == kSetMarkerBytes.bytes[set]) return set;
     return kNoSet;
   }
 
-  static void TallyOne(unsigned char first, unsigned char second, SplitTally& tally) {
-    ++tally.categories[CategoryOf(first)][CategoryOf(second)];
-    if (first == second) ++tally.agreement;
+  static void CountOne(unsigned char first, unsigned char second, PairCounts& counts) {
+    ++counts.categories[CategoryOf(first)][CategoryOf(second)];
+    if (first == second) ++counts.agreement;
   }
 };
 

@@ -1,5 +1,6 @@
-// Plain C++ for any processor: the masks are formed eight bytes at a time in 64-bit words.
-#include <bit>
+// Plain C++ for any processor: the masks come from the compiler's vector types, which it turns
+// into the processor's own vector instructions (SSE2 on every x86-64) or into 64-bit words where
+// it has none.
 #include <cstring>
 
 #include "scan_kernel_sets.h"
@@ -9,22 +10,37 @@ namespace identity::scan {
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-// Multiplying the lowest bits of eight bytes by this gathers them, in byte order, into the top byte.
-constexpr std::uint64_t kGatherLowBits = 0x0102040810204080ULL;
+using Bytes = unsigned char __attribute__((vector_size(16)));
+using Flags = signed char __attribute__((vector_size(16)));  // what comparing two Bytes gives: all ones or zero
+using Words = std::uint64_t __attribute__((vector_size(16)));
 
-std::uint64_t LoadWord(const unsigned char* bytes) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+// Each byte of a compare result kept as its own bit of eight, so a word's bytes add up to its mask byte.
+constexpr Bytes kWeights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+
+struct Block {
+  Bytes part[4];
+};
+
+Block Load(const unsigned char* bytes) {
+  Block block;
+  std::memcpy(&block, bytes, sizeof block);
+  return block;
 }
 
-// One bit per byte of an eight-byte word that is zero, byte 0 in bit 0.
-std::uint64_t ZeroBytes(std::uint64_t word) {
-  const std::uint64_t highBits = ~(((word & kLow7) + kLow7) | word | kLow7);
-  return ((highBits >> 7) * kGatherLowBits) >> 56;
+// One bit per byte of four compare results, byte 0 in bit 0. The sum of a word's weighted bytes
+// gathers in its lowest byte whatever the byte order.
+std::uint64_t Bits(Flags a, Flags b, Flags c, Flags d) {
+  std::uint64_t mask = 0;
+  const Flags parts[4] = {a, b, c, d};
+  for (int i = 0; i < 4; ++i) {
+    Words words = reinterpret_cast<Words>(reinterpret_cast<Bytes>(parts[i]) & kWeights);
+    words += words >> 8;
+    words += words >> 16;
+    words += words >> 32;
+    mask |= (words[0] & 0xFF) << (16 * i) | (words[1] & 0xFF) << (16 * i + 8);
+  }
+  return mask;
 }
 
 struct Portable {
@@ -36,29 +52,28 @@ struct Portable {
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
     return static_cast<int>((bits * kOnes) >> 56);
   }
-  static std::uint64_t ByteMask(const unsigned char* block, unsigned char value) {
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 8; ++i) mask |= ZeroBytes(LoadWord(block + 8 * i) ^ (kOnes * value)) << (8 * i);
-    return mask;
+  static std::uint64_t ByteMask(const unsigned char* bytes, unsigned char value) {
+    const Block block = Load(bytes);
+    const Bytes wanted = Bytes{} + value;
+    return Bits(block.part[0] == wanted, block.part[1] == wanted, block.part[2] == wanted, block.part[3] == wanted);
   }
-  // A cheap test that may see a byte that is not there (after a zero byte) but never misses one.
-  static bool MayHold(const unsigned char* block, unsigned char value) {
-    std::uint64_t seen = 0;
-    for (int i = 0; i < 8; ++i) {
-      const std::uint64_t word = LoadWord(block + 8 * i) ^ (kOnes * value);
-      seen |= (word - kOnes) & ~word;
-    }
-    return (seen & ~kLow7) != 0;
+  static bool MayHold(const unsigned char* bytes, unsigned char value) {
+    const Block block = Load(bytes);
+    const Bytes wanted = Bytes{} + value;
+    const Words any = reinterpret_cast<Words>((block.part[0] == wanted) | (block.part[1] == wanted) |
+                                              (block.part[2] == wanted) | (block.part[3] == wanted));
+    return (any[0] | any[1]) != 0;
   }
   static std::uint64_t EqualMask(const unsigned char* a, const unsigned char* b) {
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 8; ++i) mask |= ZeroBytes(LoadWord(a + 8 * i) ^ LoadWord(b + 8 * i)) << (8 * i);
-    return mask;
+    const Block x = Load(a);
+    const Block y = Load(b);
+    return Bits(x.part[0] == y.part[0], x.part[1] == y.part[1], x.part[2] == y.part[2], x.part[3] == y.part[3]);
   }
 };
 
 }  // namespace
 
-const KernelSet kPortableKernels{"portable", &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::TallyPairs};
+const KernelSet kPortableKernels{"portable", &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::CountPairs,
+                              &Kernels<Portable>::MarkLines};
 
 }  // namespace identity::scan

@@ -26,7 +26,7 @@ TEST(PairRecordFilesTest, VisitsSharedPositionsAndCountsBothSplitsToTheirEnds) {
   std::vector<Position> seen;
   const RecordCounts counts = PairRecordFiles("a", "b", files, [&](std::uint64_t number, const SplitRecord& first,
                                                                       const SplitRecord& second) {
-    seen.push_back({number, first.key, second.rest});
+    seen.push_back({number, std::string(first.key), std::string(second.rest)});
   });
   EXPECT_EQ(counts.firstRecords, 3u);
   EXPECT_EQ(counts.secondRecords, 2u);

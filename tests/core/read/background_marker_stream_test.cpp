@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "fakes.h"
 #include "in_out_error.h"
@@ -24,14 +26,19 @@ class CountingStream : public MarkerStream {
     }
     piece_.assign(static_cast<std::size_t>(given_ % 9 + 1), static_cast<unsigned char>('0' + given_ % 9));
     ++given_;
+    readers_.push_back(std::this_thread::get_id());
     return piece_;
   }
+
+  // The thread that read each piece.
+  const std::vector<std::thread::id>& Readers() const { return readers_; }
 
  private:
   std::optional<int> pieces_;
   std::optional<int> failCode_;
   int given_ = 0;
   std::basic_string<unsigned char> piece_;
+  std::vector<std::thread::id> readers_;
 };
 
 std::string Take(MarkerStream& stream) {
@@ -47,14 +54,31 @@ TEST(BackgroundMarkerStreamTest, HandsOnEveryPieceInOrderAndTheEndStays) {
   EXPECT_EQ(Take(ahead), "");
 }
 
+// A short stream ends or fails on the caller's thread, a long one in a thread of its own: the
+// failure comes after the pieces before it, and stays, either way.
 TEST(BackgroundMarkerStreamTest, AFailureComesAfterThePiecesBeforeItAndStays) {
-  CountingStream source(3, 1005);
-  BackgroundMarkerStream ahead(source);
-  EXPECT_EQ(Take(ahead), "0");
-  EXPECT_EQ(Take(ahead), "11");
-  EXPECT_EQ(Take(ahead), "222");
-  EXPECT_EQ(test::ErrorCodeOf([&] { Take(ahead); }), 1005);
-  EXPECT_EQ(test::ErrorCodeOf([&] { Take(ahead); }), 1005);
+  for (const int pieces : {3, 40}) {
+    CountingStream source(pieces, 1005);
+    BackgroundMarkerStream ahead(source);
+    for (int i = 0; i < pieces; ++i) EXPECT_EQ(Take(ahead).size(), static_cast<std::size_t>(i % 9 + 1)) << pieces;
+    EXPECT_EQ(test::ErrorCodeOf([&] { Take(ahead); }), 1005) << pieces;
+    EXPECT_EQ(test::ErrorCodeOf([&] { Take(ahead); }), 1005) << pieces;
+  }
+}
+
+TEST(BackgroundMarkerStreamTest, ASmallStreamIsReadOnTheCallersThreadAndALargeOneAhead) {
+  const auto readers = [](int pieces) {
+    CountingStream source(pieces);
+    {
+      BackgroundMarkerStream ahead(source);
+      while (!Take(ahead).empty()) continue;
+    }
+    return source.Readers();
+  };
+  for (const std::thread::id reader : readers(10)) EXPECT_EQ(reader, std::this_thread::get_id());
+  const std::vector<std::thread::id> large = readers(200);
+  EXPECT_EQ(large.front(), std::this_thread::get_id());
+  EXPECT_NE(large.back(), std::this_thread::get_id());
 }
 
 TEST(BackgroundMarkerStreamTest, StopsWhenDroppedBeforeTheEnd) {

@@ -28,7 +28,7 @@ std::string MarkersOf(const std::string& name, const FileAccess& files, const Sp
 std::vector<std::string> RecordsOf(const std::string& name, const FileAccess& files) {
   const auto records = SplitForms(files, {}).OpenRecords(name);
   std::vector<std::string> read;
-  for (SplitRecord record; records->Next(record);) read.push_back(record.key + "|" + record.rest);
+  for (SplitRecord record; records->Next(record);) read.push_back(std::string(record.key) + "|" + std::string(record.rest));
   return read;
 }
 

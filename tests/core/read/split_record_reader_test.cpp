@@ -9,20 +9,40 @@
 namespace identity {
 namespace {
 
+using scan::KernelSet;
+using test::ReferenceRecord;
 using test::StringSource;
 
-std::vector<SplitRecord> RecordsOf(const std::string& text, std::size_t chunk = 1 << 20) {
+std::vector<ReferenceRecord> RecordsOf(const std::string& text, const KernelSet& kernels = scan::ChosenKernelSet(),
+                                       std::size_t chunk = 1 << 20, std::size_t readSize = scan::kSplitReadSize) {
   StringSource source(text, chunk);
-  SplitRecordReader reader(source);
-  std::vector<SplitRecord> records;
-  for (SplitRecord record; reader.Next(record);) records.push_back(record);
+  SplitRecordReader reader(source, kernels, readSize);
+  std::vector<ReferenceRecord> records;
+  for (SplitRecord record; reader.Next(record);) records.push_back({std::string(record.key), std::string(record.rest)});
   return records;
 }
 
 std::vector<std::string> KeysOf(const std::string& text, std::size_t chunk = 1 << 20) {
   std::vector<std::string> keys;
-  for (const SplitRecord& record : RecordsOf(text, chunk)) keys.push_back(record.key);
+  for (const ReferenceRecord& record : RecordsOf(text, scan::ChosenKernelSet(), chunk)) keys.push_back(record.key);
   return keys;
+}
+
+// Sources that give little at a time, and reads of a few bytes, one block or a little more, and
+// the programs' own size: the ends of reads and of the buffer fall everywhere.
+struct ReadSizes {
+  std::size_t chunk;
+  std::size_t readSize;
+};
+const std::vector<ReadSizes> kReadSizes{{1 << 20, 1}, {5, 7}, {1 << 20, 64}, {3, 65}, {100, 200}, {1 << 20, scan::kSplitReadSize}};
+
+// Every kernel set at every read size gives the reference's records, keys and rests.
+void ExpectSameAsReference(const std::string& text, const std::string& label) {
+  const std::vector<ReferenceRecord> expected = test::ReferenceRecords(text);
+  for (const KernelSet* kernels : scan::SupportedKernelSets())
+    for (const ReadSizes sizes : kReadSizes)
+      ASSERT_EQ(RecordsOf(text, *kernels, sizes.chunk, sizes.readSize), expected)
+          << label << ", " << kernels->name << ", reads of " << sizes.readSize << " from pieces of " << sizes.chunk;
 }
 
 class RecordKeyRulesTest : public ::testing::TestWithParam<test::KeyCase> {};
@@ -32,15 +52,37 @@ TEST_P(RecordKeyRulesTest, ReadsTheseKeys) {
   EXPECT_EQ(KeysOf(GetParam().bytes, 3), GetParam().keys) << "reads of 3 bytes";
 }
 
+TEST_P(RecordKeyRulesTest, EveryKernelSetGivesTheReferenceRecords) {
+  ExpectSameAsReference(GetParam().bytes, GetParam().name);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, RecordKeyRulesTest, ::testing::ValuesIn(test::KeyRuleCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(SplitRecordReaderTest, RandomTextsGiveTheReferenceKeys) {
+TEST(SplitRecordReaderTest, RandomTextsGiveTheReferenceRecords) {
   std::mt19937 random(99);
-  for (int round = 0; round < 300; ++round) {
-    const std::string text = test::RandomSplitText(random);
-    ASSERT_EQ(KeysOf(text, 5), test::ReferenceKeys(text)) << "round " << round;
-  }
+  for (int round = 0; round < 200; ++round) ExpectSameAsReference(test::RandomSplitText(random), "round " + std::to_string(round));
+}
+
+// The cases the masks leave to the exact rules, placed across the ends of 64-byte blocks.
+TEST(SplitRecordReaderTest, AwkwardRecordsAtEveryOffsetAroundABlockEnd) {
+  const std::vector<std::pair<std::string, std::string>> awkward{
+      {"KeyOverALineEnd", "+ab\r\n-cd e\r\n"},
+      {"Byte26InTheRest", "+a b" + std::string(1, '\x1a') + "c\r\n-c d\r\n"},
+      {"Byte26InTheKey", "+a" + std::string(1, '\x1a') + " b\r\n"},
+      {"Key1001BytesLong", std::string(1001, 'K') + "\r\n*z y\r\n"},
+      {"Key1000BytesAndSpace", std::string(1000, 'K') + " rest\r\n*z y\r\n"},
+      {"CrBeforeTheSpace", "+a\r b\r\n"},
+      {"CrAfterTheSpace", "+a \r\n-b \r\r\n"},
+      {"EmptyLines", "\r\n\r\n\n+a b\n"},
+      {"SpaceFirst", " \n \nx\n+a b\n"},
+      {"NoLineEndAtTheEnd", "+a b c"},
+  };
+  for (const auto& [name, piece] : awkward)
+    for (int offset = 0; offset < 70; offset += 3)
+      ExpectSameAsReference(test::OrdinaryRecords(3) + std::string(static_cast<std::size_t>(offset), 'p') + " pad\r\n" +
+                                piece + test::OrdinaryRecords(4, "\n"),
+                            name + " at offset " + std::to_string(offset));
 }
 
 TEST(SplitRecordReaderTest, TheRestIsTheLineAfterTheKeyWithoutItsLineEnd) {
@@ -56,7 +98,7 @@ TEST(SplitRecordReaderTest, TheRestIsTheLineAfterTheKeyWithoutItsLineEnd) {
   };
   for (const RestCase& c : cases) {
     std::vector<std::string> rests;
-    for (const SplitRecord& record : RecordsOf(c.text)) rests.push_back(record.rest);
+    for (const ReferenceRecord& record : RecordsOf(c.text)) rests.push_back(record.rest);
     EXPECT_EQ(rests, c.rests) << c.text.substr(0, 20);
   }
 }

@@ -13,7 +13,7 @@ std::vector<std::string> Records(const std::string& text, const TableSettings& s
   std::vector<std::string> records;
   try {
     TableRecords table(std::make_unique<test::StringSource>(text), "t.csv", settings);
-    for (SplitRecord record; table.Next(record);) records.push_back(record.key + "|" + record.rest);
+    for (SplitRecord record; table.Next(record);) records.push_back(std::string(record.key) + "|" + std::string(record.rest));
   } catch (const FileFormatError& error) {
     EXPECT_EQ(error.File(), "t.csv");
     records.push_back(std::string("error: ") + error.what());

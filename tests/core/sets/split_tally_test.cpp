@@ -24,8 +24,8 @@ TEST(SplitTallyTest, EveryKernelSetMatchesTheReference) {
     SplitTally expected = test::ReferenceTally(first + "+x", second + "-x");
     for (const scan::KernelSet* kernels : scan::SupportedKernelSets()) {
       SplitTally tally = test::ReferenceTally("+x", "-x");
-      kernels->tallyPairs(reinterpret_cast<const unsigned char*>(first.data()),
-                          reinterpret_cast<const unsigned char*>(second.data()), size, tally);
+      scan::TallyPairs(*kernels, reinterpret_cast<const unsigned char*>(first.data()),
+                       reinterpret_cast<const unsigned char*>(second.data()), size, tally);
       EXPECT_EQ(tally, expected) << kernels->name << ", " << size << " pairs";
     }
   }
