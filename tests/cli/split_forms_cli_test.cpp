@@ -144,7 +144,11 @@ TEST(SplitFormsCliTest, BadInputIsAnErrorAndNothingIsWritten) {
       {"short.csv", "short.csv: line 3: 2 fields, too few for the label column (3)"},
       {"header.csv", "header.csv: the table holds a header and no records"},
       {"fold.csv", "fold.csv: line 3: unknown set label \"fold3\"; map it with --labels"},
+#ifdef IDENTITY_HAVE_ZLIB
       {"corrupt.csv.gz", "corrupt.csv.gz: the gzip data is corrupt (incorrect header check)"},
+#else
+      {"corrupt.csv.gz", "corrupt.csv.gz: this build reads no gzip files: it was made without zlib"},
+#endif
       {"parse.json", "parse.json: the JSON does not parse at byte 19: syntax error while parsing array - "
                      "unexpected end of input; expected ']'"},
       {"shape.json", "shape.json: \"train\": a list is an array of row numbers or a string of ranges"},
