@@ -2,7 +2,7 @@
 
 A split puts each record (compound) of a list into the training, invisible training, calibration
 or validation set, or into none. ``compare`` reads two splits, as files in any form identity-cli
-reads or as arrays of set markers, and gives the report's figures, the 5 x 5 table, Cohen's kappa
+reads, as arrays of set markers or labels, or as index arrays (``from_indices``), and gives the report's figures, the 5 x 5 table, Cohen's kappa
 and the Jaccard index of each set; ``pairwise`` compares many at once. The C++ core is the one the
 Identity programs use, so the figures are theirs to the last digit.
 
@@ -14,15 +14,15 @@ Identity programs use, so the figures are theirs to the last digit.
 
 from __future__ import annotations
 
-from typing import Any, Dict, Sequence
+from typing import Any, Dict, Optional, Sequence
 
 import numpy as np
 
 from . import _core
 from ._comparison import CATEGORIES, Comparison, SetFigures
-from ._splits import Split, display_name, file_name, is_path, marker_bytes
+from ._splits import Split, check_labels, display_name, file_name, from_indices, is_path, marker_bytes
 
-__all__ = ["CATEGORIES", "Comparison", "SetFigures", "Split", "compare", "pairwise"]
+__all__ = ["CATEGORIES", "Comparison", "SetFigures", "Split", "compare", "from_indices", "pairwise"]
 
 
 def _name(split: Any, position: int) -> bytes:
@@ -33,32 +33,47 @@ def _name(split: Any, position: int) -> bytes:
     return f"split{position}".encode()
 
 
-def compare(split1: Any, split2: Any) -> Comparison:
+def compare(split1: Any, split2: Any, *, labels: Optional[str] = None) -> Comparison:
     """Compares two splits of one list position by position.
 
-    A split is a file name (``str``, ``bytes`` or ``os.PathLike``), a :class:`Split`, or a sequence
-    or array of one set marker per record: ``"+"`` training, ``"-"`` invisible training, ``"#"``
-    calibration, ``"*"`` validation, anything else no set (one-byte ``uint8``/``S1`` arrays are
-    read without a copy). The report names a file split by its name and an array by ``split1`` or
-    ``split2``.
+    A split is one of:
+
+    - a file name (``str``, ``bytes`` or ``os.PathLike``) in any form ``identity-cli`` reads: a
+      marker file, a CSV/TSV table with a set-label column (``.csv``, ``.tsv``, gzip too), JSON index
+      lists (``.json``, ``.json:K``) or a folder of index files;
+    - a sequence or array of one set marker per record: ``"+"`` training, ``"-"`` invisible
+      training, ``"#"`` calibration, ``"*"`` validation, any other character no set (one-byte
+      ``uint8``/``S1`` arrays are read without a copy);
+    - a sequence or array of set labels: ``"train"``, ``"val"``, ``"test"`` and the others of the
+      command line's default mapping, ignoring case; an empty label is in no set;
+    - a :class:`Split`, such as :func:`from_indices` builds from index arrays.
+
+    ``labels`` replaces the default label mapping, as ``identity-cli --labels`` does:
+    ``"fold1=training,fold2=validation"``. The report names a file split by its name and an array
+    by ``split1`` or ``split2``.
 
     Raises ``FileNotFoundError``, ``PermissionError`` or another ``OSError`` (with the file's name)
-    when a file cannot be read, and ``ValueError`` when the splits differ in length.
+    when a file cannot be read, and ``ValueError`` when a file or label does not hold a split or
+    when the splits differ in length.
     """
+    check_labels(labels)
     if is_path(split1) and is_path(split2):
-        return Comparison(_core.compare_files(file_name(split1), file_name(split2)))
+        return Comparison(_core.compare_files(file_name(split1), file_name(split2), labels))
     return Comparison(
-        _core.compare_markers(marker_bytes(split1), marker_bytes(split2), _name(split1, 1), _name(split2, 2))
+        _core.compare_markers(
+            marker_bytes(split1, labels), marker_bytes(split2, labels), _name(split1, 1), _name(split2, 2)
+        )
     )
 
 
-def pairwise(splits: Sequence[Any]) -> Dict[str, Any]:
+def pairwise(splits: Sequence[Any], *, labels: Optional[str] = None) -> Dict[str, Any]:
     """Compares every pair of equally long splits.
 
     Returns ``{"names": [...], "records": N, "agreement": A, "kappa": K}``: ``A[i, j]`` is the
     percentage of identical positions and ``K[i, j]`` Cohen's kappa (``nan`` when undefined) of
     split ``i`` against split ``j``, both NumPy arrays.
     """
+    check_labels(labels)
     names = [_name(split, index + 1) for index, split in enumerate(splits)]
-    matrices = _core.pairwise_markers([marker_bytes(split) for split in splits], names)
+    matrices = _core.pairwise_markers([marker_bytes(split, labels) for split in splits], names)
     return {"names": [display_name(name) for name in names], **matrices}

@@ -48,8 +48,8 @@ std::string Comparison::Json() const { return FiguresJson(results, true); }
 
 std::string Comparison::Svg() const { return TablePlotSvg(results); }
 
-Comparison CompareFiles(const std::string& split1, const std::string& split2, const FileAccess& files) {
-  return FromTally(TallySplitFiles(split1, split2, files), split1, split2);
+Comparison CompareFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits) {
+  return FromTally(TallySplitFiles(split1, split2, splits), split1, split2);
 }
 
 Comparison CompareMarkers(const StoredMarkers& split1, const StoredMarkers& split2, const std::string& name1,

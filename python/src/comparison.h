@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "file_access.h"
 #include "pairwise_formats.h"
+#include "split_opener.h"
 #include "stored_markers.h"
 #include "two_split_results.h"
 
@@ -28,7 +28,7 @@ struct Comparison {
 };
 
 // Two named splits, read as identity-cli reads them. Raises on a file error or different lengths.
-Comparison CompareFiles(const std::string& split1, const std::string& split2, const FileAccess& files);
+Comparison CompareFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits);
 
 // Two splits given as one set marker per record.
 Comparison CompareMarkers(const StoredMarkers& split1, const StoredMarkers& split2, const std::string& name1,

@@ -16,8 +16,9 @@
 #include "comparison.h"
 #include "local_files.h"
 #include "measure_text.h"
-#include "named_split.h"
 #include "python_errors.h"
+#include "split_forms.h"
+#include "split_sources.h"
 
 namespace py = pybind11;
 
@@ -35,32 +36,60 @@ StoredMarkers MarkersOf(const MarkerArray& array) {
 
 double OrNan(const std::optional<double>& value) { return value.value_or(std::nan("")); }
 
-// The files of identity-cli, so that each failure names its file; there is no standard stream.
+// Splits in every form identity-cli reads, through its files, so that each failure names its file;
+// there is no standard stream.
 template <typename Work>
-auto WithCliFiles(Work work) {
+auto WithSplitForms(const std::optional<std::string>& labels, Work work) {
   std::istringstream noInput;
   std::ostringstream noOutput;
   ProgressCounters progress;
   const CliFiles files(LocalFiles(), noInput, noOutput, progress);
-  return work(files);
+  const SplitForms splits(files, ReadSettings(labels));
+  return work(splits);
 }
 
-Comparison CompareFileSplits(const std::string& split1, const std::string& split2) {
-  py::gil_scoped_release unlocked;
-  return WithCliFiles([&](const FileAccess& files) { return CompareFiles(split1, split2, files); });
-}
-
-py::array_t<std::uint8_t> ReadMarkers(const std::string& split) {
-  StoredMarkers markers = [&] {
-    py::gil_scoped_release unlocked;
-    return WithCliFiles([&](const FileAccess& files) { return StoreSplit(split, files); });
-  }();
+py::array_t<std::uint8_t> ArrayOf(const StoredMarkers& markers) {
   py::array_t<std::uint8_t> array(static_cast<py::ssize_t>(markers.Size()));
   std::uint8_t* out = array.mutable_data();
   StoredMarkers::Replay replay(markers);
   for (auto piece = replay.NextMarkers(); !piece.empty(); piece = replay.NextMarkers())
     out = std::copy(piece.begin(), piece.end(), out);
   return array;
+}
+
+Comparison CompareFileSplits(const std::string& split1, const std::string& split2,
+                             const std::optional<std::string>& labels) {
+  py::gil_scoped_release unlocked;
+  return WithSplitForms(labels, [&](const SplitForms& splits) { return CompareFiles(split1, split2, splits); });
+}
+
+py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const std::optional<std::string>& labels) {
+  const StoredMarkers markers = [&] {
+    py::gil_scoped_release unlocked;
+    return WithSplitForms(labels, [&](const SplitForms& splits) {
+      StoredMarkers stored;
+      const auto stream = splits.OpenMarkers(split);
+      for (auto piece = stream->NextMarkers(); !piece.empty(); piece = stream->NextMarkers()) stored.Append(piece);
+      return stored;
+    });
+  }();
+  return ArrayOf(markers);
+}
+
+py::array_t<std::uint8_t> LabelMarkers(const std::vector<std::string>& labels, const std::optional<std::string>& mapping) {
+  const std::vector<unsigned char> markers = MarkersOfLabels(labels, ReadSettings(mapping).labels);
+  py::array_t<std::uint8_t> array(static_cast<py::ssize_t>(markers.size()));
+  std::copy(markers.begin(), markers.end(), array.mutable_data());
+  return array;
+}
+
+using RowArray = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
+
+py::array_t<std::uint8_t> FromIndices(std::uint64_t records, const std::vector<std::tuple<std::string, char, RowArray>>& given) {
+  std::vector<IndexList> lists;
+  for (const auto& [name, marker, rows] : given)
+    lists.push_back({name, static_cast<unsigned char>(marker), {rows.data(), static_cast<std::size_t>(rows.size())}});
+  return ArrayOf(MarkersOfIndexLists(records, lists));
 }
 
 Comparison CompareMarkerArrays(const MarkerArray& split1, const MarkerArray& split2, const std::string& name1,
@@ -149,9 +178,11 @@ PYBIND11_MODULE(_core, module) {
       .def("json", &Comparison::Json)
       .def("svg", &Comparison::Svg);
 
-  module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"));
+  module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("labels"));
   module.def("compare_markers", &CompareMarkerArrays, py::arg("split1"), py::arg("split2"), py::arg("name1"),
              py::arg("name2"));
-  module.def("read_markers", &ReadMarkers, py::arg("split"));
+  module.def("read_markers", &ReadMarkers, py::arg("split"), py::arg("labels"));
+  module.def("label_markers", &LabelMarkers, py::arg("labels"), py::arg("mapping"));
+  module.def("from_indices", &FromIndices, py::arg("records"), py::arg("lists"));
   module.def("pairwise_markers", &PairwiseOfMarkerArrays, py::arg("splits"), py::arg("names"));
 }

@@ -6,6 +6,7 @@
 
 #include "cli_files.h"
 #include "comparison.h"
+#include "file_format_error.h"
 
 namespace identity::python {
 
@@ -51,9 +52,11 @@ void RegisterErrorTranslators() {
       RaiseOsError(error.Code(), error.what(), &error.DisplayName());
     } catch (const EInOutError& error) {
       RaiseOsError(error.Code(), error.what(), nullptr);
+    } catch (const FileFormatError& error) {
+      PyErr_SetString(PyExc_ValueError, (error.File() + ": " + error.what()).c_str());
     } catch (const SizesDifferError& error) {
       PyErr_SetString(PyExc_ValueError, error.what());
-    }
+    }  // std::invalid_argument (a bad label or mapping) is pybind11's ValueError already
   });
 }
 

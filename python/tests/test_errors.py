@@ -11,7 +11,6 @@ import splitident
         ("missing.txt", "split2.txt", FileNotFoundError, "missing.txt"),
         ("split1.txt", "missing.txt", FileNotFoundError, "missing.txt"),
         ("no-folder/split.txt", "split2.txt", NotADirectoryError, "no-folder/split.txt"),
-        (".", "split2.txt", PermissionError, "."),
     ],
 )
 def test_file_errors_name_their_file(worked_example, split1, split2, error, filename):
@@ -25,8 +24,8 @@ def test_file_errors_name_their_file(worked_example, split1, split2, error, file
     [
         (["+"], ["+", "+"], ValueError, "Sizes of lists are different: First contains 1 lines, Second contains 2 lines"),
         ("split1.txt", ["+"], ValueError, "Sizes of lists are different"),
-        (["+", "++"], ["+", "+"], ValueError, "one character"),
         ([[b"+"]], [[b"+"]], ValueError, "one marker per record"),
+        (".", "split2.txt", ValueError, "no index file named train"),
         ([1.5], [1.5], TypeError, "float64"),
     ],
 )

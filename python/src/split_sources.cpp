@@ -1,0 +1,46 @@
+#include "split_sources.h"
+
+#include <stdexcept>
+
+#include "index_split.h"
+
+namespace identity::python {
+
+SplitReadSettings ReadSettings(const std::optional<std::string>& labels) {
+  SplitReadSettings settings;
+  if (labels) {
+    auto mapping = LabelMapping::Parse(*labels);
+    if (!mapping)
+      throw std::invalid_argument("labels: \"" + *labels +
+                                  "\" is no list of LABEL=SET, SET one of + - # * training invisible "
+                                  "calibration validation none");
+    settings.labels = std::move(*mapping);
+  }
+  return settings;
+}
+
+std::vector<unsigned char> MarkersOfLabels(const std::vector<std::string>& labels, const LabelMapping& mapping) {
+  std::vector<unsigned char> markers;
+  markers.reserve(labels.size());
+  for (const std::string& label : labels) {
+    const auto marker = mapping.MarkerOf(label);
+    if (!marker) throw std::invalid_argument("unknown set label \"" + label + "\"; map it with labels=");
+    markers.push_back(*marker);
+  }
+  return markers;
+}
+
+StoredMarkers MarkersOfIndexLists(std::uint64_t records, const std::vector<IndexList>& lists) {
+  IndexSplit split("from_indices", records);
+  for (const IndexList& list : lists) {
+    split.StartList(list.name, list.marker);
+    for (const std::int64_t row : list.rows) split.Add(row);
+  }
+  split.Finish();
+  IndexSplitMarkers markers(std::move(split));
+  StoredMarkers stored;
+  for (auto piece = markers.NextMarkers(); !piece.empty(); piece = markers.NextMarkers()) stored.Append(piece);
+  return stored;
+}
+
+}  // namespace identity::python

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "label_mapping.h"
+#include "split_forms.h"
+#include "stored_markers.h"
+
+namespace identity::python {
+
+// How files in other forms are read: the default label mapping, or `labels` ("LABEL=SET,...").
+// A text that is no such list raises std::invalid_argument.
+SplitReadSettings ReadSettings(const std::optional<std::string>& labels);
+
+// The set marker of each label; a label the mapping does not know raises std::invalid_argument.
+std::vector<unsigned char> MarkersOfLabels(const std::vector<std::string>& labels, const LabelMapping& mapping);
+
+// One index list of from_indices: its name, its set's marker and its 0-based rows.
+struct IndexList {
+  std::string name;
+  unsigned char marker;
+  std::span<const std::int64_t> rows;
+};
+
+// A split of `records` records from index lists, by the rules of the command line's index lists
+// (FileFormatError for a row that is negative, out of range or in two lists).
+StoredMarkers MarkersOfIndexLists(std::uint64_t records, const std::vector<IndexList>& lists);
+
+}  // namespace identity::python

@@ -1,0 +1,56 @@
+"""Splits given in every form: files as identity-cli reads them, label arrays and index arrays."""
+
+import numpy as np
+import pytest
+
+import splitident
+from conftest import DATA
+
+FORMS = DATA / "split_forms"
+LABELS = "train=+,inv=-,val=#,test=*"  # the fixtures' own labels, as their command-line test maps them
+MARKERS = [line[:1] for line in (FORMS / "split.txt").read_text().splitlines()]
+
+
+@pytest.mark.parametrize("form", ["split.csv", "split.json", "split"])
+def test_every_file_form_gives_the_markers_of_the_marker_file(form):
+    compared = splitident.compare(FORMS / form, FORMS / "split.txt", labels=LABELS)
+    assert compared.agreement == compared.records == len(MARKERS)
+    assert splitident.compare(FORMS / form, MARKERS, labels=LABELS).agreement == len(MARKERS)
+
+
+@pytest.mark.parametrize(
+    "labels, mapping, markers",
+    [
+        (["train", " Training ", "val", "VALID", "calibration", "test", "holdout", ""], None, "++###**"),
+        (["fold1", "fold2", ""], "fold1=training,fold2=validation", "+*"),
+        (["fold a", "Fold B "], "fold a=+,fold b=-", "+-"),
+    ],
+)
+def test_label_arrays_map_as_the_command_line_maps(labels, mapping, markers):
+    compared = splitident.compare(labels, list(markers) + ["."] * (len(labels) - len(markers)), labels=mapping)
+    assert compared.agreement == len(labels)
+
+
+def test_index_arrays_give_the_split_they_describe():
+    split = splitident.from_indices(7, train=np.array([0, 1, 2]), val=[3], test=np.array([4, 5], np.uint32))
+    assert split.markers.tobytes() == b"+++#**."
+    compared = splitident.compare(split, ["+", "+", "+", "#", "*", "*", "."])
+    assert compared.agreement == 7
+    assert compared.sets["validation"].first == 2
+
+
+@pytest.mark.parametrize(
+    "call, error, message",
+    [
+        (lambda: splitident.from_indices(3, train=[0, 3]), ValueError, "row 3 is not below the 3 records"),
+        (lambda: splitident.from_indices(3, train=[-1]), ValueError, "row -1 is negative"),
+        (lambda: splitident.from_indices(3, train=[0], test=[0]), ValueError, 'row 0 is also in "train"'),
+        (lambda: splitident.from_indices(3, train=[0.5]), TypeError, "row numbers are integers"),
+        (lambda: splitident.compare(["fold3"], ["train"]), ValueError, 'unknown set label "fold3"'),
+        (lambda: splitident.compare(["a"], ["a"], labels="a"), ValueError, "is no list of LABEL=SET"),
+        (lambda: splitident.compare(FORMS / "split.csv", MARKERS), ValueError, 'unknown set label "inv"'),
+    ],
+)
+def test_bad_splits_raise(call, error, message):
+    with pytest.raises(error, match=message):
+        call()
