@@ -81,13 +81,14 @@ def from_indices(
     val: Any = (),
     test: Any = (),
     invisible: Any = (),
+    name: str = "from_indices",
 ) -> Split:
     """A split of ``n`` records from 0-based index arrays, as splitters return them.
 
     ``train`` goes into the training set, ``val`` into the calibration set (the set tuned on),
     ``test`` into the validation set (the set held out) and ``invisible`` into the invisible
     training set; a row in no array is in no set. A row that is negative, not below ``n`` or in two
-    arrays raises ``ValueError``.
+    arrays raises ``ValueError``. ``name`` is the split's name in the report.
     """
     lists = [("train", "+", train), ("val", "#", val), ("test", "*", test), ("invisible", "-", invisible)]
     given = []
@@ -96,4 +97,4 @@ def from_indices(
         if array.size and array.dtype.kind not in "iu":
             raise TypeError(f"{name}: row numbers are integers, not {array.dtype} values")
         given.append((name, marker, array.astype(np.int64, copy=False).ravel()))
-    return Split(_core.from_indices(n, given), "from_indices")
+    return Split(_core.from_indices(n, given), name)
