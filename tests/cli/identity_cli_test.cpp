@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -187,6 +188,30 @@ TEST(IdentityCliTest, FailuresNameTheFileAndGiveTheirExitCode) {
     EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
     EXPECT_EQ(result.err, c.err) << c.name;
     EXPECT_EQ(files.files["full.txt"], "") << c.name << ": a failed output is not left behind";
+  }
+}
+
+// A comparison that fails leaves the output files as they were in every mode: they are opened
+// only once it has succeeded, since one written in place is emptied when it is opened.
+TEST(IdentityCliTest, AFailedComparisonOpensNoOutputFile) {
+  const std::vector<std::vector<std::string>> modes{
+      {}, {"--table", "--plot", "plot.svg"}, {"--differences"}, {"--check-compounds"}, {"--pairwise", "--plot", "plot.svg"}};
+  const std::vector<std::pair<const char*, std::string>> failures{
+      {"the sizes differ", "four.txt"}, {"split 2 is missing", "missing.txt"}, {"reading split 2 fails", "failing.txt"}};
+  for (const auto& mode : modes) {
+    for (const auto& [failure, split2] : failures) {
+      MemoryFiles files = test::WorkedExampleFiles();
+      files.files["four.txt"] = "+a b\r\n+a b\r\n+a b\r\n+a b\r\n";
+      files.files["failing.txt"] = files.files["split1.txt"];
+      files.readFailures["failing.txt"] = 1006;
+      std::vector<std::string> args = mode;
+      args.insert(args.end(), {"-o", "out.txt", "split1.txt", split2});
+      const CliResult result = RunCli(args, files);
+      const std::string call = (mode.empty() ? "the report" : mode.front()) + ", when " + failure;
+      EXPECT_NE(result.exitCode, cli_exit::kSuccess) << call;
+      EXPECT_EQ(std::ranges::count(files.opened, "out.txt"), 0) << call;
+      EXPECT_EQ(std::ranges::count(files.opened, "plot.svg"), 0) << call;
+    }
   }
 }
 

@@ -68,14 +68,6 @@ TEST(DifferencesTest, CsvAndJsonLinesGiveTheKeysAsTheyAre) {
             (json{{"record", 2}, {"marker1", "-"}, {"marker2", "*"}, {"key1", "-k,\"y\" "}, {"key2", "*2 "}}));
 }
 
-TEST(DifferencesTest, AnOutputFileIsReplacedOnlyWhenTheSizesAgree) {
-  MemoryFiles files;
-  files.files = {{"a", "+1 a\n-2 b\n"}, {"b", "-1 a\n"}, {"out", "old"}};
-  const CliResult result = RunCli({"--differences", "-o", "out", "a", "b"}, files);
-  EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(files.files["out"], "old");
-}
-
 struct CheckCase {
   const char* name;
   std::string first, second;
