@@ -1,6 +1,5 @@
 #include "identity_cli.h"
 
-#include <new>
 #include <variant>
 
 #include "cli_diagnostics.h"
@@ -32,11 +31,7 @@ CliModeOutcome RunMode(const CliModeContext& context) {
   return RunPairwiseMode(context);
 }
 
-}  // namespace
-
-int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
-  if (IsThreeNameForm(args)) return RunThreeNameForm(args, environment.out, environment.err, environment.files);
-
+int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& environment) {
   const auto parsed = ParseCliOptions(args);
   if (const auto* end = std::get_if<CliEarlyEnd>(&parsed)) {
     environment.out << end->out;
@@ -59,10 +54,25 @@ int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& e
     return outcome.exitCode;
   } catch (const NamedInOutError& error) {
     diagnostics.AboutFile(error.DisplayName(), ErrorDisplayText(error.what()));
-  } catch (const EInOutError& error) {
-    diagnostics.Plain(ErrorDisplayText(error.what()));
-  } catch (const std::bad_alloc&) {
-    diagnostics.Plain("Out of memory.");
+  }
+  return cli_exit::kInOutError;
+}
+
+}  // namespace
+
+int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
+  const bool threeNames = IsThreeNameForm(args);
+  try {
+    return threeNames ? RunThreeNameForm(args, environment.out, environment.err, environment.files)
+                      : RunOptionForm(args, environment);
+  } catch (...) {
+    // Whatever else ends a call ends it with a message, as an error under the window's click does.
+    const std::string text = ErrorDisplayText(CurrentErrorMessage());
+    if (threeNames) {
+      environment.err << text << '\n';
+    } else {
+      CliDiagnostics(environment.err).Plain(text);
+    }
   }
   return cli_exit::kInOutError;
 }

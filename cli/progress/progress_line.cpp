@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <new>
+#include <system_error>
 
 namespace identity {
 
@@ -47,7 +49,13 @@ std::optional<std::uint64_t> RegularFileSize(const std::string& name) {
 
 ProgressLine::ProgressLine(std::ostream& err, const ProgressSettings& settings, const ProgressCounters& counters)
     : err_(err), settings_(settings), counters_(counters) {
-  if (settings_.enabled) thread_ = std::thread([this] { Run(); });
+  if (!settings_.enabled) return;
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the work goes on without the line.
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 ProgressLine::~ProgressLine() {

@@ -27,6 +27,7 @@ std::optional<std::uint64_t> RegularFileSize(const std::string& name);
 
 // While it exists, and when enabled, keeps one self-updating line on standard error that tells how
 // far the reading has come, from `delay` on. Destroying it stops the updates and clears the line.
+// When no thread can be started for it, there is no line.
 class ProgressLine {
  public:
   ProgressLine(std::ostream& err, const ProgressSettings& settings, const ProgressCounters& counters);

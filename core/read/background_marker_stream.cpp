@@ -1,11 +1,21 @@
 #include "background_marker_stream.h"
 
+#include <new>
+#include <system_error>
+
 namespace identity {
 
-BackgroundMarkerStream::BackgroundMarkerStream(MarkerStream& source)
-    : source_(source), worker_([this] { Produce(); }) {}
+BackgroundMarkerStream::BackgroundMarkerStream(MarkerStream& source) : source_(source) {
+  try {
+    worker_ = std::thread([this] { Produce(); });
+  } catch (const std::system_error&) {
+    // A limit on processes or memory leaves no thread to be had: NextMarkers reads the source.
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 BackgroundMarkerStream::~BackgroundMarkerStream() {
+  if (!worker_.joinable()) return;
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -15,41 +25,50 @@ BackgroundMarkerStream::~BackgroundMarkerStream() {
 }
 
 void BackgroundMarkerStream::Produce() {
-  for (;;) {
-    std::vector<unsigned char> piece;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return stopping_ || ready_.size() < kPiecesAhead; });
-      if (stopping_) return;
-      if (!spare_.empty()) {
-        piece = std::move(spare_.back());
-        spare_.pop_back();
-      }
-    }
-    std::exception_ptr failure;
-    try {
-      const std::span<const unsigned char> markers = source_.NextMarkers();
-      piece.assign(markers.begin(), markers.end());
-    } catch (...) {
-      failure = std::current_exception();
-      piece.clear();
-    }
-    const bool last = piece.empty();
-    {
-      const std::lock_guard lock(mutex_);
-      ready_.push_back(std::move(piece));
-      failure_ = failure;
-    }
-    changed_.notify_all();
-    if (last) return;
+  // Everything the thread does is in here, so that any failure, a failed allocation included,
+  // reaches the caller instead of ending the program; telling the end allocates nothing.
+  std::exception_ptr failure;
+  try {
+    while (ProduceOne()) continue;
+  } catch (...) {
+    failure = std::current_exception();
   }
+  {
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+    failure_ = failure;
+  }
+  changed_.notify_all();
+}
+
+bool BackgroundMarkerStream::ProduceOne() {
+  std::vector<unsigned char> piece;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopping_ || ready_.size() < kPiecesAhead; });
+    if (stopping_) return false;
+    if (!spare_.empty()) {
+      piece = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  const std::span<const unsigned char> markers = source_.NextMarkers();
+  if (markers.empty()) return false;
+  piece.assign(markers.begin(), markers.end());
+  {
+    const std::lock_guard lock(mutex_);
+    ready_.push_back(std::move(piece));
+  }
+  changed_.notify_all();
+  return true;
 }
 
 std::span<const unsigned char> BackgroundMarkerStream::NextMarkers() {
+  if (!worker_.joinable()) return source_.NextMarkers();
   std::unique_lock lock(mutex_);
   if (!current_.empty()) spare_.push_back(std::move(current_));
-  changed_.wait(lock, [this] { return !ready_.empty(); });
-  if (ready_.front().empty()) {  // the end stays in the queue, for every later call
+  changed_.wait(lock, [this] { return !ready_.empty() || ended_; });
+  if (ready_.empty()) {  // the end, for every later call
     if (failure_) std::rethrow_exception(failure_);
     return {};
   }

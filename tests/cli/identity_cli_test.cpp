@@ -4,12 +4,17 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <sstream>
+#include <system_error>
 
 #include "cli_runner.h"
 #include "temp_dir.h"
+#include "unprivileged.h"
 
 namespace identity {
 namespace {
@@ -215,22 +220,57 @@ TEST(IdentityCliTest, AFailedComparisonOpensNoOutputFile) {
   }
 }
 
-// Files that cannot be had for want of memory: both forms say so and fail like an I/O error.
-class OutOfMemoryFiles : public FileAccess {
+// Files that cannot be had for a reason no file operation gives: whatever is thrown, both forms
+// end with a message and the exit code of a failed file, as the window's click does.
+template <typename Thrown>
+class ThrowingFiles : public FileAccess {
  public:
-  std::unique_ptr<ByteSource> OpenForReading(const std::string&) const override { throw std::bad_alloc(); }
-  std::unique_ptr<ByteSink> CreateReplacing(const std::string&) const override { throw std::bad_alloc(); }
+  explicit ThrowingFiles(Thrown thrown) : thrown_(thrown) {}
+  std::unique_ptr<ByteSource> OpenForReading(const std::string&) const override { throw thrown_; }
+  std::unique_ptr<ByteSink> CreateReplacing(const std::string&) const override { throw thrown_; }
+
+ private:
+  Thrown thrown_;
 };
 
-TEST(IdentityCliTest, RunningOutOfMemoryIsAnErrorWithAMessage) {
-  const CliResult threeNames = RunCli({"a.txt", "b.txt", "r.txt"}, OutOfMemoryFiles());
-  EXPECT_EQ(threeNames.exitCode, cli_exit::kInOutError);
-  EXPECT_EQ(threeNames.err, "Out of memory.\n");
-  EXPECT_EQ(threeNames.out, "");
-  const CliResult options = RunCli({"--table", "a.txt", "b.txt"}, OutOfMemoryFiles());
-  EXPECT_EQ(options.exitCode, cli_exit::kInOutError);
-  EXPECT_EQ(options.err, "identity-cli: Out of memory.\n");
-  EXPECT_EQ(options.out, "");
+TEST(IdentityCliTest, AnythingThrownEndsWithAMessage) {
+  const auto check = [](const FileAccess& files, const std::string& message) {
+    const CliResult threeNames = RunCli({"a.txt", "b.txt", "r.txt"}, files);
+    EXPECT_EQ(threeNames.exitCode, cli_exit::kInOutError) << message;
+    EXPECT_EQ(threeNames.err, message + "\n");
+    EXPECT_EQ(threeNames.out, "");
+    const CliResult options = RunCli({"--table", "a.txt", "b.txt"}, files);
+    EXPECT_EQ(options.exitCode, cli_exit::kInOutError) << message;
+    EXPECT_EQ(options.err, "identity-cli: " + message + "\n");
+    EXPECT_EQ(options.out, "");
+  };
+  check(ThrowingFiles(std::bad_alloc()), "Out of memory.");
+  check(ThrowingFiles(std::system_error(EAGAIN, std::generic_category(), "thread")),
+        "thread: " + std::generic_category().message(EAGAIN) + ".");
+  check(ThrowingFiles(42), "Unknown error.");
+}
+
+// A limit on processes leaves no thread to start: the splits are read on one, and there is no
+// progress line.
+TEST(IdentityCliTest, WithoutASecondThreadTheSplitsAreReadOnOne) {
+  const std::string expected = test::ReadDataFile("worked_example/results.txt");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"split1.txt", "split2.txt"}, {"split1.txt", "split2.txt", "r.txt"}}) {
+    MemoryFiles files = test::WorkedExampleFiles();
+    const std::string seen = test::TextFromChild(
+        [&] {
+          if (!test::ForbidNewThreads()) return std::string("no limit on threads");
+          std::istringstream in;
+          std::ostringstream out, err;
+          const ProgressSettings progress{.enabled = true, .delay = std::chrono::milliseconds(0)};
+          const int exitCode =
+              RunIdentityCli(args, {.in = in, .out = out, .err = err, .files = files, .progress = progress});
+          const std::string written = args.size() == 3 ? files.files["r.txt"] : out.str();
+          return std::to_string(exitCode) + " " + (written == expected ? "the report" : "no report") + err.str();
+        },
+        true);
+    EXPECT_EQ(seen, "0 the report") << args.size() << " arguments";
+  }
 }
 
 // The installed program itself: the three-name form byte for byte, the new form through a pipe,
