@@ -10,6 +10,7 @@
 #include "pairwise_mode.h"
 #include "cli_options.h"
 #include "error_display.h"
+#include "text_output.h"
 #include "three_name_form.h"
 
 namespace identity {
@@ -33,18 +34,17 @@ CliModeOutcome RunMode(const CliModeContext& context) {
 
 int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& environment) {
   const auto parsed = ParseCliOptions(args);
-  if (const auto* end = std::get_if<CliEarlyEnd>(&parsed)) {
-    environment.out << end->out;
-    environment.err << end->err;
-    return end->exitCode;
-  }
-  const CliOptions& options = std::get<CliOptions>(parsed);
-
   ProgressCounters progress;
-  for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
   const CliFiles files(environment.files, environment.in, environment.out, progress);
   CliDiagnostics diagnostics(environment.err);
   try {
+    if (const auto* end = std::get_if<CliEarlyEnd>(&parsed)) {
+      environment.err << end->err;
+      if (!end->out.empty()) WriteWholeOutput(files, "-", end->out);  // the help fails like any output
+      return end->exitCode;
+    }
+    const CliOptions& options = std::get<CliOptions>(parsed);
+    for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
     CliModeOutcome outcome;
     {
       const ProgressLine line(environment.err, environment.progress, progress);

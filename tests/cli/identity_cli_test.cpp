@@ -294,5 +294,16 @@ TEST(IdentityCliTest, TheProgramEndToEnd) {
   EXPECT_EQ(run(program + " --bogus 2>/dev/null"), cli_exit::kWrongCall);
 }
 
+// Standard output on a full device: whatever is written there, the help too, the call fails.
+TEST(IdentityCliTest, EveryWriteToAFullStandardOutputFails) {
+  CliFixture f;
+  const std::string program = IDENTITY_CLI_PATH;
+  for (const std::string args : {"--help", "--version", "split1.txt split2.txt", "--table --format=json split1.txt split2.txt"}) {
+    const std::string command = "cd " + f.dir.Path() + " && " + program + " " + args + " >/dev/full 2>err.txt";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), cli_exit::kInOutError) << args;
+    EXPECT_EQ(test::ReadFile(f.dir / "err.txt"), "identity-cli: standard output: I/O error 112.\n") << args;
+  }
+}
+
 }  // namespace
 }  // namespace identity
