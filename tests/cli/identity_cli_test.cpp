@@ -199,10 +199,14 @@ TEST(IdentityCliTest, FailuresNameTheFileAndGiveTheirExitCode) {
 // A comparison that fails leaves the output files as they were in every mode: they are opened
 // only once it has succeeded, since one written in place is emptied when it is opened.
 TEST(IdentityCliTest, AFailedComparisonOpensNoOutputFile) {
-  const std::vector<std::vector<std::string>> modes{
-      {}, {"--table", "--plot", "plot.svg"}, {"--differences"}, {"--check-compounds"}, {"--pairwise", "--plot", "plot.svg"}};
-  const std::vector<std::pair<const char*, std::string>> failures{
-      {"the sizes differ", "four.txt"}, {"split 2 is missing", "missing.txt"}, {"reading split 2 fails", "failing.txt"}};
+  const std::vector<std::vector<std::string>> modes{{},
+                                                    {"--table", "--plot", "plot.svg"},
+                                                    {"--differences"},
+                                                    {"--check-compounds"},
+                                                    {"--pairwise", "--plot", "plot.svg"}};
+  const std::vector<std::pair<const char*, std::string>> failures{{"the sizes differ", "four.txt"},
+                                                                  {"split 2 is missing", "missing.txt"},
+                                                                  {"reading split 2 fails", "failing.txt"}};
   for (const auto& mode : modes) {
     for (const auto& [failure, split2] : failures) {
       MemoryFiles files = test::WorkedExampleFiles();
@@ -298,7 +302,8 @@ TEST(IdentityCliTest, TheProgramEndToEnd) {
 TEST(IdentityCliTest, EveryWriteToAFullStandardOutputFails) {
   CliFixture f;
   const std::string program = IDENTITY_CLI_PATH;
-  for (const std::string args : {"--help", "--version", "split1.txt split2.txt", "--table --format=json split1.txt split2.txt"}) {
+  for (const std::string args :
+       {"--help", "--version", "split1.txt split2.txt", "--table --format=json split1.txt split2.txt"}) {
     const std::string command = "cd " + f.dir.Path() + " && " + program + " " + args + " >/dev/full 2>err.txt";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), cli_exit::kInOutError) << args;
     EXPECT_EQ(test::ReadFile(f.dir / "err.txt"), "identity-cli: standard output: I/O error 112.\n") << args;
