@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -134,6 +135,39 @@ TEST(IdentityCliTest, WrongCallsSayWhatIsWrong) {
     EXPECT_EQ(result.err, "identity-cli: " + c.message + "\n" + kTryHelp);
     EXPECT_EQ(result.out, "");
   }
+}
+
+// An output that is one of the splits, by any name or link, is refused before anything is read or
+// written. The three-name form keeps the window's way: the report replaces the split.
+TEST(IdentityCliTest, AnOutputThatIsASplitIsAWrongCall) {
+  CliFixture f;
+  const std::string split1 = f.dir / "split1.txt", split2 = f.dir / "split2.txt", four = f.dir / "four.txt";
+  ASSERT_EQ(link(split1.c_str(), (f.dir / "hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink("split2.txt", (f.dir / "soft.txt").c_str()), 0);
+  const auto before = test::FolderContents(f.dir.Path());
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"-o", split1, split1, split2}, "-o " + split1 + ": the output would overwrite split 1 (" + split1 + ")"},
+      {{"--table", "--output=" + f.dir / "hard.txt", split1, split2},
+       "-o " + f.dir / "hard.txt" + ": the output would overwrite split 1 (" + split1 + ")"},
+      {{"--differences", "-o", f.dir.Path() + "/./soft.txt", split1, split2},
+       "-o " + f.dir.Path() + "/./soft.txt: the output would overwrite split 2 (" + split2 + ")"},
+      {{"--pairwise", "--plot", four, split1, split2, four},
+       "--plot " + four + ": the output would overwrite split 3 (" + four + ")"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.args);
+    EXPECT_EQ(result.exitCode, cli_exit::kWrongCall) << c.message;
+    EXPECT_EQ(result.err, "identity-cli: " + c.message + "\n" + kTryHelp);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(test::FolderContents(f.dir.Path()), before);
+
+  EXPECT_EQ(RunCli({split1, split2, f.dir / "hard.txt"}).exitCode, cli_exit::kSuccess);
+  EXPECT_EQ(ReportBody(test::ReadFile(split1)), ReportBody(test::ReadDataFile("worked_example/results.txt")));
 }
 
 TEST(IdentityCliTest, HelpAndVersionGoToStandardOutput) {
