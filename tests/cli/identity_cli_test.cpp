@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "cli_runner.h"
+#include "holding_clock.h"
 #include "temp_dir.h"
 #include "unprivileged.h"
 
@@ -256,6 +257,39 @@ TEST(IdentityCliTest, AFailedComparisonOpensNoOutputFile) {
       EXPECT_EQ(std::ranges::count(files.opened, "plot.svg"), 0) << call;
     }
   }
+}
+
+// Files whose opening waits until the progress line has been drawn, so that it shows before
+// anything fails.
+class FilesOpenedOnceTheLineShows : public FileAccess {
+ public:
+  FilesOpenedOnceTheLineShows(const FileAccess& files, test::HoldingClock& clock) : files_(files), clock_(clock) {}
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const override {
+    clock_.WaitUntilHeld();
+    return files_.OpenForReading(name);
+  }
+  std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override {
+    return files_.CreateReplacing(name);
+  }
+
+ private:
+  const FileAccess& files_;
+  test::HoldingClock& clock_;
+};
+
+TEST(IdentityCliTest, TheProgressLineIsGoneBeforeAMessage) {
+  test::MemoryFiles files = test::WorkedExampleFiles();
+  test::HoldingClock clock(1);
+  const FilesOpenedOnceTheLineShows slowFiles(files, clock);
+  std::istringstream in;
+  std::ostringstream out, err;
+  const CliEnvironment environment{
+      .in = in, .out = out, .err = err, .files = slowFiles, .progress = {.enabled = true, .clock = &clock}};
+  EXPECT_EQ(RunIdentityCli({"split1.txt", "missing.txt"}, environment), cli_exit::kInOutError);
+  EXPECT_EQ(err.str(),
+            "\r\x1b[Kidentity-cli: 0 B read, 0 records"
+            "\r\x1b[Kidentity-cli: missing.txt: File not found.\n")
+      << "drawn, cleared, then the message";
 }
 
 // Files that cannot be had for a reason no file operation gives: whatever is thrown, both forms
