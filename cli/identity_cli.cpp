@@ -2,14 +2,15 @@
 
 #include <variant>
 
+#include "check_compounds_mode.h"
 #include "cli_diagnostics.h"
 #include "cli_files.h"
-#include "check_compounds_mode.h"
+#include "cli_options.h"
 #include "comparison_mode.h"
 #include "differences_mode.h"
-#include "pairwise_mode.h"
-#include "cli_options.h"
 #include "error_display.h"
+#include "file_error_text.h"
+#include "pairwise_mode.h"
 #include "text_output.h"
 #include "three_name_form.h"
 
@@ -53,7 +54,7 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     if (!outcome.message.empty()) diagnostics.AboutFile(outcome.file, outcome.message);
     return outcome.exitCode;
   } catch (const NamedInOutError& error) {
-    diagnostics.AboutFile(error.DisplayName(), ErrorDisplayText(error.what()));
+    diagnostics.AboutFile(error.DisplayName(), FileErrorText(error));
   }
   return cli_exit::kInOutError;
 }

@@ -1,6 +1,7 @@
 #include "identity_cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -199,13 +200,13 @@ TEST(IdentityCliTest, FailuresNameTheFileAndGiveTheirExitCode) {
       {"MissingSplit2", {"--table", "split1.txt", "missing.txt"}, cli_exit::kInOutError,
        "identity-cli: missing.txt: File not found.\n"},
       {"ReadingSplit2", {"split1.txt", "failing.txt"}, cli_exit::kInOutError,
-       "identity-cli: failing.txt: I/O error 1006.\n"},
+       "identity-cli: failing.txt: I/O error 1006 (no such device or address).\n"},
       {"ReadingSplit1WinsOverSplit2", {"--differences", "failing.txt", "missing.txt"}, cli_exit::kInOutError,
-       "identity-cli: failing.txt: I/O error 1006.\n"},
+       "identity-cli: failing.txt: I/O error 1006 (no such device or address).\n"},
       {"WritingTheOutput", {"-o", "full.txt", "split1.txt", "split2.txt"}, cli_exit::kInOutError,
-       "identity-cli: full.txt: I/O error 112.\n"},
+       "identity-cli: full.txt: I/O error 112 (no space left on the device).\n"},
       {"WritingThePlot", {"--plot", "full.txt", "split1.txt", "split2.txt"}, cli_exit::kInOutError,
-       "identity-cli: full.txt: I/O error 112.\n"},
+       "identity-cli: full.txt: I/O error 112 (no space left on the device).\n"},
       {"Sizes", {"split1.txt", "four.txt"}, cli_exit::kSizesDiffer, "identity-cli: four.txt: " + sizes},
       {"SizesOfDifferences", {"--differences", "split1.txt", "four.txt"}, cli_exit::kSizesDiffer,
        "identity-cli: four.txt: " + sizes},
@@ -257,6 +258,37 @@ TEST(IdentityCliTest, AFailedComparisonOpensNoOutputFile) {
       EXPECT_EQ(std::ranges::count(files.opened, "plot.svg"), 0) << call;
     }
   }
+}
+
+// Where the window's message is only a number, the option form says in words what happened; a
+// folder is called one. The three-name form keeps the window's messages.
+TEST(IdentityCliTest, FailuresThatAreOnlyANumberAreSaidInWords) {
+  CliFixture f;
+  ASSERT_EQ(mkdir((f.dir / "data").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((f.dir / "unread").c_str(), 0666), 0);
+  const std::string tooLong = f.dir / std::string(300, 'n');
+  const std::string split1 = f.dir / "split1.txt", split2 = f.dir / "split2.txt";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{"-o", "/dev/full", split1, split2}, "/dev/full: I/O error 112 (no space left on the device)."},
+      {{"--table", "-o", f.dir / "unread", split1, split2},
+       f.dir / "unread" + ": I/O error 1006 (no program reads the pipe)."},
+      {{split1, tooLong}, tooLong + ": I/O error 206 (the name is too long)."},
+      {{split1, f.dir / "split?.txt"}, f.dir / "split?.txt" + ": I/O error 123 (the name holds * or ?)."},
+      {{"--differences", f.dir / "data", split2}, f.dir / "data" + ": is a folder, not a split file."},
+      {{"-o", f.dir / "data", split1, split2}, f.dir / "data" + ": is a folder."},
+      {{split1, f.dir / "missing.txt"}, f.dir / "missing.txt" + ": File not found."},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.args);
+    EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << c.err;
+    EXPECT_EQ(result.err, "identity-cli: " + c.err + "\n");
+  }
+  EXPECT_EQ(RunCli({split1, split2, "/dev/full"}).err, "I/O error 112.\n");
+  EXPECT_EQ(RunCli({f.dir / "data", split2, "r.txt"}).err, "File access denied.\n");
 }
 
 // Files whose opening waits until the progress line has been drawn, so that it shows before
@@ -374,7 +406,9 @@ TEST(IdentityCliTest, EveryWriteToAFullStandardOutputFails) {
        {"--help", "--version", "split1.txt split2.txt", "--table --format=json split1.txt split2.txt"}) {
     const std::string command = "cd " + f.dir.Path() + " && " + program + " " + args + " >/dev/full 2>err.txt";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), cli_exit::kInOutError) << args;
-    EXPECT_EQ(test::ReadFile(f.dir / "err.txt"), "identity-cli: standard output: I/O error 112.\n") << args;
+    EXPECT_EQ(test::ReadFile(f.dir / "err.txt"),
+              "identity-cli: standard output: I/O error 112 (no space left on the device).\n")
+        << args;
   }
 }
 

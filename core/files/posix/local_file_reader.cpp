@@ -57,7 +57,7 @@ std::unique_ptr<ByteSource> OpenLocalFileForReading(const std::string& name) {
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) ThrowIoError(errno, name);
   // Opening a folder for reading succeeds here; a folder is no text file.
-  if (S_ISDIR(info.st_mode)) throw EInOutError(io_code::kAccessDenied);
+  if (S_ISDIR(info.st_mode)) throw EInOutError(io_code::kAccessDenied, EISDIR);
   const bool namedPipe = S_ISFIFO(info.st_mode);
   if (!namedPipe && ::fcntl(fd.Get(), F_SETFL, 0) != 0) ThrowIoError(errno, name);
   return std::make_unique<LocalFileSource>(std::move(fd), name, namedPipe);
