@@ -23,7 +23,7 @@ TEST(EscapedTextTest, KeysOnOneLine) {
       {"+12 ", true, "\"+12 \""},
       {"+a\r\n-b ", true, "\"+a\\r\\n-b \""},
       {"\t\"\\", true, "\"\\t\\\"\\\\\""},
-      {"\"", false, "\""},
+      {"\"", false, "\\\""},
       {std::string("\x1a\x00\x7f\xe9", 4), false, "\\x1A\\x00\\x7F\\xE9"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapedText(c.bytes, c.quoted), c.text);
