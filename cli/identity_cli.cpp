@@ -2,15 +2,15 @@
 
 #include <variant>
 
-#include "check_compounds_mode.h"
 #include "cli_diagnostics.h"
 #include "cli_files.h"
-#include "cli_options.h"
+#include "check_compounds_mode.h"
 #include "comparison_mode.h"
 #include "differences_mode.h"
+#include "pairwise_mode.h"
+#include "cli_options.h"
 #include "error_display.h"
 #include "file_error_text.h"
-#include "pairwise_mode.h"
 #include "text_output.h"
 #include "three_name_form.h"
 
