@@ -10,7 +10,10 @@ namespace identity {
 namespace {
 
 // A failed stream gives no error code of its own; the system's, when it left one, tells the most.
-int StreamFailureCode() { return errno != 0 ? IoCodeFromErrno(errno, "") : io_code::kOtherErrnoBase + EIO; }
+EInOutError StreamFailure() {
+  const int err = errno != 0 ? errno : EIO;
+  return EInOutError(IoCodeFromErrno(err, ""), err);
+}
 
 class StandardInputSource : public ByteSource {
  public:
@@ -19,7 +22,7 @@ class StandardInputSource : public ByteSource {
   std::size_t Read(char* buffer, std::size_t capacity) override {
     errno = 0;
     in_.read(buffer, static_cast<std::streamsize>(capacity));
-    if (in_.bad()) throw EInOutError(StreamFailureCode());
+    if (in_.bad()) throw StreamFailure();
     return static_cast<std::size_t>(in_.gcount());
   }
 
@@ -34,11 +37,11 @@ class StandardOutputSink : public ByteSink {
 
   void Write(const char* bytes, std::size_t count) override {
     errno = 0;
-    if (!out_.write(bytes, static_cast<std::streamsize>(count))) throw EInOutError(StreamFailureCode());
+    if (!out_.write(bytes, static_cast<std::streamsize>(count))) throw StreamFailure();
   }
   void Commit() override {
     errno = 0;
-    if (!out_.flush()) throw EInOutError(StreamFailureCode());
+    if (!out_.flush()) throw StreamFailure();
   }
 
  private:
@@ -46,13 +49,13 @@ class StandardOutputSink : public ByteSink {
 };
 
 template <typename Action>
-auto Named(const std::string& displayName, Action&& action) {
+auto Named(const std::string& displayName, FileUse use, Action&& action) {
   try {
     return action();
   } catch (const NamedInOutError&) {
     throw;
   } catch (const EInOutError& error) {
-    throw NamedInOutError(displayName, error.Code());
+    throw NamedInOutError(displayName, error, use);
   }
 }
 
@@ -62,7 +65,7 @@ class NamedSource : public ByteSource {
       : source_(std::move(source)), displayName_(std::move(displayName)), progress_(progress) {}
 
   std::size_t Read(char* buffer, std::size_t capacity) override {
-    const std::size_t got = Named(displayName_, [&] { return source_->Read(buffer, capacity); });
+    const std::size_t got = Named(displayName_, FileUse::Read, [&] { return source_->Read(buffer, capacity); });
     progress_.bytesRead.fetch_add(got, std::memory_order_relaxed);
     return got;
   }
@@ -79,10 +82,10 @@ class NamedSink : public ByteSink {
       : sink_(std::move(sink)), displayName_(std::move(displayName)) {}
 
   void Write(const char* bytes, std::size_t count) override {
-    Named(displayName_, [&] { sink_->Write(bytes, count); });
+    Named(displayName_, FileUse::Write, [&] { sink_->Write(bytes, count); });
   }
   void Commit() override {
-    Named(displayName_, [&] { sink_->Commit(); });
+    Named(displayName_, FileUse::Write, [&] { sink_->Commit(); });
   }
   bool IsCharacterDevice() const override { return sink_->IsCharacterDevice(); }
 
@@ -95,7 +98,7 @@ class NamedSink : public ByteSink {
 
 std::unique_ptr<ByteSource> CliFiles::OpenForReading(const std::string& name) const {
   const std::string displayName = InputDisplayName(name);
-  auto source = Named(displayName, [&]() -> std::unique_ptr<ByteSource> {
+  auto source = Named(displayName, FileUse::Read, [&]() -> std::unique_ptr<ByteSource> {
     if (name == "-") return std::make_unique<StandardInputSource>(in_);
     return files_.OpenForReading(name);
   });
@@ -104,20 +107,16 @@ std::unique_ptr<ByteSource> CliFiles::OpenForReading(const std::string& name) co
 
 std::unique_ptr<ByteSink> CliFiles::CreateReplacing(const std::string& name) const {
   const std::string displayName = OutputDisplayName(name);
-  auto sink = Named(displayName, [&]() -> std::unique_ptr<ByteSink> {
+  auto sink = Named(displayName, FileUse::Write, [&]() -> std::unique_ptr<ByteSink> {
     if (name == "-") return std::make_unique<StandardOutputSink>(out_);
     return files_.CreateReplacing(name);
   });
   return std::make_unique<NamedSink>(std::move(sink), displayName);
 }
 
-}  // namespace identity
-
-namespace identity {
-
 std::optional<std::vector<std::string>> CliFiles::FolderEntries(const std::string& name) const {
   if (name == "-") return std::nullopt;
-  return Named(InputDisplayName(name), [&] { return files_.FolderEntries(name); });
+  return Named(InputDisplayName(name), FileUse::Read, [&] { return files_.FolderEntries(name); });
 }
 
 }  // namespace identity

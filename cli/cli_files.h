@@ -10,14 +10,20 @@
 
 namespace identity {
 
+// Whether a file was being read (a split) or written (an output) when it failed.
+enum class FileUse { Read, Write };
+
 // An I/O error with the name of the file it happened to, as messages show it.
 class NamedInOutError : public EInOutError {
  public:
-  NamedInOutError(std::string displayName, int code) : EInOutError(code), displayName_(std::move(displayName)) {}
+  NamedInOutError(std::string displayName, const EInOutError& error, FileUse use)
+      : EInOutError(error.Code(), error.SystemError()), displayName_(std::move(displayName)), use_(use) {}
   const std::string& DisplayName() const { return displayName_; }
+  FileUse Use() const { return use_; }
 
  private:
   std::string displayName_;
+  FileUse use_;
 };
 
 // The files of a command line: "-" is standard input for reading and standard output for writing;

@@ -1,6 +1,5 @@
 #include "identity_cli.h"
 
-#include <new>
 #include <variant>
 
 #include "cli_diagnostics.h"
@@ -12,7 +11,9 @@
 #include "scan_kernel_set.h"
 #include "cli_options.h"
 #include "error_display.h"
+#include "file_error_text.h"
 #include "file_format_error.h"
+#include "text_output.h"
 #include "three_name_form.h"
 
 namespace identity {
@@ -34,6 +35,35 @@ CliModeOutcome RunMode(const CliModeContext& context) {
   return RunPairwiseMode(context);
 }
 
+int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& environment) {
+  const auto parsed = ParseCliOptions(args);
+  ProgressCounters progress;
+  const CliFiles files(environment.files, environment.in, environment.out, progress);
+  CliDiagnostics diagnostics(environment.err);
+  try {
+    if (const auto* end = std::get_if<CliEarlyEnd>(&parsed)) {
+      environment.err << end->err;
+      if (!end->out.empty()) WriteWholeOutput(files, "-", end->out);  // the help fails like any output
+      return end->exitCode;
+    }
+    const CliOptions& options = std::get<CliOptions>(parsed);
+    for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
+    const SplitForms splits(files, options.reading);
+    CliModeOutcome outcome;
+    {
+      const ProgressLine line(environment.err, environment.progress, progress);
+      outcome = RunMode({options, files, splits, progress});
+    }  // the progress line is gone before anything else is said
+    if (!outcome.message.empty()) diagnostics.AboutFile(outcome.file, outcome.message);
+    return outcome.exitCode;
+  } catch (const NamedInOutError& error) {
+    diagnostics.AboutFile(error.DisplayName(), FileErrorText(error));
+  } catch (const FileFormatError& error) {
+    diagnostics.AboutFile(InputDisplayName(error.File()), error.what());
+  }
+  return cli_exit::kInOutError;
+}
+
 }  // namespace
 
 int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
@@ -43,37 +73,18 @@ int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& e
     environment.err << "identity-cli: " << error.what() << '\n';
     return cli_exit::kWrongCall;
   }
-  if (IsThreeNameForm(args)) return RunThreeNameForm(args, environment.out, environment.err, environment.files);
-
-  const auto parsed = ParseCliOptions(args);
-  if (const auto* end = std::get_if<CliEarlyEnd>(&parsed)) {
-    environment.out << end->out;
-    environment.err << end->err;
-    return end->exitCode;
-  }
-  const CliOptions& options = std::get<CliOptions>(parsed);
-
-  ProgressCounters progress;
-  for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
-  const CliFiles files(environment.files, environment.in, environment.out, progress);
-  const SplitForms splits(files, options.reading);
-  CliDiagnostics diagnostics(environment.err);
+  const bool threeNames = IsThreeNameForm(args);
   try {
-    CliModeOutcome outcome;
-    {
-      const ProgressLine line(environment.err, environment.progress, progress);
-      outcome = RunMode({options, files, splits, progress});
-    }  // the progress line is gone before anything else is said
-    if (!outcome.message.empty()) diagnostics.AboutFile(outcome.file, outcome.message);
-    return outcome.exitCode;
-  } catch (const NamedInOutError& error) {
-    diagnostics.AboutFile(error.DisplayName(), ErrorDisplayText(error.what()));
-  } catch (const EInOutError& error) {
-    diagnostics.Plain(ErrorDisplayText(error.what()));
-  } catch (const FileFormatError& error) {
-    diagnostics.AboutFile(InputDisplayName(error.File()), error.what());
-  } catch (const std::bad_alloc&) {
-    diagnostics.Plain("Out of memory.");
+    return threeNames ? RunThreeNameForm(args, environment.out, environment.err, environment.files)
+                      : RunOptionForm(args, environment);
+  } catch (...) {
+    // Whatever else ends a call ends it with a message, as an error under the window's click does.
+    const std::string text = ErrorDisplayText(CurrentErrorMessage());
+    if (threeNames) {
+      environment.err << text << '\n';
+    } else {
+      CliDiagnostics(environment.err).Plain(text);
+    }
   }
   return cli_exit::kInOutError;
 }

@@ -1,7 +1,5 @@
 #include "command_runner.h"
 
-#include <exception>
-#include <new>
 #include <string>
 
 #include "error_display.h"
@@ -14,12 +12,8 @@ void RunCommand(const std::function<void()>& command, MessagePresenter& messages
   try {
     command();
     return;
-  } catch (const std::bad_alloc&) {
-    message = "Out of memory";  // its own text says nothing to a user
-  } catch (const std::exception& error) {
-    message = error.what();
   } catch (...) {
-    message = "Unknown error";  // nothing thrown under a click may reach Qt's event loop
+    message = CurrentErrorMessage();  // nothing thrown under a click may reach Qt's event loop
   }
   // Shown once the handler has let go of the error, so the box's event loop runs without it.
   messages.Show(caption, FromBytes(ErrorDisplayText(message)), MessageIcon::Error);

@@ -1,7 +1,6 @@
 #include "three_name_form.h"
 
 #include <algorithm>
-#include <new>
 #include <variant>
 
 #include "cli_exit_codes.h"
@@ -27,9 +26,6 @@ int RunThreeNameForm(const std::vector<std::string>& args, std::ostream& out, st
     return cli_exit::kSuccess;
   } catch (const EInOutError& error) {
     err << ErrorDisplayText(error.what()) << '\n';
-    return cli_exit::kInOutError;
-  } catch (const std::bad_alloc&) {
-    err << "Out of memory.\n";
     return cli_exit::kInOutError;
   }
 }

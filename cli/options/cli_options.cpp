@@ -6,6 +6,7 @@
 
 #include "cli_exit_codes.h"
 #include "cli_help.h"
+#include "overwritten_split.h"
 
 namespace identity {
 
@@ -16,7 +17,8 @@ CliEarlyEnd WrongCall(const std::string& message) {
           "identity-cli: " + message + "\nTry 'identity-cli --help' for more information.\n"};
 }
 
-// The checks that CLI11 does not make: how many splits, and which names can stand for what.
+// The checks that CLI11 does not make: how many splits, which names can stand for what, and that
+// no output is a split.
 std::optional<std::string> ProblemWith(const CliOptions& options) {
   const auto& splits = options.splits;
   if (options.mode == CliMode::Pairwise) {
@@ -30,7 +32,7 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
   const bool emptyName = std::ranges::any_of(splits, [](const std::string& name) { return name.empty(); }) ||
                          options.output.empty() || (options.plot && options.plot->empty());
   if (emptyName) return "a file name is empty";
-  return std::nullopt;
+  return OutputOverwritingASplit(options);
 }
 
 // The options of splits in other forms, checked as far as they can be before any file is read.

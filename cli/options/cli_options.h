@@ -29,7 +29,8 @@ struct CliEarlyEnd {
   std::string err;  // the diagnostic of a wrong call
 };
 
-// Parses the arguments (without the program name) by GNU conventions.
+// Parses the arguments (without the program name) by GNU conventions. An output that is one of
+// the splits, which only the file system can tell, is a wrong call too.
 std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::string>& args);
 
 }  // namespace identity

@@ -10,7 +10,7 @@ std::string EscapedText(std::string_view bytes, bool quoted) {
   if (quoted) text += '"';
   for (const char character : bytes) {
     const auto byte = static_cast<unsigned char>(character);
-    if (byte == '\\' || (quoted && byte == '"')) {
+    if (byte == '\\' || byte == '"') {
       text += '\\';
       text += character;
     } else if (byte == '\t') {

@@ -5,9 +5,9 @@
 
 namespace identity {
 
-// Bytes of a split shown on one line of text: printable ASCII as it is, a backslash doubled, tab,
-// CR and LF as \t, \r and \n, and every other byte as \xNN. With `quoted`, double quotes stand
-// around the text (so a key's closing space shows) and a double quote inside becomes \".
+// Bytes of a split shown on one line of text: printable ASCII as it is, a backslash and a double
+// quote as \\ and \", tab, CR and LF as \t, \r and \n, and every other byte as \xNN. With
+// `quoted`, double quotes stand around the text, so that a key's closing space shows.
 std::string EscapedText(std::string_view bytes, bool quoted);
 
 }  // namespace identity

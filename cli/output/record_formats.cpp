@@ -1,5 +1,6 @@
 #include "record_formats.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "csv_text.h"
@@ -14,30 +15,53 @@ using Json = nlohmann::ordered_json;
 
 std::string Marker(const SplitRecord& record) { return std::string(record.key.substr(0, 1)); }
 
+// A key that reached the end of the text: the bytes read, and how many bytes 26 filled it up to
+// its length. Byte 26 ends the text, so the first one in a key is where the filling starts.
+struct KeyAtTheEnd {
+  std::string read;
+  std::size_t padding = 0;
+};
+
+KeyAtTheEnd SplitPadding(std::string_view key) {
+  const std::size_t end = std::min(key.find('\x1A'), key.size());
+  return {std::string(key.substr(0, end)), key.size() - end};
+}
+
+std::string KeyText(const KeyAtTheEnd& key) {
+  std::string text = EscapedText(key.read, true);
+  if (key.padding > 0) text += " + " + std::to_string(key.padding) + " x \\x1A";
+  return text;
+}
+
 }  // namespace
 
 std::string DifferencesHeader(OutputFormat format) {
-  return format == OutputFormat::Csv ? CsvLine({"record", "marker1", "marker2", "key1", "key2"}) : "";
+  return format == OutputFormat::Csv
+             ? CsvLine({"record", "marker1", "marker2", "key1", "key2", "key1_padding", "key2_padding"})
+             : "";
 }
 
 std::string DifferenceLine(OutputFormat format, std::uint64_t position, const SplitRecord& first,
                            const SplitRecord& second) {
+  const KeyAtTheEnd key1 = SplitPadding(first.key), key2 = SplitPadding(second.key);
   switch (format) {
     case OutputFormat::Text:
       return std::to_string(position) + '\t' + EscapedText(Marker(first), false) + '\t' +
-             EscapedText(Marker(second), false) + '\t' + EscapedText(first.key, true) + '\t' +
-             EscapedText(second.key, true) + '\n';
+             EscapedText(Marker(second), false) + '\t' +
+             KeyText(key1) + '\t' + KeyText(key2) + '\n';
     case OutputFormat::Csv:
-      return CsvLine({std::to_string(position), Marker(first), Marker(second), std::string(first.key),
-                      std::string(second.key)});
+      return CsvLine({std::to_string(position), Marker(first), Marker(second), key1.read, key2.read,
+                      std::to_string(key1.padding), std::to_string(key2.padding)});
     case OutputFormat::Json:
       break;
   }
   return JsonLine(Json{{"record", position},
                        {"marker1", Marker(first)},
                        {"marker2", Marker(second)},
-                       {"key1", first.key},
-                       {"key2", second.key}});
+                       {"key1", key1.read},
+                       {"key2", key2.read},
+                       {"key1_padding", key1.padding},
+                       {"key2_padding", key2.padding}});
 }
 
 std::string CompoundCheckOutput(OutputFormat format, const CompoundCheck& check) {

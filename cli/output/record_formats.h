@@ -11,6 +11,8 @@ namespace identity {
 
 // --differences: what comes before the lines (a CSV header), and the line of one position whose
 // set markers differ: text (tab-separated, keys quoted and escaped), CSV, or a JSON object per line.
+// A key that ran into the end of the text is shown as the bytes read and how many bytes 26 fill
+// it up: "#2\n" + 998 x \x1A in text, the count in fields of its own in CSV and JSON.
 std::string DifferencesHeader(OutputFormat format);
 std::string DifferenceLine(OutputFormat format, std::uint64_t position, const SplitRecord& first,
                            const SplitRecord& second);

@@ -2,19 +2,20 @@
 
 namespace identity {
 
-TextOutput::TextOutput(const FileAccess& files, const std::string& name) : sink_(files.CreateReplacing(name)) {}
-
 void TextOutput::Write(std::string_view text) {
   pending_ += text;
-  if (pending_.size() < kPieceSize) return;
-  sink_->Write(pending_.data(), pending_.size());
-  pending_.clear();
+  if (name_ == "-" && pending_.size() >= kPieceSize) WritePending();
 }
 
 void TextOutput::Finish() {
+  WritePending();
+  sink_->Commit();
+}
+
+void TextOutput::WritePending() {
+  if (!sink_) sink_ = files_.CreateReplacing(name_);
   sink_->Write(pending_.data(), pending_.size());
   pending_.clear();
-  sink_->Commit();
 }
 
 void WriteWholeOutput(const FileAccess& files, const std::string& name, std::string_view text) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <new>
+#include <system_error>
 
 namespace identity {
 
@@ -46,8 +48,20 @@ std::optional<std::uint64_t> RegularFileSize(const std::string& name) {
 }
 
 ProgressLine::ProgressLine(std::ostream& err, const ProgressSettings& settings, const ProgressCounters& counters)
-    : err_(err), settings_(settings), counters_(counters) {
-  if (settings_.enabled) thread_ = std::thread([this] { Run(); });
+    : err_(err),
+      tiedTo_(err.tie()),
+      settings_(settings),
+      clock_(settings.clock != nullptr ? *settings.clock : MachineClock()),
+      counters_(counters) {
+  if (!settings_.enabled) return;
+  err_.tie(nullptr);
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the work goes on without the line.
+  } catch (const std::bad_alloc&) {
+  }
+  if (!thread_.joinable()) err_.tie(tiedTo_);
 }
 
 ProgressLine::~ProgressLine() {
@@ -58,14 +72,16 @@ ProgressLine::~ProgressLine() {
   }
   stop_.notify_all();
   thread_.join();
+  err_.tie(tiedTo_);
 }
 
 void ProgressLine::Run() {
   std::unique_lock lock(mutex_);
-  if (stop_.wait_for(lock, settings_.delay, [this] { return stopping_; })) return;
+  const auto stopped = [this] { return stopping_; };
+  if (clock_.WaitFor(lock, stop_, settings_.delay, stopped)) return;
   do {
     err_ << kClearLine << "identity-cli: " << ProgressText(counters_) << std::flush;
-  } while (!stop_.wait_for(lock, settings_.interval, [this] { return stopping_; }));
+  } while (!clock_.WaitFor(lock, stop_, settings_.interval, stopped));
   err_ << kClearLine << std::flush;
 }
 

@@ -2,7 +2,9 @@
 
 namespace identity {
 
-std::string InOutErrorMessage(int code) {
+namespace {
+
+const char* MessageOfItsOwn(int code) {
   switch (code) {
     case io_code::kFileNotFound:
       return "File not found";
@@ -19,10 +21,20 @@ std::string InOutErrorMessage(int code) {
     case io_code::kInvalidNumericInput:
       return "Invalid numeric input";
     default:
-      return "I/O error " + std::to_string(code);
+      return nullptr;
   }
 }
 
-EInOutError::EInOutError(int code) : std::runtime_error(InOutErrorMessage(code)), code_(code) {}
+}  // namespace
+
+std::string InOutErrorMessage(int code) {
+  const char* own = MessageOfItsOwn(code);
+  return own != nullptr ? own : "I/O error " + std::to_string(code);
+}
+
+bool HasMessageOfItsOwn(int code) { return MessageOfItsOwn(code) != nullptr; }
+
+EInOutError::EInOutError(int code, int systemError)
+    : std::runtime_error(InOutErrorMessage(code)), code_(code), systemError_(systemError) {}
 
 }  // namespace identity

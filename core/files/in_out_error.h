@@ -26,14 +26,20 @@ inline constexpr int kOtherErrnoBase = 1000;
 // The message shown for an I/O result code.
 std::string InOutErrorMessage(int code);
 
-// The error every failing file operation raises.
+// Whether that message is a text of its own, not just "I/O error %d".
+bool HasMessageOfItsOwn(int code);
+
+// The error every failing file operation raises. `systemError`, the operating system's error
+// number behind the code (0 when there is none), lets a caller say more than the code does.
 class EInOutError : public std::runtime_error {
  public:
-  explicit EInOutError(int code);
+  explicit EInOutError(int code, int systemError = 0);
   int Code() const noexcept { return code_; }
+  int SystemError() const noexcept { return systemError_; }
 
  private:
   int code_;
+  int systemError_;
 };
 
 }  // namespace identity

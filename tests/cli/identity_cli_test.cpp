@@ -1,16 +1,24 @@
 #include "identity_cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <sstream>
+#include <system_error>
 
 #include "cli_runner.h"
+#include "holding_clock.h"
 #include "scan_kernel_set.h"
 #include "temp_dir.h"
+#include "unprivileged.h"
 
 namespace identity {
 namespace {
@@ -132,6 +140,39 @@ TEST(IdentityCliTest, WrongCallsSayWhatIsWrong) {
   }
 }
 
+// An output that is one of the splits, by any name or link, is refused before anything is read or
+// written. The three-name form keeps the window's way: the report replaces the split.
+TEST(IdentityCliTest, AnOutputThatIsASplitIsAWrongCall) {
+  CliFixture f;
+  const std::string split1 = f.dir / "split1.txt", split2 = f.dir / "split2.txt", four = f.dir / "four.txt";
+  ASSERT_EQ(link(split1.c_str(), (f.dir / "hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink("split2.txt", (f.dir / "soft.txt").c_str()), 0);
+  const auto before = test::FolderContents(f.dir.Path());
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"-o", split1, split1, split2}, "-o " + split1 + ": the output would overwrite split 1 (" + split1 + ")"},
+      {{"--table", "--output=" + f.dir / "hard.txt", split1, split2},
+       "-o " + f.dir / "hard.txt" + ": the output would overwrite split 1 (" + split1 + ")"},
+      {{"--differences", "-o", f.dir.Path() + "/./soft.txt", split1, split2},
+       "-o " + f.dir.Path() + "/./soft.txt: the output would overwrite split 2 (" + split2 + ")"},
+      {{"--pairwise", "--plot", four, split1, split2, four},
+       "--plot " + four + ": the output would overwrite split 3 (" + four + ")"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.args);
+    EXPECT_EQ(result.exitCode, cli_exit::kWrongCall) << c.message;
+    EXPECT_EQ(result.err, "identity-cli: " + c.message + "\n" + kTryHelp);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(test::FolderContents(f.dir.Path()), before);
+
+  EXPECT_EQ(RunCli({split1, split2, f.dir / "hard.txt"}).exitCode, cli_exit::kSuccess);
+  EXPECT_EQ(ReportBody(test::ReadFile(split1)), ReportBody(test::ReadDataFile("worked_example/results.txt")));
+}
+
 TEST(IdentityCliTest, HelpAndVersionGoToStandardOutput) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"a", "--help"}}) {
     const CliResult help = RunCli(args);
@@ -160,13 +201,13 @@ TEST(IdentityCliTest, FailuresNameTheFileAndGiveTheirExitCode) {
       {"MissingSplit2", {"--table", "split1.txt", "missing.txt"}, cli_exit::kInOutError,
        "identity-cli: missing.txt: File not found.\n"},
       {"ReadingSplit2", {"split1.txt", "failing.txt"}, cli_exit::kInOutError,
-       "identity-cli: failing.txt: I/O error 1006.\n"},
+       "identity-cli: failing.txt: I/O error 1006 (no such device or address).\n"},
       {"ReadingSplit1WinsOverSplit2", {"--differences", "failing.txt", "missing.txt"}, cli_exit::kInOutError,
-       "identity-cli: failing.txt: I/O error 1006.\n"},
+       "identity-cli: failing.txt: I/O error 1006 (no such device or address).\n"},
       {"WritingTheOutput", {"-o", "full.txt", "split1.txt", "split2.txt"}, cli_exit::kInOutError,
-       "identity-cli: full.txt: I/O error 112.\n"},
+       "identity-cli: full.txt: I/O error 112 (no space left on the device).\n"},
       {"WritingThePlot", {"--plot", "full.txt", "split1.txt", "split2.txt"}, cli_exit::kInOutError,
-       "identity-cli: full.txt: I/O error 112.\n"},
+       "identity-cli: full.txt: I/O error 112 (no space left on the device).\n"},
       {"Sizes", {"split1.txt", "four.txt"}, cli_exit::kSizesDiffer, "identity-cli: four.txt: " + sizes},
       {"SizesOfDifferences", {"--differences", "split1.txt", "four.txt"}, cli_exit::kSizesDiffer,
        "identity-cli: four.txt: " + sizes},
@@ -192,22 +233,149 @@ TEST(IdentityCliTest, FailuresNameTheFileAndGiveTheirExitCode) {
   }
 }
 
-// Files that cannot be had for want of memory: both forms say so and fail like an I/O error.
-class OutOfMemoryFiles : public FileAccess {
+// A comparison that fails leaves the output files as they were in every mode: they are opened
+// only once it has succeeded, since one written in place is emptied when it is opened.
+TEST(IdentityCliTest, AFailedComparisonOpensNoOutputFile) {
+  const std::vector<std::vector<std::string>> modes{{},
+                                                    {"--table", "--plot", "plot.svg"},
+                                                    {"--differences"},
+                                                    {"--check-compounds"},
+                                                    {"--pairwise", "--plot", "plot.svg"}};
+  const std::vector<std::pair<const char*, std::string>> failures{{"the sizes differ", "four.txt"},
+                                                                  {"split 2 is missing", "missing.txt"},
+                                                                  {"reading split 2 fails", "failing.txt"}};
+  for (const auto& mode : modes) {
+    for (const auto& [failure, split2] : failures) {
+      MemoryFiles files = test::WorkedExampleFiles();
+      files.files["four.txt"] = "+a b\r\n+a b\r\n+a b\r\n+a b\r\n";
+      files.files["failing.txt"] = files.files["split1.txt"];
+      files.readFailures["failing.txt"] = 1006;
+      std::vector<std::string> args = mode;
+      args.insert(args.end(), {"-o", "out.txt", "split1.txt", split2});
+      const CliResult result = RunCli(args, files);
+      const std::string call = (mode.empty() ? "the report" : mode.front()) + ", when " + failure;
+      EXPECT_NE(result.exitCode, cli_exit::kSuccess) << call;
+      EXPECT_EQ(std::ranges::count(files.opened, "out.txt"), 0) << call;
+      EXPECT_EQ(std::ranges::count(files.opened, "plot.svg"), 0) << call;
+    }
+  }
+}
+
+// Where the window's message is only a number, the option form says in words what happened; a
+// folder is called one. The three-name form keeps the window's messages.
+TEST(IdentityCliTest, FailuresThatAreOnlyANumberAreSaidInWords) {
+  CliFixture f;
+  ASSERT_EQ(mkdir((f.dir / "data").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((f.dir / "unread").c_str(), 0666), 0);
+  const std::string tooLong = f.dir / std::string(300, 'n');
+  const std::string split1 = f.dir / "split1.txt", split2 = f.dir / "split2.txt";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{"-o", "/dev/full", split1, split2}, "/dev/full: I/O error 112 (no space left on the device)."},
+      {{"--table", "-o", f.dir / "unread", split1, split2},
+       f.dir / "unread" + ": I/O error 1006 (no program reads the pipe)."},
+      {{split1, tooLong}, tooLong + ": I/O error 206 (the name is too long)."},
+      {{split1, f.dir / "split?.txt"}, f.dir / "split?.txt" + ": I/O error 123 (the name holds * or ?)."},
+      {{"--differences", "--split-format=markers", f.dir / "data", split2}, f.dir / "data" + ": is a folder, not a split file."},
+      {{"-o", f.dir / "data", split1, split2}, f.dir / "data" + ": is a folder."},
+      {{split1, f.dir / "missing.txt"}, f.dir / "missing.txt" + ": File not found."},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.args);
+    EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << c.err;
+    EXPECT_EQ(result.err, "identity-cli: " + c.err + "\n");
+  }
+  EXPECT_EQ(RunCli({split1, split2, "/dev/full"}).err, "I/O error 112.\n");
+  EXPECT_EQ(RunCli({f.dir / "data", split2, "r.txt"}).err, "File access denied.\n");
+}
+
+// Files whose opening waits until the progress line has been drawn, so that it shows before
+// anything fails.
+class FilesOpenedOnceTheLineShows : public FileAccess {
  public:
-  std::unique_ptr<ByteSource> OpenForReading(const std::string&) const override { throw std::bad_alloc(); }
-  std::unique_ptr<ByteSink> CreateReplacing(const std::string&) const override { throw std::bad_alloc(); }
+  FilesOpenedOnceTheLineShows(const FileAccess& files, test::HoldingClock& clock) : files_(files), clock_(clock) {}
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const override {
+    clock_.WaitUntilHeld();
+    return files_.OpenForReading(name);
+  }
+  std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override {
+    return files_.CreateReplacing(name);
+  }
+
+ private:
+  const FileAccess& files_;
+  test::HoldingClock& clock_;
 };
 
-TEST(IdentityCliTest, RunningOutOfMemoryIsAnErrorWithAMessage) {
-  const CliResult threeNames = RunCli({"a.txt", "b.txt", "r.txt"}, OutOfMemoryFiles());
-  EXPECT_EQ(threeNames.exitCode, cli_exit::kInOutError);
-  EXPECT_EQ(threeNames.err, "Out of memory.\n");
-  EXPECT_EQ(threeNames.out, "");
-  const CliResult options = RunCli({"--table", "a.txt", "b.txt"}, OutOfMemoryFiles());
-  EXPECT_EQ(options.exitCode, cli_exit::kInOutError);
-  EXPECT_EQ(options.err, "identity-cli: Out of memory.\n");
-  EXPECT_EQ(options.out, "");
+TEST(IdentityCliTest, TheProgressLineIsGoneBeforeAMessage) {
+  test::MemoryFiles files = test::WorkedExampleFiles();
+  test::HoldingClock clock(1);
+  const FilesOpenedOnceTheLineShows slowFiles(files, clock);
+  std::istringstream in;
+  std::ostringstream out, err;
+  const CliEnvironment environment{
+      .in = in, .out = out, .err = err, .files = slowFiles, .progress = {.enabled = true, .clock = &clock}};
+  EXPECT_EQ(RunIdentityCli({"split1.txt", "missing.txt"}, environment), cli_exit::kInOutError);
+  EXPECT_EQ(err.str(),
+            "\r\x1b[Kidentity-cli: 0 B read, 0 records"
+            "\r\x1b[Kidentity-cli: missing.txt: File not found.\n")
+      << "drawn, cleared, then the message";
+}
+
+// Files that cannot be had for a reason no file operation gives: whatever is thrown, both forms
+// end with a message and the exit code of a failed file, as the window's click does.
+template <typename Thrown>
+class ThrowingFiles : public FileAccess {
+ public:
+  explicit ThrowingFiles(Thrown thrown) : thrown_(thrown) {}
+  std::unique_ptr<ByteSource> OpenForReading(const std::string&) const override { throw thrown_; }
+  std::unique_ptr<ByteSink> CreateReplacing(const std::string&) const override { throw thrown_; }
+
+ private:
+  Thrown thrown_;
+};
+
+TEST(IdentityCliTest, AnythingThrownEndsWithAMessage) {
+  const auto check = [](const FileAccess& files, const std::string& message) {
+    const CliResult threeNames = RunCli({"a.txt", "b.txt", "r.txt"}, files);
+    EXPECT_EQ(threeNames.exitCode, cli_exit::kInOutError) << message;
+    EXPECT_EQ(threeNames.err, message + "\n");
+    EXPECT_EQ(threeNames.out, "");
+    const CliResult options = RunCli({"--table", "a.txt", "b.txt"}, files);
+    EXPECT_EQ(options.exitCode, cli_exit::kInOutError) << message;
+    EXPECT_EQ(options.err, "identity-cli: " + message + "\n");
+    EXPECT_EQ(options.out, "");
+  };
+  check(ThrowingFiles(std::bad_alloc()), "Out of memory.");
+  check(ThrowingFiles(std::system_error(EAGAIN, std::generic_category(), "thread")),
+        "thread: " + std::generic_category().message(EAGAIN) + ".");
+  check(ThrowingFiles(42), "Unknown error.");
+}
+
+// A limit on processes leaves no thread to start: the splits are read on one, and there is no
+// progress line.
+TEST(IdentityCliTest, WithoutASecondThreadTheSplitsAreReadOnOne) {
+  const std::string expected = test::ReadDataFile("worked_example/results.txt");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"split1.txt", "split2.txt"}, {"split1.txt", "split2.txt", "r.txt"}}) {
+    MemoryFiles files = test::WorkedExampleFiles();
+    const std::string seen = test::TextFromChild(
+        [&] {
+          if (!test::ForbidNewThreads()) return std::string("no limit on threads");
+          std::istringstream in;
+          std::ostringstream out, err;
+          const ProgressSettings progress{.enabled = true, .delay = std::chrono::milliseconds(0)};
+          const int exitCode =
+              RunIdentityCli(args, {.in = in, .out = out, .err = err, .files = files, .progress = progress});
+          const std::string written = args.size() == 3 ? files.files["r.txt"] : out.str();
+          return std::to_string(exitCode) + " " + (written == expected ? "the report" : "no report") + err.str();
+        },
+        true);
+    EXPECT_EQ(seen, "0 the report") << args.size() << " arguments";
+  }
 }
 
 // The installed program itself: the three-name form byte for byte, the new form through a pipe,
@@ -255,6 +423,20 @@ TEST(IdentityCliTest, AScannerPathThatCannotRunIsAWrongCall) {
     }
   }
   EXPECT_EQ(run("", "--table split1.txt split2.txt"), cli_exit::kSuccess) << "an empty name chooses the fastest";
+}
+
+// Standard output on a full device: whatever is written there, the help too, the call fails.
+TEST(IdentityCliTest, EveryWriteToAFullStandardOutputFails) {
+  CliFixture f;
+  const std::string program = IDENTITY_CLI_PATH;
+  for (const std::string args :
+       {"--help", "--version", "split1.txt split2.txt", "--table --format=json split1.txt split2.txt"}) {
+    const std::string command = "cd " + f.dir.Path() + " && " + program + " " + args + " >/dev/full 2>err.txt";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), cli_exit::kInOutError) << args;
+    EXPECT_EQ(test::ReadFile(f.dir / "err.txt"),
+              "identity-cli: standard output: I/O error 112 (no space left on the device).\n")
+        << args;
+  }
 }
 
 }  // namespace

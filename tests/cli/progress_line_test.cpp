@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <thread>
+#include <streambuf>
+#include <vector>
 
-#include "cli_runner.h"
+#include "holding_clock.h"
 
 namespace identity {
 namespace {
@@ -38,57 +39,64 @@ TEST(ProgressTextTest, BytesOfTheTotalAndRecords) {
 TEST(ProgressLineTest, ShowsOnlyWhenEnabledAndOnlyAfterItsDelay) {
   ProgressCounters counters;
   counters.records = 5;
+  const std::string drawn = "\r\x1b[Kidentity-cli: 0 B read, 5 records";
+  const std::string cleared = "\r\x1b[K";
   std::ostringstream disabled, early, shown;
+  test::HoldingClock neverHeld(3), heldInTheDelay(0), heldAfterThreeLines(3);
+  { const ProgressLine line(disabled, {.enabled = false, .clock = &neverHeld}, counters); }
+  { const ProgressLine line(early, {.enabled = true, .clock = &heldInTheDelay}, counters); }
   {
-    const ProgressLine line(disabled, {.enabled = false, .delay = 0ms, .interval = 1ms}, counters);
-    std::this_thread::sleep_for(20ms);
-  }
-  {
-    const ProgressLine line(early, {.enabled = true, .delay = 60s, .interval = 1ms}, counters);
-  }
-  {
-    const ProgressLine line(shown, {.enabled = true, .delay = 0ms, .interval = 1ms}, counters);
-    std::this_thread::sleep_for(20ms);
+    const ProgressLine line(shown, {.enabled = true, .delay = 700ms, .interval = 30ms, .clock = &heldAfterThreeLines},
+                            counters);
+    heldAfterThreeLines.WaitUntilHeld();
   }
   EXPECT_EQ(disabled.str(), "");
+  EXPECT_TRUE(neverHeld.Waits().empty());
   EXPECT_EQ(early.str(), "") << "work that ends before the delay shows nothing";
-  const std::string line = "\r\x1b[Kidentity-cli: 0 B read, 5 records";
-  EXPECT_EQ(shown.str().rfind(line, 0), 0u);
-  EXPECT_EQ(shown.str().substr(shown.str().size() - 4), "\r\x1b[K") << "the line is cleared at the end";
+  EXPECT_EQ(shown.str(), drawn + drawn + drawn + cleared) << "three lines, then cleared at the end";
+  EXPECT_EQ(heldAfterThreeLines.Waits(), (std::vector<std::chrono::milliseconds>{700ms, 30ms, 30ms, 30ms}));
 }
 
-// Files whose reads take a while, so that the progress line has shown before anything fails.
-class SlowFiles : public FileAccess {
+// A buffered device: what is written waits in the buffer until a flush hands it on, as in the
+// stream of a file.
+class DeviceBuffer : public std::streambuf {
  public:
-  explicit SlowFiles(const FileAccess& files) : files_(files) {}
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const override {
-    std::this_thread::sleep_for(30ms);
-    return files_.OpenForReading(name);
-  }
-  std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override {
-    return files_.CreateReplacing(name);
-  }
+  std::string buffered;
+  int flushes = 0;
 
- private:
-  const FileAccess& files_;
+ protected:
+  int_type overflow(int_type byte) override {
+    if (!traits_type::eq_int_type(byte, traits_type::eof())) buffered += traits_type::to_char_type(byte);
+    return traits_type::not_eof(byte);
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    buffered.append(bytes, static_cast<std::size_t>(count));
+    return count;
+  }
+  int sync() override {
+    buffered.clear();
+    ++flushes;
+    return 0;
+  }
 };
 
-TEST(ProgressLineTest, TheLineIsGoneBeforeAMessage) {
-  test::MemoryFiles files = test::WorkedExampleFiles();
-  const SlowFiles slowFiles(files);
-  std::istringstream in;
-  std::ostringstream out, err;
-  const CliEnvironment environment{.in = in,
-                                   .out = out,
-                                   .err = err,
-                                   .files = slowFiles,
-                                   .progress = {.enabled = true, .delay = 0ms, .interval = 1ms}};
-  EXPECT_EQ(RunIdentityCli({"split1.txt", "missing.txt"}, environment), cli_exit::kInOutError);
-  const std::string shown = "\r\x1b[Kidentity-cli: ";
-  const std::string end = "\r\x1b[Kidentity-cli: missing.txt: File not found.\n";
-  EXPECT_EQ(err.str().rfind(shown, 0), 0u);
-  ASSERT_GT(err.str().size(), end.size());
-  EXPECT_EQ(err.str().substr(err.str().size() - end.size()), end) << "cleared, then the message";
+// The line's thread writes standard error alone. Tied to standard output, as the process's are,
+// standard error would have each of its lines flush standard output while another thread writes it.
+TEST(ProgressLineTest, WritesNothingButStandardError) {
+  ProgressCounters counters;
+  DeviceBuffer output;
+  std::ostream out(&output);
+  std::ostringstream err;
+  err.tie(&out);
+  test::HoldingClock clock(3);
+  {
+    const ProgressLine line(err, {.enabled = true, .clock = &clock}, counters);
+    out << "written meanwhile\n";
+    clock.WaitUntilHeld();
+  }
+  EXPECT_EQ(output.flushes, 0);
+  EXPECT_EQ(output.buffered, "written meanwhile\n");
+  EXPECT_EQ(err.tie(), &out) << "tied again once the line is gone";
 }
 
 }  // namespace

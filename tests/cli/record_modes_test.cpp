@@ -21,12 +21,6 @@ CliResult RunOn(const std::vector<std::string>& options, const std::string& firs
   return RunCli(args, files);
 }
 
-std::string Repeated(const std::string& text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
-
 struct DifferencesCase {
   const char* name;
   std::string first, second;
@@ -53,27 +47,36 @@ INSTANTIATE_TEST_SUITE_P(
         DifferencesCase{"OtherBytesAndEscapes", "x1 a\n+ab\r\n-cd e\n", "y1 a\n-\"q\\ e\n",
                         "1\tx\ty\t\"x1 \"\t\"y1 \"\n2\t+\t-\t\"+ab\\r\\n-cd \"\t\"-\\\"q\\\\ \"\n"},
         DifferencesCase{"EmptyFiles", "", "", ""},
-        DifferencesCase{"EmptyAgainstOneRecord", "", "+1 a\n",
-                        "1\t\\x1A\t+\t\"" + Repeated("\\x1A", 1001) + "\"\t\"+1 \"\n"}),
+        // A key that ran into the end of the text: the bytes read, then how many bytes 26 fill it up.
+        DifferencesCase{"EmptyAgainstOneRecord", "", "+1 a\n", "1\t\\x1A\t+\t\"\" + 1001 x \\x1A\t\"+1 \"\n"},
+        DifferencesCase{"LastRecordWithoutASpace", "+1 a\n#2\n", "+1 a\n-2 b\n",
+                        "2\t#\t-\t\"#2\\n\" + 998 x \\x1A\t\"-2 \"\n"},
+        DifferencesCase{"AMarkerThatIsADoubleQuote", "\"1 a\n", "\\1 a\n", "1\t\\\"\t\\\\\t\"\\\"1 \"\t\"\\\\1 \"\n"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(DifferencesTest, CsvAndJsonLinesGiveTheKeysAsTheyAre) {
-  const std::string first = "+1 a\r\n-k,\"y\" b\r\n", second = "+1 a\r\n*2 b\r\n";
+TEST(DifferencesTest, CsvAndJsonLinesGiveTheKeysAsTheyAreAndTheirPadding) {
+  const std::string first = "+1 a\r\n-k,\"y\" b\r\n#3", second = "+1 a\r\n*2 b\r\n+3 c";
   const auto rows = test::CsvRows(RunOn({"--differences", "--format=csv"}, first, second).out);
-  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"record", "marker1", "marker2", "key1", "key2"},
-                                                         {"2", "-", "*", "-k,\"y\" ", "*2 "}}));
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                      {"record", "marker1", "marker2", "key1", "key2", "key1_padding", "key2_padding"},
+                      {"2", "-", "*", "-k,\"y\" ", "*2 ", "0", "0"},
+                      {"3", "#", "+", "#3", "+3 ", "999", "0"}}));
   const std::string lines = RunOn({"--differences", "--format=json"}, first, second).out;
-  ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1);
-  EXPECT_EQ(json::parse(lines),
-            (json{{"record", 2}, {"marker1", "-"}, {"marker2", "*"}, {"key1", "-k,\"y\" "}, {"key2", "*2 "}}));
-}
-
-TEST(DifferencesTest, AnOutputFileIsReplacedOnlyWhenTheSizesAgree) {
-  MemoryFiles files;
-  files.files = {{"a", "+1 a\n-2 b\n"}, {"b", "-1 a\n"}, {"out", "old"}};
-  const CliResult result = RunCli({"--differences", "-o", "out", "a", "b"}, files);
-  EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(files.files["out"], "old");
+  ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
+  EXPECT_EQ(json::parse(lines.substr(0, lines.find('\n'))), (json{{"record", 2},
+                                                                 {"marker1", "-"},
+                                                                 {"marker2", "*"},
+                                                                 {"key1", "-k,\"y\" "},
+                                                                 {"key2", "*2 "},
+                                                                 {"key1_padding", 0},
+                                                                 {"key2_padding", 0}}));
+  EXPECT_EQ(json::parse(lines.substr(lines.find('\n') + 1)), (json{{"record", 3},
+                                                                   {"marker1", "#"},
+                                                                   {"marker2", "+"},
+                                                                   {"key1", "#3"},
+                                                                   {"key2", "+3 "},
+                                                                   {"key1_padding", 999},
+                                                                   {"key2_padding", 0}}));
 }
 
 struct CheckCase {

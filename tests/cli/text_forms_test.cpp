@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "csv_fields.h"
 #include "csv_text.h"
 #include "escaped_text.h"
+#include "measure_text.h"
 #include "xml_text.h"
 
 namespace identity {
@@ -18,10 +23,33 @@ TEST(EscapedTextTest, KeysOnOneLine) {
       {"+12 ", true, "\"+12 \""},
       {"+a\r\n-b ", true, "\"+a\\r\\n-b \""},
       {"\t\"\\", true, "\"\\t\\\"\\\\\""},
-      {"\"", false, "\""},
+      {"\"", false, "\\\""},
       {std::string("\x1a\x00\x7f\xe9", 4), false, "\\x1A\\x00\\x7F\\xE9"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapedText(c.bytes, c.quoted), c.text);
+}
+
+// Four decimals; a value that rounds to zero has no sign, from whichever side it comes.
+TEST(MeasureTextTest, KappaAndJaccardWithFourDecimals) {
+  struct Case {
+    std::optional<double> value;
+    std::string kappa, jaccard;
+  };
+  const std::vector<Case> cases{
+      {0.019963702359346643, "0.0200", "0.0200"},
+      {-0.00004, "0.0000", "0.0000"},
+      {-1e-300, "0.0000", "0.0000"},
+      {-0.0, "0.0000", "0.0000"},
+      {0.00004, "0.0000", "0.0000"},
+      {-0.00006, "-0.0001", "-0.0001"},
+      {-0.25, "-0.2500", "-0.2500"},
+      {1.0, "1.0000", "1.0000"},
+      {std::nullopt, "undefined", "n/a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KappaText(c.value), c.kappa) << c.kappa;
+    EXPECT_EQ(JaccardText(c.value), c.jaccard) << c.jaccard;
+  }
 }
 
 TEST(CsvLineTest, QuotesOnlyWhatNeedsItAndReadsBack) {

@@ -48,7 +48,9 @@ UniqueFd OpenExistingForWriting(const std::string& name, struct stat& info) {
     }
     ThrowIoError(err, name);
   }
-  ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);  // the writes wait as usual
+  // The writes wait as usual; a write that would fail for not waiting must not be left to happen.
+  const int flags = ::fcntl(fd.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) ThrowIoError(errno, name);
   if (::fstat(fd.Get(), &info) != 0) ThrowIoError(errno, name);
   return fd;
 }

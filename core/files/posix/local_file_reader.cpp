@@ -1,6 +1,7 @@
 #include "local_file_reader.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,9 +17,11 @@ namespace {
 
 class LocalFileSource : public ByteSource {
  public:
-  LocalFileSource(UniqueFd fd, std::string name) : fd_(std::move(fd)), name_(std::move(name)) {}
+  LocalFileSource(UniqueFd fd, std::string name, bool namedPipe)
+      : fd_(std::move(fd)), name_(std::move(name)), awaitingWriter_(namedPipe) {}
 
   std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (awaitingWriter_) AwaitWriter();
     for (;;) {
       const ssize_t got = ::read(fd_.Get(), buffer, capacity);
       if (got >= 0) return static_cast<std::size_t>(got);
@@ -27,24 +30,37 @@ class LocalFileSource : public ByteSource {
   }
 
  private:
+  // A named pipe that no program has opened for writing yet reads as at its end: wait, as any
+  // reader does, until it holds bytes or a writer has come and gone. Bytes that a finished writer
+  // left are there at once.
+  void AwaitWriter() {
+    pollfd ready{.fd = fd_.Get(), .events = POLLIN, .revents = 0};
+    while (::poll(&ready, 1, -1) < 0)
+      if (errno != EINTR) ThrowIoError(errno, name_);
+    if (::fcntl(fd_.Get(), F_SETFL, 0) != 0) ThrowIoError(errno, name_);  // from here reads wait for the writer
+    awaitingWriter_ = false;
+  }
+
   UniqueFd fd_;
   std::string name_;
+  bool awaitingWriter_;
 };
 
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenLocalFileForReading(const std::string& name) {
   RejectWildcards(name);
-  // Not blocking, so that a named pipe that no program writes cannot hang the open; it then
-  // reads as an empty text. Reads block as usual.
+  // Not blocking: a blocking open of a named pipe waits for a writer even when the pipe still
+  // holds what a finished writer sent. Its first read waits instead, where waiting is due.
   UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.IsOpen()) ThrowIoError(errno, name);
-  if (::fcntl(fd.Get(), F_SETFL, 0) != 0) ThrowIoError(errno, name);
-  // Opening a folder for reading succeeds here; a folder is no text file.
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) ThrowIoError(errno, name);
-  if (S_ISDIR(info.st_mode)) throw EInOutError(io_code::kAccessDenied);
-  return std::make_unique<LocalFileSource>(std::move(fd), name);
+  // Opening a folder for reading succeeds here; a folder is no text file.
+  if (S_ISDIR(info.st_mode)) throw EInOutError(io_code::kAccessDenied, EISDIR);
+  const bool namedPipe = S_ISFIFO(info.st_mode);
+  if (!namedPipe && ::fcntl(fd.Get(), F_SETFL, 0) != 0) ThrowIoError(errno, name);
+  return std::make_unique<LocalFileSource>(std::move(fd), name, namedPipe);
 }
 
 }  // namespace identity

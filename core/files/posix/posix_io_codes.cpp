@@ -54,7 +54,7 @@ int IoCodeFromErrno(int err, const std::string& name) {
   }
 }
 
-void ThrowIoError(int err, const std::string& name) { throw EInOutError(IoCodeFromErrno(err, name)); }
+void ThrowIoError(int err, const std::string& name) { throw EInOutError(IoCodeFromErrno(err, name), err); }
 
 void RejectWildcards(const std::string& name) {
   if (name.find_first_of("*?") != std::string::npos) throw EInOutError(io_code::kInvalidName);

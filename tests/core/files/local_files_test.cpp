@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
 
+#include "failing_system_calls.h"
 #include "fakes.h"
 #include "in_out_error.h"
 #include "local_files.h"
@@ -342,6 +344,21 @@ TEST(LocalFilesTest, PipesSocketsAndDevicesAreWrittenThroughTheirOwnName) {
   }
   EXPECT_EQ(ReplaceCode("/dev/null"), 0);
   EXPECT_EQ(ListFolder("/dev").find(".identity-"), std::string::npos);
+}
+
+// Writes to a named pipe must wait for its reader like any program's; a descriptor that cannot be
+// made to wait fails the output at once, before a write could fail for want of waiting.
+TEST(LocalFilesTest, AnOutputThatCannotBeMadeToWaitFails) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  const UniqueFd reader(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const std::string seen = test::TextFromChild([&] {
+    if (!test::FailSettingFileStatusFlags(EIO)) return std::string("no system call filter");
+    return std::to_string(test::ErrorCodeOf([&] { LocalFiles().CreateReplacing(fifo); }));
+  });
+  if (seen == "no system call filter") GTEST_SKIP() << seen;
+  EXPECT_EQ(seen, std::to_string(io_code::kOtherErrnoBase + EIO));
 }
 
 // A shell's "> file" or ">> log" reached as /dev/stdout or /dev/fd/N: the text goes where the

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "failing_allocations.h"
 #include "fakes.h"
 #include "in_out_error.h"
+#include "unprivileged.h"
 
 namespace identity {
 namespace {
@@ -39,6 +42,29 @@ class CountingStream : public MarkerStream {
   int given_ = 0;
   std::basic_string<unsigned char> piece_;
   std::vector<std::thread::id> readers_;
+};
+
+// Gives `pieces` pieces of eight equal bytes, "AAAAAAAA", "BBBBBBBB", ...; from piece `starveFrom`
+// on, every allocation of the thread that reads it fails.
+class StarvingStream : public MarkerStream {
+ public:
+  StarvingStream(int pieces, int starveFrom) : pieces_(pieces), starveFrom_(starveFrom) {}
+
+  static std::string Piece(int index) { return std::string(8, static_cast<char>('A' + index % 26)); }
+
+  std::span<const unsigned char> NextMarkers() override {
+    if (given_ == starveFrom_) test::FailAllocationsOnThisThread();
+    if (given_ == pieces_) return {};
+    const std::string piece = Piece(given_++);
+    piece_.assign(piece.begin(), piece.end());
+    return piece_;
+  }
+
+ private:
+  int pieces_;
+  int starveFrom_;
+  int given_ = 0;
+  std::basic_string<unsigned char> piece_;  // short enough to need no allocation
 };
 
 std::string Take(MarkerStream& stream) {
@@ -87,6 +113,49 @@ TEST(BackgroundMarkerStreamTest, StopsWhenDroppedBeforeTheEnd) {
     BackgroundMarkerStream ahead(endless);
     EXPECT_EQ(Take(ahead), "0");
   }  // the destructor returns although the source never ends; a hang fails by the test's time limit
+}
+
+// A limit on processes leaves no thread to start: the caller reads the source itself.
+TEST(BackgroundMarkerStreamTest, WithoutAThreadTheCallerReadsTheSource) {
+  const std::string seen = test::TextFromChild(
+      [] {
+        if (!test::ForbidNewThreads()) return std::string("no limit on threads");
+        CountingStream source(3, 1005);
+        BackgroundMarkerStream ahead(source);
+        std::string seen;
+        for (int i = 0; i < 3; ++i) seen += Take(ahead) + " ";
+        return seen + std::to_string(test::ErrorCodeOf([&] { Take(ahead); }));
+      },
+      true);
+  EXPECT_EQ(seen, "0 11 222 1005");
+}
+
+// The thread's queue needs memory as it goes: when it cannot be had, the pieces before arrive in
+// order, then the failure, as for a failing source, and the program goes on.
+TEST(BackgroundMarkerStreamTest, AFailedAllocationInTheThreadIsRaisedToTheCaller) {
+  constexpr int kStarveFrom = 40;  // beyond the pieces read on the caller's thread
+  const std::string seen = test::TextFromChild([] {
+    StarvingStream source(1000, kStarveFrom);
+    BackgroundMarkerStream ahead(source);
+    int taken = 0;
+    try {
+      for (std::string piece; !(piece = Take(ahead)).empty(); ++taken)
+        if (piece != StarvingStream::Piece(taken)) return "piece " + std::to_string(taken) + " out of order";
+      return std::string("all pieces");  // no allocation failed
+    } catch (const std::bad_alloc&) {
+    }
+    const bool again = [&] {
+      try {
+        Take(ahead);
+      } catch (const std::bad_alloc&) {
+        return true;
+      }
+      return false;
+    }();
+    return std::string(taken >= kStarveFrom ? "the pieces before" : "pieces lost") + ", then out of memory" +
+           (again ? " for good" : "");
+  });
+  EXPECT_EQ(seen, "the pieces before, then out of memory for good");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -131,20 +132,58 @@ TEST_P(HostileInputTest, ASplitThatGrowsWhileItIsRead) {
   }
 }
 
-// A named pipe: read as a stream when a program has written into it; one that no program
-// writes reads as an empty text instead of hanging the open.
-TEST_P(HostileInputTest, ASplitThatIsANamedPipe) {
+// Writes `text` into the named pipe `name` once `delay` has passed, as a program started late
+// would; the open waits for the reader.
+std::thread LateWriter(const std::string& name, const std::string& text, std::chrono::milliseconds delay) {
+  return std::thread([=] {
+    std::this_thread::sleep_for(delay);
+    const int fd = open(name.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t written = write(fd, text.data() + done, text.size() - done);
+      if (written <= 0) break;
+      done += static_cast<std::size_t>(written);
+    }
+    close(fd);
+  });
+}
+
+// Named pipes are read to the end of what their writers send, however late a writer opens: a
+// writer that has not come yet is waited for, never taken for an empty text.
+TEST_P(HostileInputTest, SplitsThatAreNamedPipesWithLateWriters) {
+  const std::string split1 = test::OrdinaryRecords(20000);  // more than a pipe holds at once
+  const std::string split2 = "x CCO\n" + test::OrdinaryRecords(19999, "\n");
+  ASSERT_EQ(mkfifo(names.split1.c_str(), 0666), 0);
+  ASSERT_EQ(mkfifo(names.split2.c_str(), 0666), 0);
+  const std::string seen = test::TextFromChild([&] {
+    alarm(20);  // a hang ends the child, and the test fails
+    std::thread first = LateWriter(names.split1, split1, std::chrono::milliseconds(300));
+    std::thread second = LateWriter(names.split2, split2, std::chrono::milliseconds(600));
+    const std::string result = Run();
+    first.join();
+    second.join();
+    return result;
+  });
+  EXPECT_EQ(seen, test::ExpectedSeen(split1, split2, names.results));
+  EXPECT_EQ(test::ReadFile(names.results), test::ExpectedReport(split1, split2, names.split1, names.split2));
+}
+
+// A late writer that sends nothing makes an empty text, one record; a pipe that still holds what
+// a finished writer sent is read to its end without waiting for another.
+TEST_P(HostileInputTest, NamedPipesWhoseWritersHaveFinished) {
   const std::string split = test::OrdinaryRecords(300);
   ASSERT_EQ(mkfifo(names.split1.c_str(), 0666), 0);
-  test::WriteFile(names.split2, split);
-
-  const std::string unwritten = test::TextFromChild([this] {
-    alarm(20);  // a hang ends the child, and the test fails
-    return Run();
+  test::WriteFile(names.split2, test::OrdinaryRecords(1));
+  const std::string silent = test::TextFromChild([&] {
+    alarm(20);
+    std::thread writer = LateWriter(names.split1, "", std::chrono::milliseconds(300));
+    const std::string result = Run();
+    writer.join();
+    return result;
   });
-  EXPECT_EQ(unwritten, test::ExpectedSeen("", split, names.results));
+  EXPECT_EQ(silent, test::ExpectedSeen("", test::OrdinaryRecords(1), names.results));
 
-  // The pipe holds the split and no writer is left: the run reads it to its end.
+  test::WriteFile(names.split2, split);
   const int keeper = open(names.split1.c_str(), O_RDONLY | O_NONBLOCK);  // keeps the written bytes in the pipe
   const int writer = open(names.split1.c_str(), O_WRONLY);
   ASSERT_EQ(write(writer, split.data(), split.size()), static_cast<ssize_t>(split.size()));
