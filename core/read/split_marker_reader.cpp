@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "scan_exact.h"
+
 namespace identity {
 
 SplitMarkerReader::SplitMarkerReader(ByteSource& source, const scan::KernelSet& kernels, std::size_t readSize)

@@ -1,4 +1,4 @@
-#include "scan_state.h"
+#include "scan_exact.h"
 
 namespace identity::scan {
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "scan_kernel_set.h"
+#include "scan_exact.h"
 #include "scan_state.h"
 
 namespace identity::scan {

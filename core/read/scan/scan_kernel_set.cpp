@@ -1,3 +1,5 @@
+#include "scan_kernel_set.h"
+
 #include <cstdlib>
 #include <string>
 
