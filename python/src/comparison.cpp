@@ -9,6 +9,7 @@
 #include "output_text_file.h"
 #include "pairwise_tallies.h"
 #include "plots.h"
+#include "span_markers.h"
 #include "split_file_pairing.h"
 
 namespace identity::python {
@@ -52,10 +53,10 @@ Comparison CompareFiles(const std::string& split1, const std::string& split2, co
   return FromTally(TallySplitFiles(split1, split2, splits), split1, split2);
 }
 
-Comparison CompareMarkers(const StoredMarkers& split1, const StoredMarkers& split2, const std::string& name1,
-                          const std::string& name2) {
-  StoredMarkers::Replay first(split1);
-  StoredMarkers::Replay second(split2);
+Comparison CompareMarkers(std::span<const unsigned char> split1, std::span<const unsigned char> split2,
+                          const std::string& name1, const std::string& name2) {
+  SpanMarkers first(split1);
+  SpanMarkers second(split2);
   return FromTally(TallyPositions(first, second), name1, name2);
 }
 

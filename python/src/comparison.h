@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,8 +32,8 @@ struct Comparison {
 Comparison CompareFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits);
 
 // Two splits given as one set marker per record.
-Comparison CompareMarkers(const StoredMarkers& split1, const StoredMarkers& split2, const std::string& name1,
-                          const std::string& name2);
+Comparison CompareMarkers(std::span<const unsigned char> split1, std::span<const unsigned char> split2,
+                          const std::string& name1, const std::string& name2);
 
 // Every ordered pair of equally long splits.
 PairwiseResults ComparePairs(const std::vector<std::string>& names, const std::vector<StoredMarkers>& splits);

@@ -94,8 +94,10 @@ py::array_t<std::uint8_t> FromIndices(std::uint64_t records, const std::vector<s
 
 Comparison CompareMarkerArrays(const MarkerArray& split1, const MarkerArray& split2, const std::string& name1,
                                const std::string& name2) {
-  const StoredMarkers first = MarkersOf(split1);
-  const StoredMarkers second = MarkersOf(split2);
+  // The arrays are read where they are, and stay alive and unchanged while the GIL is released:
+  // the caller holds them, and forcecast made a private copy of any that was not one byte a record.
+  const std::span<const unsigned char> first(split1.data(), static_cast<std::size_t>(split1.size()));
+  const std::span<const unsigned char> second(split2.data(), static_cast<std::size_t>(split2.size()));
   py::gil_scoped_release unlocked;
   return CompareMarkers(first, second, name1, name2);
 }
