@@ -8,6 +8,18 @@
 
 namespace identity {
 
+namespace {
+
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "\"" + std::string(text) at -O2.
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted.append(text);
+  quoted += '"';
+  return quoted;
+}
+
+}  // namespace
+
 std::optional<std::int64_t> ParseRowNumber(std::string_view text) {
   text = WithoutSurroundingSpaces(text);
   std::int64_t row = 0;
@@ -51,7 +63,7 @@ void IndexSplit::Add(std::int64_t row) {
 
 void IndexSplit::AddText(std::string_view row) {
   const auto parsed = ParseRowNumber(row);
-  if (!parsed) Fail("\"" + std::string(row) + "\" is not a row number");
+  if (!parsed) Fail(Quoted(row) + " is not a row number");
   Add(*parsed);
 }
 
@@ -65,7 +77,7 @@ void IndexSplit::AddRanges(std::string_view ranges) {
     } else {
       const auto first = ParseRowNumber(item.substr(0, dash));
       const auto last = ParseRowNumber(item.substr(dash + 1));
-      if (!first || !last || *last < *first) Fail("\"" + std::string(item) + "\" is no range of row numbers");
+      if (!first || !last || *last < *first) Fail(Quoted(item) + " is no range of row numbers");
       Check(*first);
       Check(*last);
       for (std::int64_t row = *first;; ++row) {
