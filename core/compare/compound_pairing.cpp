@@ -1,0 +1,136 @@
+#include "compound_pairing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "scan_kernel_set.h"
+
+namespace identity {
+
+namespace {
+
+// Keeps the compounds' bytes in large blocks, so the table's keys cost no allocation each.
+class ByteArena {
+ public:
+  std::string_view Keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (text.size() > free_) {
+      const std::size_t size = std::max(text.size(), kBlockSize);
+      blocks_.push_back(std::make_unique<char[]>(size));
+      next_ = blocks_.back().get();
+      free_ = size;
+    }
+    std::memcpy(next_, text.data(), text.size());
+    const std::string_view kept(next_, text.size());
+    next_ += text.size();
+    free_ -= text.size();
+    return kept;
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  std::size_t free_ = 0;
+};
+
+// Tallies pairs of markers in pieces, by the same kernels as the positional comparison.
+class PairTally {
+ public:
+  explicit PairTally(SplitTally& tally) : tally_(tally) {}
+  void Add(unsigned char first, unsigned char second) {
+    first_.push_back(first);
+    second_.push_back(second);
+    if (first_.size() == kPiece) Flush();
+  }
+  void Flush() {
+    scan::TallyPairs(scan::ChosenKernelSet(), first_.data(), second_.data(), first_.size(), tally_);
+    first_.clear();
+    second_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kPiece = 4096;
+  SplitTally& tally_;
+  std::vector<unsigned char> first_, second_;
+};
+
+}  // namespace
+
+// Split 1's compounds: where each stands first, its marker, and the record of split 2 it was paired with.
+struct CompoundPairer::Table {
+  struct Entry {
+    std::uint64_t record = 0;
+    std::uint64_t pairedWith = 0;  // 0 while unpaired
+    unsigned char marker = 0;
+    bool repeated = false;
+  };
+  ByteArena bytes;
+  std::unordered_map<std::string_view, Entry> compounds;
+};
+
+CompoundPairer::CompoundPairer(CompoundKeyMaker keyOf) : keyOf_(std::move(keyOf)), table_(std::make_unique<Table>()) {}
+
+CompoundPairer::~CompoundPairer() = default;
+
+void CompoundPairer::ReadFirst(RecordStream& first, const std::string& name) {
+  std::string key;
+  SplitRecord record;
+  while (first.Next(record)) {
+    const std::uint64_t number = ++result_.firstRecords;
+    std::string_view compound = record.rest;
+    if (keyOf_) compound = key = keyOf_(compound, {name, number});
+    const auto found = table_->compounds.find(compound);
+    if (found != table_->compounds.end()) {
+      found->second.repeated = true;
+      result_.repeated.push_back({1, found->second.record, number, std::string(record.rest)});
+      continue;
+    }
+    table_->compounds.emplace(table_->bytes.Keep(compound), Table::Entry{number, 0, static_cast<unsigned char>(record.key.front()), false});
+  }
+}
+
+CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::string& name) {
+  PairTally tally(result_.tally);
+  std::unordered_map<std::string, std::uint64_t> unmatched;  // split 2's compounds that split 1 lacks
+  std::string key;
+  SplitRecord record;
+  while (second.Next(record)) {
+    const std::uint64_t number = ++result_.secondRecords;
+    std::string_view compound = record.rest;
+    if (keyOf_) compound = key = keyOf_(compound, {name, number});
+    const auto found = table_->compounds.find(compound);
+    if (found == table_->compounds.end()) {
+      const auto [seen, added] = unmatched.try_emplace(std::string(compound), number);
+      if (added) {
+        result_.onlyInSecond.push_back({number, std::string(compound)});
+      } else {
+        result_.repeated.push_back({2, seen->second, number, std::string(record.rest)});
+      }
+      continue;
+    }
+    Table::Entry& entry = found->second;
+    if (entry.pairedWith != 0) {
+      result_.repeated.push_back({2, entry.pairedWith, number, std::string(record.rest)});
+      continue;
+    }
+    entry.pairedWith = number;
+    if (!entry.repeated) tally.Add(entry.marker, static_cast<unsigned char>(record.key.front()));
+  }
+  tally.Flush();
+  for (const auto& [compound, entry] : table_->compounds)
+    if (entry.pairedWith == 0) result_.onlyInFirst.push_back({entry.record, std::string(compound)});
+  std::ranges::sort(result_.onlyInFirst, {}, &UnmatchedCompound::record);
+  std::ranges::stable_sort(result_.repeated, {}, &RepeatedCompound::split);
+  return std::move(result_);
+}
+
+CompoundPairing PairCompoundFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits,
+                                  const CompoundKeyMaker& keyOf) {
+  CompoundPairer pairer(keyOf);
+  pairer.ReadFirst(*splits.OpenRecords(split1), split1);
+  return pairer.PairSecond(*splits.OpenRecords(split2), split2);
+}
+
+}  // namespace identity
