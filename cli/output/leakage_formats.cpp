@@ -34,6 +34,7 @@ std::string SetsAndRecords(const std::vector<CompoundRecord>& records) {
   return text;
 }
 
+// An empty compound, such as the scaffold of an acyclic molecule, shows as "(empty)".
 std::string LeakageText(const std::vector<NamedLeakage>& splits) {
   std::string text;
   for (const NamedLeakage& split : splits) {
@@ -44,7 +45,8 @@ std::string LeakageText(const std::vector<NamedLeakage>& splits) {
             std::to_string(leakage.repeatedWithinOneSet) +
             (leakage.repeatedWithinOneSet == 1 ? " is" : " are") + " repeated within one set\n";
     for (const LeakedCompound& leaked : leakage.inSeveralSets)
-      text += "  " + leaked.compound + "\t" + SetsAndRecords(leaked.records) + "\n";
+      text += "  " + (leaked.compound.empty() ? std::string("(empty)") : leaked.compound) + "\t" +
+              SetsAndRecords(leaked.records) + "\n";
   }
   return text;
 }
