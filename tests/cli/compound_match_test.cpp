@@ -133,6 +133,29 @@ TEST(LeakageTest, ACleanSplitEndsWithSuccessAndJsonCountsPerSplit) {
             "      \"repeated_within_one_set\": 1,\n      \"leaked\": []\n    }\n  ]\n}\n");
 }
 
+TEST(MoleculeIdentityTest, EachIdentityPairsWhatItCallsTheSame) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  const std::vector<std::pair<std::string, std::string>> pairedRecords{
+      {"text", "\"records\": 1,"}, {"smiles", "\"records\": 2,"}, {"standard", "\"records\": 3,"}};
+  for (const auto& [identity, records] : pairedRecords) {
+    MemoryFiles files;
+    files.files = {{"a", "+1 CCN\n+2 CCO\n*3 CC(=O)O\n"}, {"b", "+1 CCN\n+2 OCC\n*3 CC(=O)[O-].[Na+]\n"}};
+    const CliResult result = RunCli({"--match=compound", "--compound-identity=" + identity, "--format=json", "a", "b"}, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kSuccess) << identity;
+    EXPECT_NE(result.out.find(records), std::string::npos) << identity << result.out;
+  }
+}
+
+TEST(MoleculeIdentityTest, AnUnreadableSmilesNamesFileRecordAndTextAndWritesNothing) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  MemoryFiles files;
+  files.files = {{"a", "+1 CCO\n"}, {"b.csv", "smiles,split\nCCO,train\nC1CC,test\n"}};
+  const CliResult result = RunCli({"--match=compound", "--compound-identity=smiles", "-o", "out", "a", "b.csv"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
+  EXPECT_EQ(result.err, "identity-cli: b.csv: record 2: RDKit cannot read the SMILES \"C1CC\"\n");
+  EXPECT_EQ(files.files.count("out"), 0u);
+}
+
 TEST(MoleculeIdentityTest, WithoutRdkitTheMolecularIdentitiesSaySo) {
   if (MoleculesAvailable()) GTEST_SKIP() << "this build has RDKit";
   MemoryFiles files;
