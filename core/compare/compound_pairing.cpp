@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "scan_kernel_set.h"
@@ -58,16 +60,60 @@ class PairTally {
 
 }  // namespace
 
-// Split 1's compounds: where each stands first, its marker, and the record of split 2 it was paired with.
+// Split 1's compounds: where each stands first, its marker, and the record of split 2 it was
+// paired with. The entries stand in the order they were added, found through an open-addressed
+// index of 8-byte slots (part of the hash and the entry's number), so that a look-up in a table
+// far larger than the cache touches a slot, an entry and the compound's bytes.
 struct CompoundPairer::Table {
   struct Entry {
+    std::string_view compound;
     std::uint64_t record = 0;
     std::uint64_t pairedWith = 0;  // 0 while unpaired
     unsigned char marker = 0;
     bool repeated = false;
   };
+
+  Entry* Find(std::string_view compound) {
+    const std::uint32_t hash = HashOf(compound);
+    for (std::size_t at = hash & (slots.size() - 1); slots[at].entry != 0; at = (at + 1) & (slots.size() - 1)) {
+      Entry& entry = entries[slots[at].entry - 1];
+      if (slots[at].hash == hash && entry.compound == compound) return &entry;
+    }
+    return nullptr;
+  }
+
+  // A compound that Find did not find.
+  void Add(std::string_view compound, std::uint64_t record, unsigned char marker) {
+    if (entries.size() >= kMaxEntries) throw std::length_error("more than 2^32 - 1 distinct compounds");
+    if (2 * (entries.size() + 1) > slots.size()) Grow();
+    entries.push_back({bytes.Keep(compound), record, 0, marker, false});
+    Place({HashOf(compound), static_cast<std::uint32_t>(entries.size())});
+  }
+
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t entry = 0;  // its number from 1; 0 for an empty slot
+  };
+
+  static std::uint32_t HashOf(std::string_view compound) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(compound));
+  }
+  void Place(Slot slot) {
+    std::size_t at = slot.hash & (slots.size() - 1);
+    while (slots[at].entry != 0) at = (at + 1) & (slots.size() - 1);
+    slots[at] = slot;
+  }
+  void Grow() {
+    std::vector<Slot> old(slots.size() * 2);
+    old.swap(slots);
+    for (const Slot& slot : old)
+      if (slot.entry != 0) Place(slot);
+  }
+
+  static constexpr std::size_t kMaxEntries = 0xffffffff;
   ByteArena bytes;
-  std::unordered_map<std::string_view, Entry> compounds;
+  std::deque<Entry> entries;  // no copies as it grows
+  std::vector<Slot> slots = std::vector<Slot>(1024);  // a power of two, at most half full
 };
 
 CompoundPairer::CompoundPairer(CompoundKeyMaker keyOf) : keyOf_(std::move(keyOf)), table_(std::make_unique<Table>()) {}
@@ -81,13 +127,12 @@ void CompoundPairer::ReadFirst(RecordStream& first, const std::string& name) {
     const std::uint64_t number = ++result_.firstRecords;
     std::string_view compound = record.rest;
     if (keyOf_) compound = key = keyOf_(compound, {name, number});
-    const auto found = table_->compounds.find(compound);
-    if (found != table_->compounds.end()) {
-      found->second.repeated = true;
-      result_.repeated.push_back({1, found->second.record, number, std::string(record.rest)});
+    if (Table::Entry* found = table_->Find(compound)) {
+      found->repeated = true;
+      result_.repeated.push_back({1, found->record, number, std::string(record.rest)});
       continue;
     }
-    table_->compounds.emplace(table_->bytes.Keep(compound), Table::Entry{number, 0, static_cast<unsigned char>(record.key.front()), false});
+    table_->Add(compound, number, static_cast<unsigned char>(record.key.front()));
   }
 }
 
@@ -100,8 +145,8 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
     const std::uint64_t number = ++result_.secondRecords;
     std::string_view compound = record.rest;
     if (keyOf_) compound = key = keyOf_(compound, {name, number});
-    const auto found = table_->compounds.find(compound);
-    if (found == table_->compounds.end()) {
+    Table::Entry* found = table_->Find(compound);
+    if (found == nullptr) {
       const auto [seen, added] = unmatched.try_emplace(std::string(compound), number);
       if (added) {
         result_.onlyInSecond.push_back({number, std::string(compound)});
@@ -110,7 +155,7 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
       }
       continue;
     }
-    Table::Entry& entry = found->second;
+    Table::Entry& entry = *found;
     if (entry.pairedWith != 0) {
       result_.repeated.push_back({2, entry.pairedWith, number, std::string(record.rest)});
       continue;
@@ -119,10 +164,8 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
     if (!entry.repeated) tally.Add(entry.marker, static_cast<unsigned char>(record.key.front()));
   }
   tally.Flush();
-  for (const auto& [compound, entry] : table_->compounds)
-    if (entry.pairedWith == 0) result_.onlyInFirst.push_back({entry.record, std::string(compound)});
-  std::ranges::sort(result_.onlyInFirst, {}, &UnmatchedCompound::record);
-  std::ranges::stable_sort(result_.repeated, {}, &RepeatedCompound::split);
+  for (const Table::Entry& entry : table_->entries)  // in record order
+    if (entry.pairedWith == 0) result_.onlyInFirst.push_back({entry.record, std::string(entry.compound)});
   return std::move(result_);
 }
 
