@@ -70,7 +70,6 @@ struct CompoundPairer::Table {
     std::uint64_t record = 0;
     std::uint64_t pairedWith = 0;  // 0 while unpaired
     unsigned char marker = 0;
-    bool repeated = false;
   };
 
   Entry* Find(std::string_view compound) {
@@ -86,7 +85,7 @@ struct CompoundPairer::Table {
   void Add(std::string_view compound, std::uint64_t record, unsigned char marker) {
     if (entries.size() >= kMaxEntries) throw std::length_error("more than 2^32 - 1 distinct compounds");
     if (2 * (entries.size() + 1) > slots.size()) Grow();
-    entries.push_back({bytes.Keep(compound), record, 0, marker, false});
+    entries.push_back({bytes.Keep(compound), record, 0, marker});
     Place({HashOf(compound), static_cast<std::uint32_t>(entries.size())});
   }
 
@@ -128,7 +127,6 @@ void CompoundPairer::ReadFirst(RecordStream& first, const std::string& name) {
     std::string_view compound = record.rest;
     if (keyOf_) compound = key = keyOf_(compound, {name, number});
     if (Table::Entry* found = table_->Find(compound)) {
-      found->repeated = true;
       result_.repeated.push_back({1, found->record, number, std::string(record.rest)});
       continue;
     }
@@ -161,7 +159,7 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
       continue;
     }
     entry.pairedWith = number;
-    if (!entry.repeated) tally.Add(entry.marker, static_cast<unsigned char>(record.key.front()));
+    tally.Add(entry.marker, static_cast<unsigned char>(record.key.front()));
   }
   tally.Flush();
   for (const Table::Entry& entry : table_->entries)  // in record order

@@ -47,7 +47,8 @@ struct CompoundPairing {
 
 // Pairs the records of two splits by their compounds (the rest of each record) instead of their
 // positions: split 1 is read whole into a table of its compounds, then split 2 is looked up in it
-// one record at a time. A compound repeated in one split pairs nothing.
+// one record at a time. Where a compound is repeated in one split the pairing fails: the tally
+// then stands for nothing, and `repeated` says why.
 class CompoundPairer {
  public:
   explicit CompoundPairer(CompoundKeyMaker keyOf = {});
