@@ -28,7 +28,8 @@ std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, co
 }
 
 CliModeOutcome RepeatedOutcome(const CliOptions& options, const std::vector<RepeatedCompound>& repeated) {
-  std::string message = CompoundCount(repeated.size()) + (repeated.size() == 1 ? " stands" : " stand") + std::string(" again in one split and cannot be paired:");
+  std::string message = CompoundCount(repeated.size()) + (repeated.size() == 1 ? " stands" : " stand") +
+                        std::string(" again in one split and cannot be paired:");
   for (std::size_t i = 0; i < repeated.size() && i < kCompoundsNamed; ++i) {
     const RepeatedCompound& again = repeated[i];
     message += "\n  " + InputDisplayName(options.splits[again.split - 1]) + ": record " + std::to_string(again.record) +
@@ -52,9 +53,11 @@ CliModeOutcome RunCompoundComparison(const CliModeContext& context) {
                             MakeContingencyTable(paired.tally), match});
   CliModeOutcome outcome;
   if (!paired.onlyInFirst.empty())
-    outcome.notes.emplace_back(InputDisplayName(options.splits[0]), UnmatchedMessage(paired.onlyInFirst, options.splits[1]));
+    outcome.notes.emplace_back(InputDisplayName(options.splits[0]),
+                               UnmatchedMessage(paired.onlyInFirst, options.splits[1]));
   if (!paired.onlyInSecond.empty())
-    outcome.notes.emplace_back(InputDisplayName(options.splits[1]), UnmatchedMessage(paired.onlyInSecond, options.splits[0]));
+    outcome.notes.emplace_back(InputDisplayName(options.splits[1]),
+                               UnmatchedMessage(paired.onlyInSecond, options.splits[0]));
   return outcome;
 }
 

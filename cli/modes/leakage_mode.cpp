@@ -20,9 +20,9 @@ CliModeOutcome RunLeakageMode(const CliModeContext& context) {
   for (const NamedLeakage& split : splits) {
     const std::size_t leaked = split.leakage.inSeveralSets.size();
     if (leaked == 0) continue;
-    outcome.notes.emplace_back(InputDisplayName(split.split), std::to_string(leaked) +
-                                                                  (leaked == 1 ? " compound stands" : " compounds stand") +
-                                                                  " in two or more sets");
+    outcome.notes.emplace_back(
+        InputDisplayName(split.split),
+        std::to_string(leaked) + (leaked == 1 ? " compound stands" : " compounds stand") + " in two or more sets");
   }
   if (!outcome.notes.empty()) outcome.exitCode = cli_exit::kCompoundsDiffer;
   return outcome;

@@ -21,7 +21,7 @@ struct CliOptions {
   OutputFormat format = OutputFormat::Text;
   RecordMatch match = RecordMatch::Position;
   CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound and --leakage
-  std::vector<std::string> splits;  // two, with --pairwise two or more, with --leakage one or more; "-" is standard input
+  std::vector<std::string> splits;  // two; two or more with --pairwise, one or more with --leakage; "-" is stdin
   std::string output = "-";         // "-" is standard output
   std::optional<std::string> plot;
   SplitReadSettings reading;  // how splits in other forms than marker files are read

@@ -42,8 +42,8 @@ std::string LeakageText(const std::vector<NamedLeakage>& splits) {
     text += split.split + ": " + std::to_string(leakage.inSeveralSets.size()) + " of " +
             Counted(leakage.compounds, "compound", "compounds") +
             (leakage.inSeveralSets.size() == 1 ? " stands" : " stand") + " in two or more sets; " +
-            std::to_string(leakage.repeatedWithinOneSet) +
-            (leakage.repeatedWithinOneSet == 1 ? " is" : " are") + " repeated within one set\n";
+            std::to_string(leakage.repeatedWithinOneSet) + (leakage.repeatedWithinOneSet == 1 ? " is" : " are") +
+            " repeated within one set\n";
     for (const LeakedCompound& leaked : leakage.inSeveralSets)
       text += "  " + (leaked.compound.empty() ? std::string("(empty)") : leaked.compound) + "\t" +
               SetsAndRecords(leaked.records) + "\n";

@@ -29,7 +29,8 @@ SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const Com
   while (split.Next(record)) {
     const std::uint64_t number = ++leakage.records;
     const CompoundRecord here{number, CategoryOf(static_cast<unsigned char>(record.key.front()))};
-    const auto [entry, added] = compounds.try_emplace(keyOf ? keyOf(record.rest, {name, number}) : std::string(record.rest));
+    const auto [entry, added] =
+        compounds.try_emplace(keyOf ? keyOf(record.rest, {name, number}) : std::string(record.rest));
     if (added) {
       entry->second.first = here;
     } else {
@@ -52,7 +53,8 @@ SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const Com
       ++leakage.repeatedWithinOneSet;
     }
   }
-  std::ranges::sort(leakage.inSeveralSets, {}, [](const LeakedCompound& leaked) { return leaked.records.front().record; });
+  std::ranges::sort(leakage.inSeveralSets, {},
+                    [](const LeakedCompound& leaked) { return leaked.records.front().record; });
   return leakage;
 }
 

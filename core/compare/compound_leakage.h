@@ -25,7 +25,7 @@ struct LeakedCompound {
 
 struct SplitLeakage {
   std::uint64_t records = 0;
-  std::uint64_t compounds = 0;               // distinct ones
+  std::uint64_t compounds = 0;                // distinct ones
   std::vector<LeakedCompound> inSeveralSets;  // by their first record
   std::uint64_t repeatedWithinOneSet = 0;     // compounds with two or more records, all in one set
 };

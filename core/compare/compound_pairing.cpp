@@ -111,7 +111,7 @@ struct CompoundPairer::Table {
 
   static constexpr std::size_t kMaxEntries = 0xffffffff;
   ByteArena bytes;
-  std::deque<Entry> entries;  // no copies as it grows
+  std::deque<Entry> entries;                          // no copies as it grows
   std::vector<Slot> slots = std::vector<Slot>(1024);  // a power of two, at most half full
 };
 

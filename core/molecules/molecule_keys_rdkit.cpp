@@ -29,8 +29,7 @@ std::unique_ptr<RDKit::RWMol> ParseSmiles(std::string_view smiles) {
   } catch (const std::exception&) {
     // some faults are thrown rather than answered with no molecule; both are the same to us
   }
-  if (!molecule)
-    throw UnreadableCompound("RDKit cannot read the SMILES \"" + std::string(smiles) + "\"");
+  if (!molecule) throw UnreadableCompound("RDKit cannot read the SMILES \"" + std::string(smiles) + "\"");
   return molecule;
 }
 

@@ -30,8 +30,9 @@ TEST(CompoundMatchTest, ShuffledSplitGivesThePositionalResultsOfItsSortedForm) {
     EXPECT_EQ(compound.err, "");
     ASSERT_EQ(position.exitCode, cli_exit::kSuccess);
     std::string expected = position.out;
-    const std::string compoundFields = "\"match\": \"compound\",\n  \"compound_identity\": \"text\",\n  "
-                                       "\"unmatched_split1\": 0,\n  \"unmatched_split2\": 0,\n  ";
+    const std::string compoundFields =
+        "\"match\": \"compound\",\n  \"compound_identity\": \"text\",\n  "
+        "\"unmatched_split1\": 0,\n  \"unmatched_split2\": 0,\n  ";
     if (expected.starts_with("{")) expected.insert(expected.find("\"total\""), compoundFields);
     EXPECT_EQ(compound.out, expected);
   }
@@ -39,14 +40,17 @@ TEST(CompoundMatchTest, ShuffledSplitGivesThePositionalResultsOfItsSortedForm) {
 
 TEST(CompoundMatchTest, ATablesCompoundIsItsCompoundColumn) {
   MemoryFiles files;
-  files.files = {{"a", kSplit}, {"b.csv", "id,smiles,split\nm4,CCC,test\nm6,CS,\nm5,CCCl,train\nm1,CCO,train\n"
-                                          "m3,c1ccccc1,valid\nm2,CCN,train\n"},
+  files.files = {{"a", kSplit},
+                 {"b.csv",
+                  "id,smiles,split\nm4,CCC,test\nm6,CS,\nm5,CCCl,train\nm1,CCO,train\n"
+                  "m3,c1ccccc1,valid\nm2,CCN,train\n"},
                  {"b", kSorted}};
   const CliResult table = RunCli({"--match=compound", "--table", "--format=csv", "a", "b.csv"}, files);
   const CliResult markers = RunCli({"--table", "--format=csv", "a", "b"}, files);
   ASSERT_EQ(table.exitCode, cli_exit::kSuccess) << table.err;
   std::string expected = markers.out;
-  for (std::size_t at = expected.find(",b,"); at != std::string::npos; at = expected.find(",b,", at)) expected.replace(at, 3, ",b.csv,");
+  for (std::size_t at = expected.find(",b,"); at != std::string::npos; at = expected.find(",b,", at))
+    expected.replace(at, 3, ",b.csv,");
   EXPECT_EQ(table.out, expected);
 }
 
@@ -140,7 +144,8 @@ TEST(MoleculeIdentityTest, EachIdentityPairsWhatItCallsTheSame) {
   for (const auto& [identity, records] : pairedRecords) {
     MemoryFiles files;
     files.files = {{"a", "+1 CCN\n+2 CCO\n*3 CC(=O)O\n"}, {"b", "+1 CCN\n+2 OCC\n*3 CC(=O)[O-].[Na+]\n"}};
-    const CliResult result = RunCli({"--match=compound", "--compound-identity=" + identity, "--format=json", "a", "b"}, files);
+    const CliResult result =
+        RunCli({"--match=compound", "--compound-identity=" + identity, "--format=json", "a", "b"}, files);
     EXPECT_EQ(result.exitCode, cli_exit::kSuccess) << identity;
     EXPECT_NE(result.out.find(records), std::string::npos) << identity << result.out;
   }
@@ -162,7 +167,8 @@ TEST(MoleculeIdentityTest, WithoutRdkitTheMolecularIdentitiesSaySo) {
   files.files = {{"a", "+1 CCO\n"}};
   const CliResult result = RunCli({"--leakage", "--compound-identity=scaffold", "a"}, files);
   EXPECT_EQ(result.exitCode, cli_exit::kWrongCall);
-  EXPECT_NE(result.err.find("--compound-identity=scaffold needs RDKit, and this build has no RDKit"), std::string::npos);
+  EXPECT_NE(result.err.find("--compound-identity=scaffold needs RDKit, and this build has no RDKit"),
+            std::string::npos);
 }
 
 }  // namespace

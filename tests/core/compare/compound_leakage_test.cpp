@@ -35,7 +35,8 @@ TEST(CompoundLeakageTest, FindsCompoundsInTwoOrMoreSets) {
       {"no set joins no set", {{"+1 ", "A"}, {".2 ", "A"}, {"x3 ", "A"}}, "", 0},
       {"three sets, in first-record order",
        {{"*1 ", "B"}, {"+2 ", "A"}, {"-3 ", "A"}, {"+4 ", "B"}, {"#5 ", "A"}},
-       "B:1/3,4/0;A:2/0,3/1,5/2", 0},
+       "B:1/3,4/0;A:2/0,3/1,5/2",
+       0},
       {"leak and repeat", {{"+1 ", "A"}, {"#2 ", "A"}, {"-3 ", "C"}, {"-4 ", "C"}, {".5 ", "C"}}, "A:1/0,2/2", 1},
   };
   for (const LeakageCase& c : cases) {

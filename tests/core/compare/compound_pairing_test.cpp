@@ -34,7 +34,8 @@ std::pair<MarkedCompounds, MarkedCompounds> ShuffledPair(std::mt19937& random, i
   const std::string markers = "+-#*.x";
   std::uniform_int_distribution<std::size_t> marker(0, markers.size() - 1);
   MarkedCompounds first, second;
-  for (int i = 0; i < count; ++i) first.emplace_back(markers[marker(random)], "C" + std::string(std::size_t(i % 7), 'C') + "N" + std::to_string(i));
+  for (int i = 0; i < count; ++i)
+    first.emplace_back(markers[marker(random)], "C" + std::string(std::size_t(i % 7), 'C') + "N" + std::to_string(i));
   for (const auto& record : first)
     if (random() % 8 != 0) second.emplace_back(markers[marker(random)], record.second);
   for (int i = 0; i < count / 8; ++i) second.emplace_back(markers[marker(random)], "O" + std::to_string(i));
@@ -58,8 +59,8 @@ TEST(CompoundPairingTest, ShuffledSplitsPairAsTheReferenceJoinPairsThem) {
 }
 
 TEST(CompoundPairingTest, NamesUnmatchedCompoundsInRecordOrder) {
-  const CompoundPairing paired =
-      Pair({{'+', "D"}, {'+', "A"}, {'*', "B"}, {'#', "C"}, {'+', ""}}, {{'#', "E"}, {'*', "A"}, {'+', ""}, {'-', "F"}});
+  const CompoundPairing paired = Pair({{'+', "D"}, {'+', "A"}, {'*', "B"}, {'#', "C"}, {'+', ""}},
+                                      {{'#', "E"}, {'*', "A"}, {'+', ""}, {'-', "F"}});
   EXPECT_EQ(paired.tally.records, 2u);  // A and the empty compound
   EXPECT_EQ(paired.tally.agreement, 1u);
   std::vector<std::pair<std::uint64_t, std::string>> onlyFirst, onlySecond;

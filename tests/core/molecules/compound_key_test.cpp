@@ -1,6 +1,6 @@
-#include "compound_identity.h"
-
 #include <gtest/gtest.h>
+
+#include "compound_identity.h"
 
 namespace identity {
 namespace {
