@@ -39,7 +39,12 @@ std::string MoleculeKey(std::string_view smiles, CompoundIdentity identity) {
   const std::unique_ptr<RDKit::RWMol> molecule = ParseSmiles(smiles);
   switch (identity) {
     case CompoundIdentity::Standard: {
-      const std::unique_ptr<RDKit::RWMol> parent(RDKit::MolStandardize::chargeParent(*molecule));
+      RDKit::MolStandardize::CleanupParameters parameters;
+      parameters.preferOrganic = true;
+      // The cleanup, the largest organic fragment, uncharged. RDKit hands out the result, an ROMol,
+      // as an RWMol*: it is held as what it is.
+      const std::unique_ptr<RDKit::ROMol> parent(
+          reinterpret_cast<RDKit::ROMol*>(RDKit::MolStandardize::chargeParent(*molecule, parameters)));
       return RDKit::MolToSmiles(*parent);
     }
     case CompoundIdentity::Scaffold: {
