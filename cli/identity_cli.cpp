@@ -6,6 +6,7 @@
 #include "cli_files.h"
 #include "check_compounds_mode.h"
 #include "comparison_mode.h"
+#include "leakage_mode.h"
 #include "differences_mode.h"
 #include "pairwise_mode.h"
 #include "scan_kernel_set.h"
@@ -29,6 +30,8 @@ CliModeOutcome RunMode(const CliModeContext& context) {
       return RunDifferencesMode(context);
     case CliMode::CheckCompounds:
       return RunCheckCompoundsMode(context);
+    case CliMode::Leakage:
+      return RunLeakageMode(context);
     case CliMode::Pairwise:
       break;
   }
@@ -54,6 +57,7 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
       const ProgressLine line(environment.err, environment.progress, progress);
       outcome = RunMode({options, files, splits, progress});
     }  // the progress line is gone before anything else is said
+    for (const auto& [file, note] : outcome.notes) diagnostics.AboutFile(file, note);
     if (!outcome.message.empty()) diagnostics.AboutFile(outcome.file, outcome.message);
     return outcome.exitCode;
   } catch (const NamedInOutError& error) {

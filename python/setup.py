@@ -39,7 +39,7 @@ class CMakeBuild(build_ext):
         configure = [
             "cmake", "-S", str(PROJECT), "-B", str(build_dir),
             "-DCMAKE_BUILD_TYPE=Release",
-            "-DIDENTITY_PYTHON=ON", "-DIDENTITY_WINDOW=OFF", "-DIDENTITY_BUILD_TESTS=OFF",
+            "-DIDENTITY_PYTHON=ON", "-DIDENTITY_WINDOW=OFF", "-DIDENTITY_BUILD_TESTS=OFF", "-DIDENTITY_RDKIT=OFF",
             f"-DPython_EXECUTABLE={sys.executable}",
             f"-DCMAKE_LIBRARY_OUTPUT_DIRECTORY={module_dir}",
         ]

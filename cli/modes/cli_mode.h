@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli_exit_codes.h"
 #include "cli_files.h"
@@ -26,6 +28,8 @@ struct CliModeOutcome {
   int exitCode = cli_exit::kSuccess;
   std::string file;     // the file the diagnostic is about, as messages name it
   std::string message;  // empty when there is nothing to say
+  // Diagnostics said before the message, each a file and a message.
+  std::vector<std::pair<std::string, std::string>> notes = {};
 };
 
 // The size message for two splits of different lengths, about the second.

@@ -1,5 +1,6 @@
 #include "comparison_mode.h"
 
+#include "compound_comparison.h"
 #include "cli_diagnostics.h"
 #include "split_file_pairing.h"
 #include "identity_report.h"
@@ -14,13 +15,19 @@ namespace identity {
 
 CliModeOutcome RunComparisonMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
+  if (options.match == RecordMatch::Compound) return RunCompoundComparison(context);
   const PositionTally compared =
       TallySplitFiles(options.splits[0], options.splits[1], context.splits, &context.progress.records);
   if (compared.firstRecords != compared.secondRecords)
     return SizesDifferOutcome(options.splits[1], compared.firstRecords, compared.secondRecords);
 
-  const TwoSplitResults results{options.splits[0], options.splits[1], ComputeReportFigures(compared.tally),
-                                MakeContingencyTable(compared.tally)};
+  WriteComparison(context, {options.splits[0], options.splits[1], ComputeReportFigures(compared.tally),
+                            MakeContingencyTable(compared.tally)});
+  return {};
+}
+
+void WriteComparison(const CliModeContext& context, const TwoSplitResults& results) {
+  const CliOptions& options = context.options;
   const bool withTable = options.mode == CliMode::Table;
   switch (options.format) {
     case OutputFormat::Text:
@@ -38,7 +45,6 @@ CliModeOutcome RunComparisonMode(const CliModeContext& context) {
       break;
   }
   if (options.plot) WriteWholeOutput(context.files, *options.plot, TablePlotSvg(results));
-  return {};
 }
 
 }  // namespace identity

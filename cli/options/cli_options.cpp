@@ -17,12 +17,28 @@ CliEarlyEnd WrongCall(const std::string& message) {
           "identity-cli: " + message + "\nTry 'identity-cli --help' for more information.\n"};
 }
 
+// --match and --compound-identity: where they apply, and whether this build reads molecules.
+std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
+  const bool byCompound = options.match == RecordMatch::Compound;
+  if (byCompound && options.mode != CliMode::Report && options.mode != CliMode::Table)
+    return "--match=compound pairs the records of the report and of --table only";
+  if (options.identity == CompoundIdentity::Text) return std::nullopt;
+  if (!byCompound && options.mode != CliMode::Leakage)
+    return "--compound-identity applies to --match=compound and --leakage";
+  if (!MoleculesAvailable())
+    return "--compound-identity=" + std::string(CompoundIdentityName(options.identity)) +
+           " needs RDKit, and this build has no RDKit";
+  return std::nullopt;
+}
+
 // The checks that CLI11 does not make: how many splits, which names can stand for what, and that
 // no output is a split.
 std::optional<std::string> ProblemWith(const CliOptions& options) {
   const auto& splits = options.splits;
   if (options.mode == CliMode::Pairwise) {
     if (splits.size() < 2) return "--pairwise needs at least two splits";
+  } else if (options.mode == CliMode::Leakage) {
+    if (splits.empty()) return "--leakage needs at least one split";
   } else if (splits.size() < 2) {
     return splits.empty() ? "missing splits: SPLIT1 and SPLIT2 are needed" : "missing split: SPLIT2 is needed";
   } else if (splits.size() > 2) {
@@ -32,6 +48,7 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
   const bool emptyName = std::ranges::any_of(splits, [](const std::string& name) { return name.empty(); }) ||
                          options.output.empty() || (options.plot && options.plot->empty());
   if (emptyName) return "a file name is empty";
+  if (const auto problem = ProblemWithCompounds(options)) return problem;
   return OutputOverwritingASplit(options);
 }
 
@@ -82,7 +99,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   CliOptions options;
   bool help = false;
   bool version = false;
-  bool table = false, differences = false, checkCompounds = false, pairwise = false;
+  bool table = false, differences = false, checkCompounds = false, pairwise = false, leakage = false;
   std::string plot;
 
   CLI::App app{"", "identity-cli"};
@@ -100,7 +117,8 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   auto* differencesFlag = app.add_flag("--differences", differences);
   auto* checkFlag = app.add_flag("--check-compounds", checkCompounds);
   auto* pairwiseFlag = app.add_flag("--pairwise", pairwise);
-  const std::vector<CLI::Option*> modes{tableFlag, differencesFlag, checkFlag, pairwiseFlag};
+  auto* leakageFlag = app.add_flag("--leakage", leakage);
+  const std::vector<CLI::Option*> modes{tableFlag, differencesFlag, checkFlag, pairwiseFlag, leakageFlag};
   for (CLI::Option* mode : modes)
     for (CLI::Option* other : modes)
       if (other != mode) mode->excludes(other);
@@ -116,6 +134,13 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   app.add_option("--labels", reading.labels)->type_name("LABEL=SET,...");
   app.add_option("--records", reading.records)->type_name("N");
   checkFlag->excludes(plotOption);
+  leakageFlag->excludes(plotOption);
+  std::string match = "position";
+  app.add_option("--match", match)->type_name("HOW")->check(CLI::IsMember({"position", "compound"}));
+  std::string identity = "text";
+  app.add_option("--compound-identity", identity)
+      ->type_name("IDENTITY")
+      ->check(CLI::IsMember({"text", "smiles", "standard", "scaffold"}));
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
@@ -131,6 +156,9 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   if (differences) options.mode = CliMode::Differences;
   if (checkCompounds) options.mode = CliMode::CheckCompounds;
   if (pairwise) options.mode = CliMode::Pairwise;
+  if (leakage) options.mode = CliMode::Leakage;
+  if (match == "compound") options.match = RecordMatch::Compound;
+  options.identity = *CompoundIdentityNamed(identity);
   if (plotOption->count() > 0) options.plot = plot;
   auto settings = ReadingSettings(reading, app);
   if (const auto* problem = std::get_if<std::string>(&settings)) return WrongCall(*problem);

@@ -5,18 +5,23 @@
 #include <variant>
 #include <vector>
 
+#include "compound_identity.h"
 #include "split_forms.h"
 
 namespace identity {
 
-enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise };
+enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise, Leakage };
+// How the records of two splits are paired: by their positions, or by their compounds.
+enum class RecordMatch { Position, Compound };
 enum class OutputFormat { Text, Json, Csv };
 
 // What a call of identity-cli asks for.
 struct CliOptions {
   CliMode mode = CliMode::Report;
   OutputFormat format = OutputFormat::Text;
-  std::vector<std::string> splits;  // two, or with --pairwise two or more; "-" is standard input
+  RecordMatch match = RecordMatch::Position;
+  CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound and --leakage
+  std::vector<std::string> splits;  // two; two or more with --pairwise, one or more with --leakage; "-" is stdin
   std::string output = "-";         // "-" is standard output
   std::optional<std::string> plot;
   SplitReadSettings reading;  // how splits in other forms than marker files are read

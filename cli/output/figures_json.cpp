@@ -35,6 +35,12 @@ std::string FiguresJson(const TwoSplitResults& results, bool withTable) {
   document["split1"] = results.split1;
   document["split2"] = results.split2;
   document["records"] = results.figures.SplitLength;
+  if (const auto& match = results.compoundMatch) {
+    document["match"] = "compound";
+    document["compound_identity"] = match->identity;
+    document["unmatched_split1"] = match->onlyInSplit1;
+    document["unmatched_split2"] = match->onlyInSplit2;
+  }
   document["total"] = RowValues(rows[0]);
 
   const auto jaccard = JaccardIndices(results.table);

@@ -1,0 +1,31 @@
+#include "leakage_mode.h"
+
+#include "cli_diagnostics.h"
+#include "compound_keys.h"
+#include "leakage_formats.h"
+#include "text_output.h"
+
+namespace identity {
+
+CliModeOutcome RunLeakageMode(const CliModeContext& context) {
+  const CliOptions& options = context.options;
+  const CompoundKeyMaker keyOf = CompoundKeyMakerFor(options.identity);
+  std::vector<NamedLeakage> splits;
+  for (const std::string& split : options.splits)
+    splits.push_back({split, FindLeakage(*context.splits.OpenRecords(split), split, keyOf)});
+  WriteWholeOutput(context.files, options.output,
+                   LeakageOutput(options.format, std::string(CompoundIdentityName(options.identity)), splits));
+
+  CliModeOutcome outcome;
+  for (const NamedLeakage& split : splits) {
+    const std::size_t leaked = split.leakage.inSeveralSets.size();
+    if (leaked == 0) continue;
+    outcome.notes.emplace_back(
+        InputDisplayName(split.split),
+        std::to_string(leaked) + (leaked == 1 ? " compound stands" : " compounds stand") + " in two or more sets");
+  }
+  if (!outcome.notes.empty()) outcome.exitCode = cli_exit::kCompoundsDiffer;
+  return outcome;
+}
+
+}  // namespace identity

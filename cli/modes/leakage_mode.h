@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli_mode.h"
+
+namespace identity {
+
+// The compounds each split puts into two or more sets (--leakage).
+CliModeOutcome RunLeakageMode(const CliModeContext& context);
+
+}  // namespace identity

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compound_pairing.h"
+#include "record_stream.h"
+#include "set_markers.h"
+
+namespace identity {
+
+// A record of a compound that stands more than once in a split.
+struct CompoundRecord {
+  std::uint64_t record = 0;  // from 1
+  int category = kNoSet;     // its set, as the index of SetMarkerTable, or kNoSet
+};
+
+// A compound in two or more sets, with every record of it in record order.
+struct LeakedCompound {
+  std::string compound;  // as the identity sees it
+  std::vector<CompoundRecord> records;
+};
+
+struct SplitLeakage {
+  std::uint64_t records = 0;
+  std::uint64_t compounds = 0;                // distinct ones
+  std::vector<LeakedCompound> inSeveralSets;  // by their first record
+  std::uint64_t repeatedWithinOneSet = 0;     // compounds with two or more records, all in one set
+};
+
+// Which compounds of one split stand in two or more of the four sets; records in no set join no set.
+SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const CompoundKeyMaker& keyOf = {});
+
+}  // namespace identity

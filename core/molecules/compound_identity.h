@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace identity {
+
+// When two compounds are the same: the same bytes, the same canonical SMILES, the same canonical
+// SMILES after standardisation (cleanup, largest organic fragment, uncharged), or the same
+// Bemis-Murcko scaffold (acyclic molecules share the empty one).
+enum class CompoundIdentity { Text, Smiles, Standard, Scaffold };
+
+// "text", "smiles", "standard" or "scaffold"; nothing for another name.
+std::optional<CompoundIdentity> CompoundIdentityNamed(std::string_view name);
+std::string_view CompoundIdentityName(CompoundIdentity identity);
+
+// Whether this build reads molecules; without RDKit only the text identity is there.
+bool MoleculesAvailable();
+
+// A compound that the molecule reader cannot read; what() says what failed, with the text.
+class UnreadableCompound : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What identifies `text` under `identity`: the text itself, or a canonical SMILES. Throws
+// UnreadableCompound for a SMILES that does not parse, and for every molecule in a build without RDKit.
+std::string CompoundKey(std::string_view text, CompoundIdentity identity);
+
+}  // namespace identity

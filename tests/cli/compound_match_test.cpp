@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "compound_identity.h"
+
+namespace identity {
+namespace {
+
+using test::CliResult;
+using test::MemoryFiles;
+using test::RunCli;
+
+const std::string kSplit = "+1 CCO\n-2 CCN\n#3 c1ccccc1\n*4 CCC\n+5 CCCl\n.6 CS\n";
+// kSplit's records in another order, one set changed.
+const std::string kShuffled = "*4 CCC\n.6 CS\n+5 CCCl\n+1 CCO\n#3 c1ccccc1\n+2 CCN\n";
+const std::string kSorted = "+1 CCO\n+2 CCN\n#3 c1ccccc1\n*4 CCC\n+5 CCCl\n.6 CS\n";
+
+TEST(CompoundMatchTest, ShuffledSplitGivesThePositionalResultsOfItsSortedForm) {
+  const std::vector<std::vector<std::string>> modes{{}, {"--table"}, {"--format=csv"}, {"--table", "--format=json"}};
+  for (const auto& mode : modes) {
+    MemoryFiles shuffled, sorted;
+    shuffled.files = {{"a", kSplit}, {"b", kShuffled}};
+    sorted.files = {{"a", kSplit}, {"b", kSorted}};
+    std::vector<std::string> args = mode;
+    args.insert(args.end(), {"a", "b"});
+    const CliResult position = RunCli(args, sorted);
+    args.insert(args.begin(), "--match=compound");
+    const CliResult compound = RunCli(args, shuffled);
+    EXPECT_EQ(compound.exitCode, cli_exit::kSuccess) << compound.err;
+    EXPECT_EQ(compound.err, "");
+    ASSERT_EQ(position.exitCode, cli_exit::kSuccess);
+    std::string expected = position.out;
+    const std::string compoundFields =
+        "\"match\": \"compound\",\n  \"compound_identity\": \"text\",\n  "
+        "\"unmatched_split1\": 0,\n  \"unmatched_split2\": 0,\n  ";
+    if (expected.starts_with("{")) expected.insert(expected.find("\"total\""), compoundFields);
+    EXPECT_EQ(compound.out, expected);
+  }
+}
+
+TEST(CompoundMatchTest, ATablesCompoundIsItsCompoundColumn) {
+  MemoryFiles files;
+  files.files = {{"a", kSplit},
+                 {"b.csv",
+                  "id,smiles,split\nm4,CCC,test\nm6,CS,\nm5,CCCl,train\nm1,CCO,train\n"
+                  "m3,c1ccccc1,valid\nm2,CCN,train\n"},
+                 {"b", kSorted}};
+  const CliResult table = RunCli({"--match=compound", "--table", "--format=csv", "a", "b.csv"}, files);
+  const CliResult markers = RunCli({"--table", "--format=csv", "a", "b"}, files);
+  ASSERT_EQ(table.exitCode, cli_exit::kSuccess) << table.err;
+  std::string expected = markers.out;
+  for (std::size_t at = expected.find(",b,"); at != std::string::npos; at = expected.find(",b,", at))
+    expected.replace(at, 3, ",b.csv,");
+  EXPECT_EQ(table.out, expected);
+}
+
+TEST(CompoundMatchTest, UnmatchedCompoundsAreCountedNamedAndLeftOutOfTheFigures) {
+  MemoryFiles files;
+  std::string many;
+  for (int i = 1; i <= 12; ++i) many += "+" + std::to_string(i) + " X" + std::to_string(i) + "\n";
+  files.files = {{"a", "+1 CCO\n*2 CCN\n" + many}, {"b", "+1 CCN\n+2 CCO\n-3 CS\n"}};
+  const CliResult result = RunCli({"--match=compound", "--format=json", "a", "b"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kSuccess);
+  EXPECT_NE(result.out.find("\"records\": 2,"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\"unmatched_split1\": 12,"), std::string::npos);
+  EXPECT_NE(result.out.find("\"unmatched_split2\": 1,"), std::string::npos);
+  EXPECT_NE(result.out.find("\"identical\": 1,"), std::string::npos);
+  EXPECT_EQ(result.err,
+            "identity-cli: a: 12 compounds are not in b: X1 (record 3), X2 (record 4), X3 (record 5), X4 (record 6), "
+            "X5 (record 7), X6 (record 8), X7 (record 9), X8 (record 10), X9 (record 11), X10 (record 12), ...\n"
+            "identity-cli: b: 1 compound is not in a: CS (record 3)\n");
+}
+
+TEST(CompoundMatchTest, ARepeatedCompoundIsListedAndNothingIsWritten) {
+  MemoryFiles files;
+  files.files = {{"a", "+1 CCO\n*2 CCN\n"}, {"b", "+1 CCN\n+2 CCO\n-3 CCN\n"}};
+  const CliResult result = RunCli({"--match=compound", "-o", "out", "a", "b"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kCompoundsDiffer);
+  EXPECT_EQ(result.err,
+            "identity-cli: b: 1 compound stands again in one split and cannot be paired:\n"
+            "  b: record 3 repeats record 1: CCN\n");
+  EXPECT_EQ(files.files.count("out"), 0u);
+}
+
+TEST(CompoundMatchTest, WrongCalls) {
+  const std::vector<std::vector<std::string>> calls{
+      {"--match=compound", "--pairwise", "a", "b"},
+      {"--match=compound", "--differences", "a", "b"},
+      {"--match=compound", "--check-compounds", "a", "b"},
+      {"--match=place", "a", "b"},
+      {"--compound-identity=smiles", "a", "b"},
+      {"--compound-identity=inchi", "--leakage", "a"},
+      {"--leakage"},
+  };
+  for (const auto& call : calls) {
+    MemoryFiles files;
+    EXPECT_EQ(RunCli(call, files).exitCode, cli_exit::kWrongCall) << call.front();
+  }
+}
+
+struct LeakageCase {
+  const char* name;
+  std::string format;
+  std::string out;
+  int exitCode;
+};
+
+TEST(LeakageTest, ListsCompoundsInTwoOrMoreSetsInEachFormat) {
+  const std::vector<LeakageCase> cases{
+      {"text", "text",
+       "clean: 0 of 2 compounds stand in two or more sets; 0 are repeated within one set\n"
+       "leaky: 1 of 3 compounds stands in two or more sets; 1 is repeated within one set\n"
+       "  CCO\ttraining 1, 4; validation 3\n",
+       cli_exit::kCompoundsDiffer},
+      {"csv", "csv", "split,compound,record,set\nleaky,CCO,1,training\nleaky,CCO,3,validation\nleaky,CCO,4,training\n",
+       cli_exit::kCompoundsDiffer},
+  };
+  for (const LeakageCase& c : cases) {
+    MemoryFiles files;
+    files.files = {{"clean", "+1 CCO\n*2 CCN\n"}, {"leaky", "+1 CCO\n#2 CS\n*3 CCO\n+4 CCO\n#5 CS\n-6 N\n"}};
+    const CliResult result = RunCli({"--leakage", "--format=" + c.format, "clean", "leaky"}, files);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(result.out, c.out) << c.name;
+    EXPECT_EQ(result.err, "identity-cli: leaky: 1 compound stands in two or more sets\n") << c.name;
+  }
+}
+
+TEST(LeakageTest, ACleanSplitEndsWithSuccessAndJsonCountsPerSplit) {
+  MemoryFiles files;
+  files.files = {{"clean", "+1 CCO\n*2 CCN\n+3 CCO\n"}};
+  const CliResult result = RunCli({"--leakage", "--format=json", "clean"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kSuccess);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "{\n  \"compound_identity\": \"text\",\n  \"splits\": [\n    {\n      \"split\": \"clean\",\n"
+            "      \"records\": 3,\n      \"compounds\": 2,\n      \"in_several_sets\": 0,\n"
+            "      \"repeated_within_one_set\": 1,\n      \"leaked\": []\n    }\n  ]\n}\n");
+}
+
+TEST(MoleculeIdentityTest, EachIdentityPairsWhatItCallsTheSame) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  const std::vector<std::pair<std::string, std::string>> pairedRecords{
+      {"text", "\"records\": 1,"}, {"smiles", "\"records\": 2,"}, {"standard", "\"records\": 3,"}};
+  for (const auto& [identity, records] : pairedRecords) {
+    MemoryFiles files;
+    files.files = {{"a", "+1 CCN\n+2 CCO\n*3 CC(=O)O\n"}, {"b", "+1 CCN\n+2 OCC\n*3 CC(=O)[O-].[Na+]\n"}};
+    const CliResult result =
+        RunCli({"--match=compound", "--compound-identity=" + identity, "--format=json", "a", "b"}, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kSuccess) << identity;
+    EXPECT_NE(result.out.find(records), std::string::npos) << identity << result.out;
+  }
+}
+
+TEST(MoleculeIdentityTest, AnUnreadableSmilesNamesFileRecordAndTextAndWritesNothing) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  MemoryFiles files;
+  files.files = {{"a", "+1 CCO\n"}, {"b.csv", "smiles,split\nCCO,train\nC1CC,test\n"}};
+  const CliResult result = RunCli({"--match=compound", "--compound-identity=smiles", "-o", "out", "a", "b.csv"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
+  EXPECT_EQ(result.err, "identity-cli: b.csv: record 2: RDKit cannot read the SMILES \"C1CC\"\n");
+  EXPECT_EQ(files.files.count("out"), 0u);
+}
+
+TEST(MoleculeIdentityTest, WithoutRdkitTheMolecularIdentitiesSaySo) {
+  if (MoleculesAvailable()) GTEST_SKIP() << "this build has RDKit";
+  MemoryFiles files;
+  files.files = {{"a", "+1 CCO\n"}};
+  const CliResult result = RunCli({"--leakage", "--compound-identity=scaffold", "a"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kWrongCall);
+  EXPECT_NE(result.err.find("--compound-identity=scaffold needs RDKit, and this build has no RDKit"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace identity

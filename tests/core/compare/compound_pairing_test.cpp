@@ -1,0 +1,113 @@
+#include "compound_pairing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "record_list.h"
+#include "reference_compound_join.h"
+
+namespace identity {
+namespace {
+
+using test::MarkedCompounds;
+using test::RecordList;
+
+RecordList Records(const MarkedCompounds& split) {
+  std::vector<std::pair<std::string, std::string>> records;
+  for (std::size_t i = 0; i < split.size(); ++i)
+    records.emplace_back(split[i].first + std::to_string(i + 1) + " ", split[i].second);
+  return RecordList(std::move(records));
+}
+
+CompoundPairing Pair(const MarkedCompounds& first, const MarkedCompounds& second, const CompoundKeyMaker& keyOf = {}) {
+  RecordList a = Records(first), b = Records(second);
+  CompoundPairer pairer(keyOf);
+  pairer.ReadFirst(a, "a");
+  return pairer.PairSecond(b, "b");
+}
+
+// A split of `count` distinct compounds with random markers (a byte in no set among them), and the
+// same compounds shuffled with other markers, a few dropped and a few added.
+std::pair<MarkedCompounds, MarkedCompounds> ShuffledPair(std::mt19937& random, int count) {
+  const std::string markers = "+-#*.x";
+  std::uniform_int_distribution<std::size_t> marker(0, markers.size() - 1);
+  MarkedCompounds first, second;
+  for (int i = 0; i < count; ++i)
+    first.emplace_back(markers[marker(random)], "C" + std::string(std::size_t(i % 7), 'C') + "N" + std::to_string(i));
+  for (const auto& record : first)
+    if (random() % 8 != 0) second.emplace_back(markers[marker(random)], record.second);
+  for (int i = 0; i < count / 8; ++i) second.emplace_back(markers[marker(random)], "O" + std::to_string(i));
+  std::ranges::shuffle(second, random);
+  return {first, second};
+}
+
+TEST(CompoundPairingTest, ShuffledSplitsPairAsTheReferenceJoinPairsThem) {
+  std::mt19937 random(18);
+  for (const int count : {0, 1, 2, 5, 64, 300, 5000}) {
+    const auto [first, second] = ShuffledPair(random, count);
+    const CompoundPairing paired = Pair(first, second);
+    const test::ReferenceJoin expected = test::ReferenceCompoundJoin(first, second);
+    EXPECT_EQ(paired.tally, expected.tally) << count;
+    EXPECT_EQ(paired.onlyInFirst.size(), expected.onlyInFirst) << count;
+    EXPECT_EQ(paired.onlyInSecond.size(), expected.onlyInSecond) << count;
+    EXPECT_TRUE(paired.repeated.empty()) << count;
+    EXPECT_EQ(paired.firstRecords, first.size());
+    EXPECT_EQ(paired.secondRecords, second.size());
+  }
+}
+
+TEST(CompoundPairingTest, NamesUnmatchedCompoundsInRecordOrder) {
+  const CompoundPairing paired = Pair({{'+', "D"}, {'+', "A"}, {'*', "B"}, {'#', "C"}, {'+', ""}},
+                                      {{'#', "E"}, {'*', "A"}, {'+', ""}, {'-', "F"}});
+  EXPECT_EQ(paired.tally.records, 2u);  // A and the empty compound
+  EXPECT_EQ(paired.tally.agreement, 1u);
+  std::vector<std::pair<std::uint64_t, std::string>> onlyFirst, onlySecond;
+  for (const auto& one : paired.onlyInFirst) onlyFirst.emplace_back(one.record, one.compound);
+  for (const auto& one : paired.onlyInSecond) onlySecond.emplace_back(one.record, one.compound);
+  EXPECT_EQ(onlyFirst, (std::vector<std::pair<std::uint64_t, std::string>>{{1, "D"}, {3, "B"}, {4, "C"}}));
+  EXPECT_EQ(onlySecond, (std::vector<std::pair<std::uint64_t, std::string>>{{1, "E"}, {4, "F"}}));
+}
+
+struct RepeatCase {
+  const char* name;
+  MarkedCompounds first, second;
+  std::vector<RepeatedCompound> repeated;
+};
+
+TEST(CompoundPairingTest, ListsCompoundsThatStandAgainInOneSplit) {
+  const std::vector<RepeatCase> cases{
+      {"in split 1", {{'+', "A"}, {'+', "B"}, {'*', "A"}}, {{'+', "A"}, {'+', "B"}}, {{1, 1, 3, "A"}}},
+      {"in split 2, paired", {{'+', "A"}}, {{'+', "A"}, {'#', "B"}, {'*', "A"}}, {{2, 1, 3, "A"}}},
+      {"in split 2, unpaired", {{'+', "A"}}, {{'+', "B"}, {'+', "B"}}, {{2, 1, 2, "B"}}},
+      {"in both, split 1 first", {{'+', "A"}, {'+', "A"}}, {{'+', "B"}, {'+', "B"}}, {{1, 1, 2, "A"}, {2, 1, 2, "B"}}},
+  };
+  for (const RepeatCase& c : cases) {
+    const CompoundPairing paired = Pair(c.first, c.second);
+    ASSERT_EQ(paired.repeated.size(), c.repeated.size()) << c.name;
+    for (std::size_t i = 0; i < c.repeated.size(); ++i) {
+      EXPECT_EQ(paired.repeated[i].split, c.repeated[i].split) << c.name;
+      EXPECT_EQ(paired.repeated[i].firstRecord, c.repeated[i].firstRecord) << c.name;
+      EXPECT_EQ(paired.repeated[i].record, c.repeated[i].record) << c.name;
+      EXPECT_EQ(paired.repeated[i].compound, c.repeated[i].compound) << c.name;
+    }
+  }
+}
+
+TEST(CompoundPairingTest, PairsByTheKeyTheKeyMakerGivesAndTellsItWhere) {
+  std::vector<std::string> places;
+  const CompoundKeyMaker lowerCase = [&](std::string_view compound, const CompoundPlace& place) {
+    places.push_back(place.split + ":" + std::to_string(place.record));
+    std::string key(compound);
+    std::ranges::transform(key, key.begin(), [](char c) { return char(std::tolower(c)); });
+    return key;
+  };
+  const CompoundPairing paired = Pair({{'+', "CCO"}, {'*', "Cl"}}, {{'*', "cl"}, {'+', "cco"}}, lowerCase);
+  EXPECT_EQ(paired.tally.records, 2u);
+  EXPECT_EQ(paired.tally.agreement, 2u);
+  EXPECT_EQ(places, (std::vector<std::string>{"a:1", "a:2", "b:1", "b:2"}));
+}
+
+}  // namespace
+}  // namespace identity

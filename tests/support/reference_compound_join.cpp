@@ -1,0 +1,39 @@
+#include "reference_compound_join.h"
+
+#include <algorithm>
+
+#include "reference_tally.h"
+
+namespace identity::test {
+
+namespace {
+
+std::size_t CountOf(const MarkedCompounds& split, const std::string& compound) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(split, [&](const auto& record) { return record.second == compound; }));
+}
+
+}  // namespace
+
+ReferenceJoin ReferenceCompoundJoin(const MarkedCompounds& first, const MarkedCompounds& second) {
+  ReferenceJoin join;
+  std::string firstMarkers, secondMarkers;
+  for (const auto& [marker, compound] : first) {
+    join.repeated = join.repeated || CountOf(first, compound) > 1;
+    const auto partner = std::ranges::find(second, compound, &MarkedCompounds::value_type::second);
+    if (partner == second.end()) {
+      ++join.onlyInFirst;
+    } else {
+      firstMarkers += marker;
+      secondMarkers += partner->first;
+    }
+  }
+  for (const auto& [marker, compound] : second) {
+    join.repeated = join.repeated || CountOf(second, compound) > 1;
+    if (CountOf(first, compound) == 0) ++join.onlyInSecond;
+  }
+  join.tally = ReferenceTally(firstMarkers, secondMarkers);
+  return join;
+}
+
+}  // namespace identity::test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "split_tally.h"
+
+namespace identity::test {
+
+// A split as its records' set markers and compounds.
+using MarkedCompounds = std::vector<std::pair<char, std::string>>;
+
+struct ReferenceJoin {
+  SplitTally tally;  // over the compounds each split holds once
+  std::uint64_t onlyInFirst = 0;
+  std::uint64_t onlyInSecond = 0;
+  bool repeated = false;  // a compound stands twice in one split
+};
+
+// Joins two splits on their compounds by looking each one up in the other in turn: the plain
+// reference for the pairing by compound.
+ReferenceJoin ReferenceCompoundJoin(const MarkedCompounds& first, const MarkedCompounds& second);
+
+}  // namespace identity::test
