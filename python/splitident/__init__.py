@@ -14,15 +14,25 @@ Identity programs use, so the figures are theirs to the last digit.
 
 from __future__ import annotations
 
-from typing import Any, Dict, Optional, Sequence
+from typing import Any, Dict, List, NamedTuple, Optional, Sequence, Tuple
 
 import numpy as np
 
 from . import _core
 from ._comparison import CATEGORIES, Comparison, SetFigures
-from ._splits import Split, check_labels, display_name, file_name, from_indices, is_path, marker_bytes
+from ._splits import PathLike, Split, check_labels, display_name, file_name, from_indices, is_path, marker_bytes
 
-__all__ = ["CATEGORIES", "Comparison", "SetFigures", "Split", "compare", "from_indices", "pairwise"]
+__all__ = [
+    "CATEGORIES",
+    "Comparison",
+    "LeakedCompound",
+    "SetFigures",
+    "Split",
+    "compare",
+    "from_indices",
+    "leakage",
+    "pairwise",
+]
 
 
 def _name(split: Any, position: int) -> bytes:
@@ -33,7 +43,14 @@ def _name(split: Any, position: int) -> bytes:
     return f"split{position}".encode()
 
 
-def compare(split1: Any, split2: Any, *, labels: Optional[str] = None) -> Comparison:
+def compare(
+    split1: Any,
+    split2: Any,
+    *,
+    match: str = "position",
+    compound_identity: str = "text",
+    labels: Optional[str] = None,
+) -> Comparison:
     """Compares two splits of one list position by position.
 
     A split is one of:
@@ -52,11 +69,28 @@ def compare(split1: Any, split2: Any, *, labels: Optional[str] = None) -> Compar
     ``"fold1=training,fold2=validation"``. The report names a file split by its name and an array
     by ``split1`` or ``split2``.
 
+    ``match="compound"`` pairs the records of two file splits by their compounds (a marker file's
+    rest of the line, a table's compound column) instead of their positions, as
+    ``identity-cli --match=compound`` does; the figures are over the compounds both hold, and
+    ``Comparison.unmatched`` lists the others. ``compound_identity`` says when two compounds are the
+    same: ``"text"`` (the same bytes), ``"smiles"`` (the same canonical SMILES), ``"standard"`` (the
+    same after standardisation) or ``"scaffold"`` (the same Bemis-Murcko scaffold); the last three
+    need a build with RDKit. A compound that stands twice in one split raises ``ValueError``.
+
     Raises ``FileNotFoundError``, ``PermissionError`` or another ``OSError`` (with the file's name)
     when a file cannot be read, and ``ValueError`` when a file or label does not hold a split or
     when the splits differ in length.
     """
     check_labels(labels)
+    if match == "compound":
+        if not (is_path(split1) and is_path(split2)):
+            raise ValueError("match='compound' pairs file splits: arrays of markers name no compounds")
+        compared = _core.compare_compounds(file_name(split1), file_name(split2), labels, compound_identity)
+        return Comparison(compared)
+    if match != "position":
+        raise ValueError(f"match is 'position' or 'compound', not {match!r}")
+    if compound_identity != "text":
+        raise ValueError("compound_identity applies to match='compound' and to leakage")
     if is_path(split1) and is_path(split2):
         return Comparison(_core.compare_files(file_name(split1), file_name(split2), labels))
     return Comparison(
@@ -64,6 +98,30 @@ def compare(split1: Any, split2: Any, *, labels: Optional[str] = None) -> Compar
             marker_bytes(split1, labels), marker_bytes(split2, labels), _name(split1, 1), _name(split2, 2)
         )
     )
+
+
+class LeakedCompound(NamedTuple):
+    """A compound that stands in two or more sets of one split, with each of its records and set."""
+
+    compound: str
+    records: List[Tuple[int, str]]  #: (record number from 1, set name)
+
+
+def leakage(split: PathLike, *, compound_identity: str = "text", labels: Optional[str] = None) -> Dict[str, Any]:
+    """The compounds of one file split that stand in two or more sets, as ``identity-cli --leakage``
+    finds them (``compound_identity`` as in :func:`compare`; ``"scaffold"`` asks whether a scaffold
+    split keeps scaffolds apart).
+
+    Returns ``{"records": N, "compounds": distinct compounds, "in_several_sets": [LeakedCompound, ...],
+    "repeated_within_one_set": compounds repeated within one set only}``; records in no set join no set.
+    """
+    check_labels(labels)
+    found = _core.leakage(file_name(split), labels, compound_identity)
+    found["in_several_sets"] = [
+        LeakedCompound(compound.decode("utf-8", "surrogateescape"), records)
+        for compound, records in found["in_several_sets"]
+    ]
+    return found
 
 
 def pairwise(splits: Sequence[Any], *, labels: Optional[str] = None) -> Dict[str, Any]:

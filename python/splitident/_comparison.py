@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 import json
-from typing import Any, Dict, NamedTuple
+from typing import Any, Dict, List, NamedTuple, Tuple
 
 import numpy as np
 
@@ -60,6 +60,14 @@ class Comparison:
     @property
     def jaccard(self) -> Dict[str, float]:
         return self._compared.jaccard
+
+    @property
+    def unmatched(self) -> Dict[str, List[Tuple[int, str]]]:
+        """With ``match="compound"``: the compounds only one split holds, as (record, compound) by split."""
+        return {
+            split: [(record, compound.decode("utf-8", "surrogateescape")) for record, compound in compounds]
+            for split, compounds in self._compared.unmatched.items()
+        }
 
     def report(self) -> str:
         """The 28-line results file, byte for byte as the window writes it (decoded as UTF-8, any

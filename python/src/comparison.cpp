@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "agreement_measures.h"
+#include "compound_keys.h"
 #include "figures_json.h"
 #include "identity_report.h"
 #include "identity_run.h"
@@ -51,6 +52,28 @@ std::string Comparison::Svg() const { return TablePlotSvg(results); }
 
 Comparison CompareFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits) {
   return FromTally(TallySplitFiles(split1, split2, splits), split1, split2);
+}
+
+Comparison CompareCompounds(const std::string& split1, const std::string& split2, const SplitOpener& splits,
+                            CompoundIdentity identity) {
+  CompoundPairing paired = PairCompoundFiles(split1, split2, splits, CompoundKeyMakerFor(identity));
+  if (!paired.repeated.empty()) {
+    std::string message = "a compound that stands twice in one split cannot be paired:";
+    for (const RepeatedCompound& again : paired.repeated)
+      message += "\n  " + (again.split == 1 ? split1 : split2) + ": record " + std::to_string(again.record) +
+                 " repeats record " + std::to_string(again.firstRecord) + ": " + again.compound;
+    throw CompoundsRepeatedError(message);
+  }
+  const CompoundMatch match{std::string(CompoundIdentityName(identity)), paired.onlyInFirst.size(),
+                            paired.onlyInSecond.size()};
+  return {{split1, split2, ComputeReportFigures(paired.tally), MakeContingencyTable(paired.tally), match},
+          std::move(paired.onlyInFirst),
+          std::move(paired.onlyInSecond)};
+}
+
+SplitLeakage FindSplitLeakage(const std::string& split, const SplitOpener& splits, CompoundIdentity identity) {
+  const auto records = splits.OpenRecords(split);
+  return FindLeakage(*records, split, CompoundKeyMakerFor(identity));
 }
 
 Comparison CompareMarkers(std::span<const unsigned char> split1, std::span<const unsigned char> split2,

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "compound_identity.h"
+#include "compound_leakage.h"
+#include "compound_pairing.h"
 #include "pairwise_formats.h"
 #include "split_opener.h"
 #include "stored_markers.h"
@@ -18,10 +21,18 @@ class SizesDifferError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Compounds repeated in a split, so that it cannot be paired by compound; its text lists them.
+class CompoundsRepeatedError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Two splits compared: everything the Python Comparison shows, drawn from the same figures as the
 // report and identity-cli's outputs.
 struct Comparison {
   TwoSplitResults results;
+  std::vector<UnmatchedCompound> onlyInFirst = {};  // with match by compound
+  std::vector<UnmatchedCompound> onlyInSecond = {};
 
   std::string Report() const;  // the 28-line results file, byte for byte
   std::string Json() const;    // identity-cli --table --format=json
@@ -30,6 +41,14 @@ struct Comparison {
 
 // Two named splits, read as identity-cli reads them. Raises on a file error or different lengths.
 Comparison CompareFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits);
+
+// Two named splits paired by their compounds under `identity`. A compound repeated in one split
+// raises CompoundsRepeatedError.
+Comparison CompareCompounds(const std::string& split1, const std::string& split2, const SplitOpener& splits,
+                            CompoundIdentity identity);
+
+// The compounds of one named split that stand in two or more sets.
+SplitLeakage FindSplitLeakage(const std::string& split, const SplitOpener& splits, CompoundIdentity identity);
 
 // Two splits given as one set marker per record.
 Comparison CompareMarkers(std::span<const unsigned char> split1, std::span<const unsigned char> split2,

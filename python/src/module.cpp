@@ -14,6 +14,7 @@
 #include "category_names.h"
 #include "cli_files.h"
 #include "comparison.h"
+#include "compound_identity.h"
 #include "local_files.h"
 #include "measure_text.h"
 #include "python_errors.h"
@@ -61,6 +62,49 @@ Comparison CompareFileSplits(const std::string& split1, const std::string& split
                              const std::optional<std::string>& labels) {
   py::gil_scoped_release unlocked;
   return WithSplitForms(labels, [&](const SplitForms& splits) { return CompareFiles(split1, split2, splits); });
+}
+
+CompoundIdentity IdentityNamed(const std::string& name) {
+  const auto identity = CompoundIdentityNamed(name);
+  if (!identity) throw std::invalid_argument("compound_identity is text, smiles, standard or scaffold, not \"" + name + "\"");
+  if (*identity != CompoundIdentity::Text && !MoleculesAvailable())
+    throw std::invalid_argument("compound_identity=\"" + name + "\" needs RDKit, and this build has no RDKit");
+  return *identity;
+}
+
+Comparison CompareCompoundSplits(const std::string& split1, const std::string& split2,
+                                 const std::optional<std::string>& labels, const std::string& identityName) {
+  const CompoundIdentity identity = IdentityNamed(identityName);
+  py::gil_scoped_release unlocked;
+  return WithSplitForms(labels, [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
+}
+
+py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
+  py::list list;
+  for (const UnmatchedCompound& one : unmatched) list.append(py::make_tuple(one.record, py::bytes(one.compound)));
+  return list;
+}
+
+// {"records", "compounds", "in_several_sets": [(compound, [(record, set), ...]), ...], "repeated_within_one_set"}
+py::dict LeakageOf(const std::string& split, const std::optional<std::string>& labels, const std::string& identityName) {
+  const CompoundIdentity identity = IdentityNamed(identityName);
+  const SplitLeakage leakage = [&] {
+    py::gil_scoped_release unlocked;
+    return WithSplitForms(labels, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); });
+  }();
+  py::list leaked;
+  for (const LeakedCompound& compound : leakage.inSeveralSets) {
+    py::list records;
+    for (const CompoundRecord& record : compound.records)
+      records.append(py::make_tuple(record.record, std::string(kCategoryIds[static_cast<std::size_t>(record.category)])));
+    leaked.append(py::make_tuple(py::bytes(compound.compound), records));
+  }
+  py::dict result;
+  result["records"] = leakage.records;
+  result["compounds"] = leakage.compounds;
+  result["in_several_sets"] = leaked;
+  result["repeated_within_one_set"] = leakage.repeatedWithinOneSet;
+  return result;
 }
 
 py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const std::optional<std::string>& labels) {
@@ -176,6 +220,13 @@ PYBIND11_MODULE(_core, module) {
                                  byset[py::str(std::string(kCategoryIds[set]))] = OrNan(indices[set]);
                                return byset;
                              })
+      .def_property_readonly("unmatched",
+                             [](const Comparison& c) {
+                               py::dict unmatched;
+                               unmatched["split1"] = UnmatchedList(c.onlyInFirst);
+                               unmatched["split2"] = UnmatchedList(c.onlyInSecond);
+                               return unmatched;
+                             })
       .def("report", [](const Comparison& c) { return py::bytes(c.Report()); })
       .def("json", &Comparison::Json)
       .def("svg", &Comparison::Svg);
@@ -183,6 +234,10 @@ PYBIND11_MODULE(_core, module) {
   module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("labels"));
   module.def("compare_markers", &CompareMarkerArrays, py::arg("split1"), py::arg("split2"), py::arg("name1"),
              py::arg("name2"));
+  module.def("compare_compounds", &CompareCompoundSplits, py::arg("split1"), py::arg("split2"), py::arg("labels"),
+             py::arg("identity"));
+  module.def("leakage", &LeakageOf, py::arg("split"), py::arg("labels"), py::arg("identity"));
+  module.def("molecules_available", &MoleculesAvailable);
   module.def("read_markers", &ReadMarkers, py::arg("split"), py::arg("labels"));
   module.def("label_markers", &LabelMarkers, py::arg("labels"), py::arg("mapping"));
   module.def("from_indices", &FromIndices, py::arg("records"), py::arg("lists"));

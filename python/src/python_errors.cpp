@@ -54,6 +54,8 @@ void RegisterErrorTranslators() {
       RaiseOsError(error.Code(), error.what(), nullptr);
     } catch (const FileFormatError& error) {
       PyErr_SetString(PyExc_ValueError, (error.File() + ": " + error.what()).c_str());
+    } catch (const CompoundsRepeatedError& error) {
+      PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const SizesDifferError& error) {
       PyErr_SetString(PyExc_ValueError, error.what());
     }  // std::invalid_argument (a bad label or mapping) is pybind11's ValueError already
