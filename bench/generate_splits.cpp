@@ -5,9 +5,9 @@
 // Each line is a set marker, the record number, a space, a SMILES-like text of 6 to 14 bytes and
 // the line end. With csv, each split is a table as splitting tools write it instead: a header,
 // then per record an id, the SMILES, a measured value and the set label (train, val, test, or
-// empty for no set), about 37 bytes a row with LF line ends. The markers of split 1 are about 70 % "+" and 10 % each of "-", "#" and "*"; split 2
-// keeps most of them and draws the rest anew. About one position in a thousand carries a byte that
-// is no marker, in one split or in both. The same arguments always give the same bytes.
+// empty for no set), about 37 bytes a row with LF line ends. The markers of split 1 are about 70 % "+" and 10 % each of
+// "-", "#" and "*"; split 2 keeps most of them and draws the rest anew. About one position in a thousand carries a byte
+// that is no marker, in one split or in both. The same arguments always give the same bytes.
 
 #include <array>
 #include <cerrno>
@@ -58,9 +58,9 @@ char DrawStrayByte(Random& random) {
 // vary the line lengths enough for timing, and keep lines as short as in real lists of numbered
 // compounds (about 20 bytes), where the work per record weighs most.
 std::vector<std::string> MakeSmilesPool(Random& random) {
-  constexpr std::array<std::string_view, 20> kTokens = {
-      "C", "C", "C", "c1ccccc1", "N", "O", "(=O)", "(C)", "Cl", "F",
-      "Br", "[nH]", "S", "C#N", "=C", "O1", "CC1", "[C@@H]", "[O-]", "[N+](=O)"};
+  constexpr std::array<std::string_view, 20> kTokens = {"C",   "C",  "C",   "c1ccccc1", "N",    "O",       "(=O)",
+                                                        "(C)", "Cl", "F",   "Br",       "[nH]", "S",       "C#N",
+                                                        "=C",  "O1", "CC1", "[C@@H]",   "[O-]", "[N+](=O)"};
   std::vector<std::string> pool(4096);
   for (std::string& text : pool) {
     const std::size_t length = 6 + random.Below(9);
@@ -165,10 +165,17 @@ int main(int argc, char** argv) {
     char marker1 = DrawMarker(random);
     char marker2 = random.Below(100) < 90 ? marker1 : DrawMarker(random);
     switch (random.Below(1000)) {
-      case 0: marker1 = marker2 = DrawStrayByte(random); break;
-      case 1: marker1 = DrawStrayByte(random); break;
-      case 2: marker2 = DrawStrayByte(random); break;
-      default: break;
+      case 0:
+        marker1 = marker2 = DrawStrayByte(random);
+        break;
+      case 1:
+        marker1 = DrawStrayByte(random);
+        break;
+      case 2:
+        marker2 = DrawStrayByte(random);
+        break;
+      default:
+        break;
     }
     std::array<char, 24> digits;
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;

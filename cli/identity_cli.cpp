@@ -2,18 +2,18 @@
 
 #include <variant>
 
+#include "check_compounds_mode.h"
 #include "cli_diagnostics.h"
 #include "cli_files.h"
-#include "check_compounds_mode.h"
-#include "comparison_mode.h"
-#include "leakage_mode.h"
-#include "differences_mode.h"
-#include "pairwise_mode.h"
-#include "scan_kernel_set.h"
 #include "cli_options.h"
+#include "comparison_mode.h"
+#include "differences_mode.h"
 #include "error_display.h"
 #include "file_error_text.h"
 #include "file_format_error.h"
+#include "leakage_mode.h"
+#include "pairwise_mode.h"
+#include "scan_kernel_set.h"
 #include "text_output.h"
 #include "three_name_form.h"
 

@@ -6,9 +6,7 @@
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);  // large reads and writes straight through the streams' buffers
-  const identity::CliEnvironment environment{.in = std::cin,
-                                             .out = std::cout,
-                                             .err = std::cerr,
-                                             .progress = {.enabled = ::isatty(STDERR_FILENO) == 1}};
+  const identity::CliEnvironment environment{
+      .in = std::cin, .out = std::cout, .err = std::cerr, .progress = {.enabled = ::isatty(STDERR_FILENO) == 1}};
   return identity::RunIdentityCli({argv + 1, argv + argc}, environment);
 }

@@ -39,7 +39,9 @@ QString FromBytes(const std::string& bytes) {
   text.reserve(static_cast<qsizetype>(bytes.size()));
   std::size_t runStart = 0;  // where the current stretch of valid UTF-8 began
   std::size_t at = 0;
-  const auto takeRun = [&] { text += QString::fromUtf8(bytes.data() + runStart, static_cast<qsizetype>(at - runStart)); };
+  const auto takeRun = [&] {
+    text += QString::fromUtf8(bytes.data() + runStart, static_cast<qsizetype>(at - runStart));
+  };
   while (at < bytes.size()) {
     const std::size_t length = Utf8SequenceLength(std::string_view(bytes).substr(at));
     if (length > 0) {

@@ -1,8 +1,8 @@
 #include "check_compounds_mode.h"
 
 #include "cli_diagnostics.h"
-#include "split_file_pairing.h"
 #include "record_formats.h"
+#include "split_file_pairing.h"
 #include "text_output.h"
 
 namespace identity {
@@ -22,7 +22,8 @@ CliModeOutcome RunCheckCompoundsMode(const CliModeContext& context) {
         context.progress.records.store(position, std::memory_order_relaxed);  // no locked add per record
         if (first.rest == second.rest) return;
         ++check.mismatches;
-        if (check.shown.size() < kMismatchesShown) check.shown.push_back({position, std::string(first.rest), std::string(second.rest)});
+        if (check.shown.size() < kMismatchesShown)
+          check.shown.push_back({position, std::string(first.rest), std::string(second.rest)});
       });
   if (counts.firstRecords != counts.secondRecords)
     return SizesDifferOutcome(options.splits[1], counts.firstRecords, counts.secondRecords);

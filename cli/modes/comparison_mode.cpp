@@ -1,15 +1,15 @@
 #include "comparison_mode.h"
 
-#include "compound_comparison.h"
 #include "cli_diagnostics.h"
-#include "split_file_pairing.h"
+#include "compound_comparison.h"
+#include "figures_csv.h"
+#include "figures_json.h"
 #include "identity_report.h"
 #include "identity_run.h"
 #include "plots.h"
-#include "text_output.h"
-#include "figures_csv.h"
-#include "figures_json.h"
+#include "split_file_pairing.h"
 #include "table_text.h"
+#include "text_output.h"
 
 namespace identity {
 

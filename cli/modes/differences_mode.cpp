@@ -1,7 +1,7 @@
 #include "differences_mode.h"
 
-#include "split_file_pairing.h"
 #include "record_formats.h"
+#include "split_file_pairing.h"
 #include "text_output.h"
 
 namespace identity {

@@ -13,8 +13,7 @@ namespace identity {
 namespace {
 
 CliEarlyEnd WrongCall(const std::string& message) {
-  return {cli_exit::kWrongCall, "",
-          "identity-cli: " + message + "\nTry 'identity-cli --help' for more information.\n"};
+  return {cli_exit::kWrongCall, "", "identity-cli: " + message + "\nTry 'identity-cli --help' for more information.\n"};
 }
 
 // --match and --compound-identity: where they apply, and whether this build reads molecules.
@@ -70,7 +69,8 @@ std::variant<SplitReadSettings, std::string> ReadingSettings(const ReadingTexts&
   if (given("--delimiter")) {
     if (texts.delimiter == "\\t") {
       settings.delimiter = '\t';
-    } else if (texts.delimiter.size() == 1 && texts.delimiter != "\"" && texts.delimiter != "\n" && texts.delimiter != "\r") {
+    } else if (texts.delimiter.size() == 1 && texts.delimiter != "\"" && texts.delimiter != "\n" &&
+               texts.delimiter != "\r") {
       settings.delimiter = texts.delimiter.front();
     } else {
       return "--delimiter takes one byte other than a double quote or a line end (\\t for a tab)";

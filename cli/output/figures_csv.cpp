@@ -17,8 +17,9 @@ using Fields = std::vector<std::string>;
 void Append(Fields& fields, const Fields& more) { fields.insert(fields.end(), more.begin(), more.end()); }
 
 Fields Header(bool withTable) {
-  Fields header{"split1", "split2",    "records",   "set", "n1", "n2", "naverage", "identical", "identical_percent_text",
-                "identical_percent"};
+  Fields header{
+      "split1",           "split2", "records", "set", "n1", "n2", "naverage", "identical", "identical_percent_text",
+      "identical_percent"};
   if (withTable) {
     for (const auto id : kCategoryIds) header.emplace_back(id);
     Append(header, {"total", "jaccard_text", "jaccard", "kappa_text", "kappa"});
@@ -43,9 +44,12 @@ Fields RowValues(const FigureRow& row) {
   const std::string naverage = std::holds_alternative<double>(row.naverage)
                                    ? ShortestText(std::get<double>(row.naverage))
                                    : std::to_string(std::get<std::int64_t>(row.naverage));
-  return {std::string(row.set),   std::to_string(row.n1),
-          std::to_string(row.n2), naverage,
-          std::to_string(row.identical), row.identicalPercentText,
+  return {std::string(row.set),
+          std::to_string(row.n1),
+          std::to_string(row.n2),
+          naverage,
+          std::to_string(row.identical),
+          row.identicalPercentText,
           ShortestText(row.identicalPercent)};
 }
 

@@ -1,8 +1,7 @@
 #include "figures_json.h"
 
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "category_names.h"
 #include "figure_rows.h"

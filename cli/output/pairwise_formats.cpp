@@ -40,7 +40,8 @@ std::string MatrixText(const std::string& heading, const PairwiseResults& result
 
 }  // namespace
 
-PairwiseResults MakePairwiseResults(std::vector<std::string> splits, const std::vector<std::vector<SplitTally>>& tallies) {
+PairwiseResults MakePairwiseResults(std::vector<std::string> splits,
+                                    const std::vector<std::vector<SplitTally>>& tallies) {
   PairwiseResults results;
   results.splits = std::move(splits);
   results.records = tallies.empty() ? 0 : tallies[0][0].records;
@@ -91,8 +92,8 @@ std::string PairwiseJson(const PairwiseResults& results) {
 }
 
 std::string PairwiseCsv(const PairwiseResults& results) {
-  std::string csv = CsvLine({"split1", "split2", "records", "agreement_percent_text", "agreement_percent",
-                             "kappa_text", "kappa"});
+  std::string csv =
+      CsvLine({"split1", "split2", "records", "agreement_percent_text", "agreement_percent", "kappa_text", "kappa"});
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     for (std::size_t j = i + 1; j < results.splits.size(); ++j) {
       const PairAgreement& pair = results.pairs[i][j];

@@ -23,7 +23,8 @@ struct PairwiseResults {
   std::vector<std::vector<PairAgreement>> pairs;
 };
 
-PairwiseResults MakePairwiseResults(std::vector<std::string> splits, const std::vector<std::vector<SplitTally>>& tallies);
+PairwiseResults MakePairwiseResults(std::vector<std::string> splits,
+                                    const std::vector<std::vector<SplitTally>>& tallies);
 
 // The two matrices, agreement (%) and Cohen's kappa, laid out for reading.
 std::string PairwiseText(const PairwiseResults& results);

@@ -47,8 +47,7 @@ std::string DifferenceLine(OutputFormat format, std::uint64_t position, const Sp
   switch (format) {
     case OutputFormat::Text:
       return std::to_string(position) + '\t' + EscapedText(Marker(first), false) + '\t' +
-             EscapedText(Marker(second), false) + '\t' +
-             KeyText(key1) + '\t' + KeyText(key2) + '\n';
+             EscapedText(Marker(second), false) + '\t' + KeyText(key1) + '\t' + KeyText(key2) + '\n';
     case OutputFormat::Csv:
       return CsvLine({std::to_string(position), Marker(first), Marker(second), key1.read, key2.read,
                       std::to_string(key1.padding), std::to_string(key2.padding)});

@@ -59,7 +59,8 @@ double Widest(const std::vector<std::string>& texts, double size) {
 }
 
 // One cell's lines of text, centred in it, the first in bold.
-std::string CellText(double x, double y, double width, const std::vector<std::string>& lines, const std::string& colour) {
+std::string CellText(double x, double y, double width, const std::vector<std::string>& lines,
+                     const std::string& colour) {
   std::string svg;
   const double lineHeight = kCellSize + 4;
   double baseline = y + kCellHeight / 2 - (static_cast<double>(lines.size()) - 1) * lineHeight / 2 + kCellSize / 3;

@@ -13,7 +13,7 @@ struct HeatMap {
   std::string columnAxis;
   std::vector<std::string> rowLabels;
   std::vector<std::string> columnLabels;
-  std::vector<std::vector<double>> shades;                  // [row][column], 0 (lightest) to 1 (darkest)
+  std::vector<std::vector<double>> shades;                   // [row][column], 0 (lightest) to 1 (darkest)
   std::vector<std::vector<std::vector<std::string>>> cells;  // [row][column]: lines of text, the first in bold
   // Optional totals beside the last column and below the last row, under this heading.
   std::string totalsLabel;

@@ -15,7 +15,7 @@
 namespace identity {
 
 struct ProgressSettings {
-  bool enabled = false;  // standard error is a terminal
+  bool enabled = false;                   // standard error is a terminal
   std::chrono::milliseconds delay{1000};  // work that ends sooner shows nothing
   std::chrono::milliseconds interval{200};
   ProgressClock* clock = nullptr;  // the machine's when unset

@@ -9,7 +9,8 @@ namespace {
 SplitTally Transposed(const SplitTally& tally) {
   SplitTally result = tally;
   for (int row = 0; row < kCategoryCount; ++row)
-    for (int column = 0; column < kCategoryCount; ++column) result.categories[row][column] = tally.categories[column][row];
+    for (int column = 0; column < kCategoryCount; ++column)
+      result.categories[row][column] = tally.categories[column][row];
   return result;
 }
 

@@ -55,10 +55,11 @@ PositionTally TallySplitFiles(const std::string& split1, const std::string& spli
 RecordCounts PairRecordFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                              const RecordPairVisitor& visit) {
   const auto first = splits.OpenRecords(split1);
-  const auto second = OpenSecondSplit([&] { return splits.OpenRecords(split2); }, [&] {
-    SplitRecord record;
-    while (first->Next(record)) continue;
-  });
+  const auto second = OpenSecondSplit([&] { return splits.OpenRecords(split2); },
+                                      [&] {
+                                        SplitRecord record;
+                                        while (first->Next(record)) continue;
+                                      });
   return PairRecords(*first, *second, visit);
 }
 

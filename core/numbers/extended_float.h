@@ -129,15 +129,15 @@ constexpr ExtendedFloat ExtendedFloat::FromParts(bool negative, std::uint64_t si
 }
 
 constexpr ExtendedFloat operator*(ExtendedFloat a, ExtendedFloat b) {
-  return ExtendedFloat::Rounded(a.negative_ != b.negative_, Uint128{a.significand_} * b.significand_,
-                                false, a.exponent_ + b.exponent_);
+  return ExtendedFloat::Rounded(a.negative_ != b.negative_, Uint128{a.significand_} * b.significand_, false,
+                                a.exponent_ + b.exponent_);
 }
 
 constexpr ExtendedFloat operator/(ExtendedFloat a, ExtendedFloat b) {
   if (b.significand_ == 0) throw std::domain_error("division by zero");
   return ExtendedFloat::RoundedQuotient(a.negative_ != b.negative_,
-                                        Uint128{a.significand_} << ExtendedFloat::kSignificandBits,
-                                        b.significand_, a.exponent_ - b.exponent_ - ExtendedFloat::kSignificandBits);
+                                        Uint128{a.significand_} << ExtendedFloat::kSignificandBits, b.significand_,
+                                        a.exponent_ - b.exponent_ - ExtendedFloat::kSignificandBits);
 }
 
 // 10^q = 5^q × 2^q, and the power of two only moves the exponent.

@@ -4,7 +4,6 @@
 
 namespace identity {
 
-
 // numerator / divisor as the double nearest to the exact quotient, ties to even, on every
 // platform: dividing in long double and then narrowing rounds twice, and long double is 64, 80 or
 // 128 bits wide depending on the machine. The divisor must be nonzero and below 2^127.

@@ -71,7 +71,8 @@ class SplitReader {
       return;
     }
     if (!list.is_array())
-      throw FileFormatError(fileName_, where + "\"" + name + "\": a list is an array of row numbers or a string of ranges");
+      throw FileFormatError(fileName_,
+                            where + "\"" + name + "\": a list is an array of row numbers or a string of ranges");
     for (const Json& row : list) {
       if (row.is_number_unsigned()) {
         constexpr auto kHighest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());

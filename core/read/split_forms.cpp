@@ -90,7 +90,8 @@ IndexSplit SplitForms::ReadIndexSplit(const Located& located) const {
   if (located.form == SplitForm::IndexFolder)
     return ReadIndexFolder(located.file, *located.entries, files_, settings_.labels, settings_.records);
   std::vector<IndexSplit> splits = ReadJson(located);
-  const std::string held = "the file holds " + std::to_string(splits.size()) + (splits.size() == 1 ? " split" : " splits");
+  const std::string held =
+      "the file holds " + std::to_string(splits.size()) + (splits.size() == 1 ? " split" : " splits");
   if (!located.pick) {
     if (splits.size() > 1) throw FileFormatError(located.file, held + "; name one as " + located.file + ":K");
     return std::move(splits.front());
@@ -136,7 +137,8 @@ std::vector<NamedMarkers> SplitForms::StoreEvery(const std::string& name,
     std::vector<IndexSplit> splits = ReadJson(located);
     for (std::size_t k = 0; k < splits.size(); ++k) {
       IndexSplitMarkers markers(std::move(splits[k]));
-      stored.push_back({splits.size() == 1 ? name : name + ":" + std::to_string(k + 1), StoreMarkers(markers, recordsRead)});
+      stored.push_back(
+          {splits.size() == 1 ? name : name + ":" + std::to_string(k + 1), StoreMarkers(markers, recordsRead)});
     }
     return stored;
   }

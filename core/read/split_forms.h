@@ -27,7 +27,7 @@ std::optional<SplitForm> SplitFormNamed(std::string_view name);
 struct SplitReadSettings {
   std::optional<SplitForm> form = {};  // every split in this form, whatever its name
   std::optional<char> delimiter = {};  // a table's; else tab for .tsv, comma for the rest
-  bool header = true;             // a table's first row names its columns
+  bool header = true;                  // a table's first row names its columns
   std::optional<std::string> labelColumn = {};
   std::optional<std::string> compoundColumn = {};
   LabelMapping labels = LabelMapping::Default();

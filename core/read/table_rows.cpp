@@ -130,8 +130,8 @@ constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & kLow7)
 std::uint64_t TableRows::StopBytes(std::size_t at) const {
   std::uint64_t word;
   std::memcpy(&word, bytes_.get() + at, sizeof word);
-  return ZeroBytes(word ^ (kOnes * delimiter_)) | ZeroBytes(word ^ (kOnes * '\n')) |
-         ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '"'));
+  return ZeroBytes(word ^ (kOnes * delimiter_)) | ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r')) |
+         ZeroBytes(word ^ (kOnes * '"'));
 }
 
 std::size_t TableRows::RunEnd(std::size_t from) const {
@@ -242,8 +242,8 @@ bool TableRows::Next(std::vector<std::string_view>& fields) {
     }
     if (!rowEnded) {
       if (state_ == State::Quoted)
-        throw FileFormatError(fileName_, "line " + std::to_string(quoteLine_) +
-                                             ": a quoted field is not closed at the end of the file");
+        throw FileFormatError(
+            fileName_, "line " + std::to_string(quoteLine_) + ": a quoted field is not closed at the end of the file");
       crPending_ = false;  // a CR at the very end ends the last row
       const bool nothingTaken = text_.empty() && ends_.empty() && state_ == State::FieldStart && !rowQuoted_;
       if (nothingTaken) return false;

@@ -11,8 +11,8 @@ namespace identity {
 namespace {
 
 constexpr std::array<std::string_view, 5> kLabelHeaders{"split", "set", "subset", "fold", "partition"};
-constexpr std::array<std::string_view, 7> kCompoundHeaders{"smiles", "canonical_smiles", "compound", "molecule",
-                                                          "mol",    "id",               "name"};
+constexpr std::array<std::string_view, 7> kCompoundHeaders{
+    "smiles", "canonical_smiles", "compound", "molecule", "mol", "id", "name"};
 
 std::string Listed(const std::vector<std::string_view>& names) {
   std::string text;
@@ -31,7 +31,9 @@ std::optional<std::size_t> ColumnNumber(std::string_view text) {
   return number - 1;
 }
 
-bool IsOneOf(std::string_view header, auto names) { return std::ranges::find(names, NormalLabel(header)) != names.end(); }
+bool IsOneOf(std::string_view header, auto names) {
+  return std::ranges::find(names, NormalLabel(header)) != names.end();
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ void TableSplit::FindColumns(const TableSettings& settings) {
     if (named != names.end()) return static_cast<std::size_t>(named - names.begin());
     if (const auto number = ColumnNumber(column)) return *number;
     if (!settings.header)
-      throw FileFormatError(fileName_, std::string(option) + " \"" + column + "\" is no column number, and the table has no header");
+      throw FileFormatError(
+          fileName_, std::string(option) + " \"" + column + "\" is no column number, and the table has no header");
     throw FileFormatError(fileName_, "no column \"" + column + "\" among the header's columns: " + headerText);
   };
 
@@ -66,10 +69,10 @@ void TableSplit::FindColumns(const TableSettings& settings) {
         labelColumn_ = i;
       }
     if (found.size() != 1)
-      throw FileFormatError(fileName_, (found.empty() ? std::string("no set-label column")
-                                                      : std::to_string(found.size()) + " set-label columns (" + Listed(found) + ")") +
-                                           " among the header's columns: " + headerText +
-                                           "; name one with --label-column");
+      throw FileFormatError(
+          fileName_, (found.empty() ? std::string("no set-label column")
+                                    : std::to_string(found.size()) + " set-label columns (" + Listed(found) + ")") +
+                         " among the header's columns: " + headerText + "; name one with --label-column");
   } else {
     labelColumn_ = fields_.size() - 1;
   }
@@ -80,7 +83,8 @@ void TableSplit::FindColumns(const TableSettings& settings) {
     // The names in the order of the list: a table with both an id and a SMILES shows the SMILES.
     compoundColumn_ = 0;
     for (auto known = kCompoundHeaders.rbegin(); known != kCompoundHeaders.rend(); ++known) {
-      const auto named = std::ranges::find_if(names, [&](const std::string& name) { return NormalLabel(name) == *known; });
+      const auto named =
+          std::ranges::find_if(names, [&](const std::string& name) { return NormalLabel(name) == *known; });
       if (named != names.end()) compoundColumn_ = static_cast<std::size_t>(named - names.begin());
     }
   }

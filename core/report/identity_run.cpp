@@ -1,7 +1,7 @@
 #include "identity_run.h"
 
-#include "split_file_pairing.h"
 #include "identity_report.h"
+#include "split_file_pairing.h"
 #include "split_marker_reader.h"
 
 namespace identity {

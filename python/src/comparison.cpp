@@ -86,8 +86,8 @@ Comparison CompareMarkers(std::span<const unsigned char> split1, std::span<const
 PairwiseResults ComparePairs(const std::vector<std::string>& names, const std::vector<StoredMarkers>& splits) {
   for (const StoredMarkers& split : splits)
     if (split.Size() != splits.front().Size())
-      throw SizesDifferError(SizeMessage(static_cast<std::int64_t>(splits.front().Size()),
-                                         static_cast<std::int64_t>(split.Size())));
+      throw SizesDifferError(
+          SizeMessage(static_cast<std::int64_t>(splits.front().Size()), static_cast<std::int64_t>(split.Size())));
   return MakePairwiseResults(names, TallyEveryPair(splits));
 }
 

@@ -66,7 +66,8 @@ Comparison CompareFileSplits(const std::string& split1, const std::string& split
 
 CompoundIdentity IdentityNamed(const std::string& name) {
   const auto identity = CompoundIdentityNamed(name);
-  if (!identity) throw std::invalid_argument("compound_identity is text, smiles, standard or scaffold, not \"" + name + "\"");
+  if (!identity)
+    throw std::invalid_argument("compound_identity is text, smiles, standard or scaffold, not \"" + name + "\"");
   if (*identity != CompoundIdentity::Text && !MoleculesAvailable())
     throw std::invalid_argument("compound_identity=\"" + name + "\" needs RDKit, and this build has no RDKit");
   return *identity;
@@ -76,7 +77,8 @@ Comparison CompareCompoundSplits(const std::string& split1, const std::string& s
                                  const std::optional<std::string>& labels, const std::string& identityName) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   py::gil_scoped_release unlocked;
-  return WithSplitForms(labels, [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
+  return WithSplitForms(labels,
+                        [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
 }
 
 py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
@@ -86,7 +88,8 @@ py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
 }
 
 // {"records", "compounds", "in_several_sets": [(compound, [(record, set), ...]), ...], "repeated_within_one_set"}
-py::dict LeakageOf(const std::string& split, const std::optional<std::string>& labels, const std::string& identityName) {
+py::dict LeakageOf(const std::string& split, const std::optional<std::string>& labels,
+                   const std::string& identityName) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   const SplitLeakage leakage = [&] {
     py::gil_scoped_release unlocked;
@@ -96,7 +99,8 @@ py::dict LeakageOf(const std::string& split, const std::optional<std::string>& l
   for (const LeakedCompound& compound : leakage.inSeveralSets) {
     py::list records;
     for (const CompoundRecord& record : compound.records)
-      records.append(py::make_tuple(record.record, std::string(kCategoryIds[static_cast<std::size_t>(record.category)])));
+      records.append(
+          py::make_tuple(record.record, std::string(kCategoryIds[static_cast<std::size_t>(record.category)])));
     leaked.append(py::make_tuple(py::bytes(compound.compound), records));
   }
   py::dict result;
@@ -120,7 +124,8 @@ py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const std::optio
   return ArrayOf(markers);
 }
 
-py::array_t<std::uint8_t> LabelMarkers(const std::vector<std::string>& labels, const std::optional<std::string>& mapping) {
+py::array_t<std::uint8_t> LabelMarkers(const std::vector<std::string>& labels,
+                                       const std::optional<std::string>& mapping) {
   const std::vector<unsigned char> markers = MarkersOfLabels(labels, ReadSettings(mapping).labels);
   py::array_t<std::uint8_t> array(static_cast<py::ssize_t>(markers.size()));
   std::copy(markers.begin(), markers.end(), array.mutable_data());
@@ -129,7 +134,8 @@ py::array_t<std::uint8_t> LabelMarkers(const std::vector<std::string>& labels, c
 
 using RowArray = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
 
-py::array_t<std::uint8_t> FromIndices(std::uint64_t records, const std::vector<std::tuple<std::string, char, RowArray>>& given) {
+py::array_t<std::uint8_t> FromIndices(std::uint64_t records,
+                                      const std::vector<std::tuple<std::string, char, RowArray>>& given) {
   std::vector<IndexList> lists;
   for (const auto& [name, marker, rows] : given)
     lists.push_back({name, static_cast<unsigned char>(marker), {rows.data(), static_cast<std::size_t>(rows.size())}});
@@ -207,8 +213,8 @@ PYBIND11_MODULE(_core, module) {
 
   py::class_<Comparison>(module, "Comparison")
       .def_property_readonly("records", [](const Comparison& c) { return c.results.figures.SplitLength; })
-      .def_property_readonly("agreement",
-                             [](const Comparison& c) { return static_cast<std::uint64_t>(c.results.figures.Agreement); })
+      .def_property_readonly(
+          "agreement", [](const Comparison& c) { return static_cast<std::uint64_t>(c.results.figures.Agreement); })
       .def_property_readonly("sets", &SetRows)
       .def_property_readonly("table", [](const Comparison& c) { return TableArray(c.results.table); })
       .def_property_readonly("kappa", [](const Comparison& c) { return OrNan(CohenKappa(c.results.table)); })

@@ -196,26 +196,46 @@ TEST(IdentityCliTest, FailuresNameTheFileAndGiveTheirExitCode) {
   };
   const std::string sizes = "Sizes of lists are different: First contains 6 lines, Second contains 4 lines\n";
   const std::vector<Case> cases{
-      {"MissingSplit1", {"missing.txt", "split2.txt"}, cli_exit::kInOutError,
+      {"MissingSplit1",
+       {"missing.txt", "split2.txt"},
+       cli_exit::kInOutError,
        "identity-cli: missing.txt: File not found.\n"},
-      {"MissingSplit2", {"--table", "split1.txt", "missing.txt"}, cli_exit::kInOutError,
+      {"MissingSplit2",
+       {"--table", "split1.txt", "missing.txt"},
+       cli_exit::kInOutError,
        "identity-cli: missing.txt: File not found.\n"},
-      {"ReadingSplit2", {"split1.txt", "failing.txt"}, cli_exit::kInOutError,
+      {"ReadingSplit2",
+       {"split1.txt", "failing.txt"},
+       cli_exit::kInOutError,
        "identity-cli: failing.txt: I/O error 1006 (no such device or address).\n"},
-      {"ReadingSplit1WinsOverSplit2", {"--differences", "failing.txt", "missing.txt"}, cli_exit::kInOutError,
+      {"ReadingSplit1WinsOverSplit2",
+       {"--differences", "failing.txt", "missing.txt"},
+       cli_exit::kInOutError,
        "identity-cli: failing.txt: I/O error 1006 (no such device or address).\n"},
-      {"WritingTheOutput", {"-o", "full.txt", "split1.txt", "split2.txt"}, cli_exit::kInOutError,
+      {"WritingTheOutput",
+       {"-o", "full.txt", "split1.txt", "split2.txt"},
+       cli_exit::kInOutError,
        "identity-cli: full.txt: I/O error 112 (no space left on the device).\n"},
-      {"WritingThePlot", {"--plot", "full.txt", "split1.txt", "split2.txt"}, cli_exit::kInOutError,
+      {"WritingThePlot",
+       {"--plot", "full.txt", "split1.txt", "split2.txt"},
+       cli_exit::kInOutError,
        "identity-cli: full.txt: I/O error 112 (no space left on the device).\n"},
       {"Sizes", {"split1.txt", "four.txt"}, cli_exit::kSizesDiffer, "identity-cli: four.txt: " + sizes},
-      {"SizesOfDifferences", {"--differences", "split1.txt", "four.txt"}, cli_exit::kSizesDiffer,
+      {"SizesOfDifferences",
+       {"--differences", "split1.txt", "four.txt"},
+       cli_exit::kSizesDiffer,
        "identity-cli: four.txt: " + sizes},
-      {"SizesOfTheCheck", {"--check-compounds", "split1.txt", "four.txt"}, cli_exit::kSizesDiffer,
+      {"SizesOfTheCheck",
+       {"--check-compounds", "split1.txt", "four.txt"},
+       cli_exit::kSizesDiffer,
        "identity-cli: four.txt: " + sizes},
-      {"SizesOfThePairs", {"--pairwise", "split1.txt", "split2.txt", "four.txt", "missing.txt"},
-       cli_exit::kSizesDiffer, "identity-cli: four.txt: " + sizes},
-      {"CompoundsDiffer", {"--check-compounds", "split1.txt", "other.txt"}, cli_exit::kCompoundsDiffer,
+      {"SizesOfThePairs",
+       {"--pairwise", "split1.txt", "split2.txt", "four.txt", "missing.txt"},
+       cli_exit::kSizesDiffer,
+       "identity-cli: four.txt: " + sizes},
+      {"CompoundsDiffer",
+       {"--check-compounds", "split1.txt", "other.txt"},
+       cli_exit::kCompoundsDiffer,
        "identity-cli: other.txt: 1 of 6 records list other compounds than split1.txt (the first 1 are shown)\n"},
   };
   for (const Case& c : cases) {
@@ -279,7 +299,8 @@ TEST(IdentityCliTest, FailuresThatAreOnlyANumberAreSaidInWords) {
        f.dir / "unread" + ": I/O error 1006 (no program reads the pipe)."},
       {{split1, tooLong}, tooLong + ": I/O error 206 (the name is too long)."},
       {{split1, f.dir / "split?.txt"}, f.dir / "split?.txt" + ": I/O error 123 (the name holds * or ?)."},
-      {{"--differences", "--split-format=markers", f.dir / "data", split2}, f.dir / "data" + ": is a folder, not a split file."},
+      {{"--differences", "--split-format=markers", f.dir / "data", split2},
+       f.dir / "data" + ": is a folder, not a split file."},
       {{"-o", f.dir / "data", split1, split2}, f.dir / "data" + ": is a folder."},
       {{split1, f.dir / "missing.txt"}, f.dir / "missing.txt" + ": File not found."},
   };
@@ -395,7 +416,8 @@ TEST(IdentityCliTest, TheProgramEndToEnd) {
   EXPECT_EQ(ReportBody(test::ReadFile(f.dir / "piped.txt")), ReportBody(expected));
   EXPECT_EQ(test::ReadFile(f.dir / "err.txt"), "");
   EXPECT_EQ(run(program + " --check-compounds split1.txt split2.txt >out.txt"), 0);
-  EXPECT_EQ(test::ReadFile(f.dir / "out.txt"), "The 6 records of both splits list the same compounds in the same order.\n");
+  EXPECT_EQ(test::ReadFile(f.dir / "out.txt"),
+            "The 6 records of both splits list the same compounds in the same order.\n");
   EXPECT_EQ(run(program + " --bogus 2>/dev/null"), cli_exit::kWrongCall);
 }
 
@@ -416,9 +438,10 @@ TEST(IdentityCliTest, AScannerPathThatCannotRunIsAWrongCall) {
     const bool has = std::find(supported.begin(), supported.end(), scanner) != supported.end();
     for (const std::string args : {"split1.txt split2.txt results.txt", "--table split1.txt split2.txt"}) {
       EXPECT_EQ(run(scanner, args), has ? cli_exit::kSuccess : cli_exit::kWrongCall) << scanner << ", " << args;
-      EXPECT_EQ(test::ReadFile(f.dir / "err.txt"),
-                has ? "" : "identity-cli: IDENTITY_SCANNER=" + scanner +
-                               " names no scanner path of this processor, which has " + list + "\n")
+      EXPECT_EQ(test::ReadFile(f.dir / "err.txt"), has ? ""
+                                                       : "identity-cli: IDENTITY_SCANNER=" + scanner +
+                                                             " names no scanner path of this processor, which has " +
+                                                             list + "\n")
           << scanner << ", " << args;
     }
   }

@@ -41,7 +41,8 @@ std::vector<std::vector<std::string>> ReportRows(const std::string& report) {
 // A split text of one record per marker.
 std::string SplitText(const std::string& markers) {
   std::string text;
-  for (std::size_t i = 0; i < markers.size(); ++i) text += markers[i] + std::to_string(i) + " C" + std::to_string(i) + "\r\n";
+  for (std::size_t i = 0; i < markers.size(); ++i)
+    text += markers[i] + std::to_string(i) + " C" + std::to_string(i) + "\r\n";
   return text;
 }
 
@@ -167,15 +168,14 @@ TEST_P(MachineFormatsTest, WithoutTheTableOnlyTheReportsFigures) {
   EXPECT_EQ(rows[0].back(), "identical_percent");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Splits, MachineFormatsTest,
-    ::testing::Values(FormatCase{"WorkedExample", "++-**x", "+--*+x"},
-                      // 3 of 80 prints as 3.7 while its exact value is 3.75: both are given.
-                      FormatCase{"ThreeOfEighty", Times(3, '+') + Times(77, '+') + Times(77, '-'),
-                                 Times(3, '+') + Times(77, '-') + Times(77, '+')},
-                      FormatCase{"OneSetOnlyKappaUndefined", "+++", "+++"},
-                      FormatCase{"Random", RandomMarkers(1), RandomMarkers(2)}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Splits, MachineFormatsTest,
+                         ::testing::Values(FormatCase{"WorkedExample", "++-**x", "+--*+x"},
+                                           // 3 of 80 prints as 3.7 while its exact value is 3.75: both are given.
+                                           FormatCase{"ThreeOfEighty", Times(3, '+') + Times(77, '+') + Times(77, '-'),
+                                                      Times(3, '+') + Times(77, '-') + Times(77, '+')},
+                                           FormatCase{"OneSetOnlyKappaUndefined", "+++", "+++"},
+                                           FormatCase{"Random", RandomMarkers(1), RandomMarkers(2)}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(MachineFormatsTest, PercentTextAndExactValueDifferWhereTheReportRoundsSo) {
   MemoryFiles files;

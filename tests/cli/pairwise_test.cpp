@@ -69,18 +69,16 @@ TEST(PairwiseTest, EveryPairAgreesWithTheTwoSplitModes) {
 
 TEST(PairwiseTest, CsvHasEachPairOnce) {
   MemoryFiles files = ThreeSplits();
-  const auto rows = test::CsvRows(RunCli({"--pairwise", "--format=csv", "split1.txt", "split2.txt", "split3.txt"},
-                                         files)
-                                      .out);
-  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
-                      {"split1", "split2", "records", "agreement_percent_text", "agreement_percent", "kappa_text",
-                       "kappa"},
-                      {"split1.txt", "split2.txt", "6", "66.7", "66.66666666666667", "0.5556", "0.5555555555555556"},
-                      // po = 2/6, pe = 8/36: kappa 1/7.
-                      {"split1.txt", "split3.txt", "6", "33.3", "33.333333333333336", "0.1429", "0.14285714285714285"},
-                      // po = 1/6, pe = 8/36: kappa -1/14.
-                      {"split2.txt", "split3.txt", "6", "16.7", "16.666666666666668", "-0.0714",
-                       "-0.07142857142857142"}}));
+  const auto rows =
+      test::CsvRows(RunCli({"--pairwise", "--format=csv", "split1.txt", "split2.txt", "split3.txt"}, files).out);
+  EXPECT_EQ(rows,
+            (std::vector<std::vector<std::string>>{
+                {"split1", "split2", "records", "agreement_percent_text", "agreement_percent", "kappa_text", "kappa"},
+                {"split1.txt", "split2.txt", "6", "66.7", "66.66666666666667", "0.5556", "0.5555555555555556"},
+                // po = 2/6, pe = 8/36: kappa 1/7.
+                {"split1.txt", "split3.txt", "6", "33.3", "33.333333333333336", "0.1429", "0.14285714285714285"},
+                // po = 1/6, pe = 8/36: kappa -1/14.
+                {"split2.txt", "split3.txt", "6", "16.7", "16.666666666666668", "-0.0714", "-0.07142857142857142"}}));
 }
 
 TEST(PairwiseTest, KappaOfASplitWithItselfIsUndefinedWhenItUsesOneCategory) {

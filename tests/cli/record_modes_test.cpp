@@ -64,12 +64,12 @@ TEST(DifferencesTest, CsvAndJsonLinesGiveTheKeysAsTheyAreAndTheirPadding) {
   const std::string lines = RunOn({"--differences", "--format=json"}, first, second).out;
   ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
   EXPECT_EQ(json::parse(lines.substr(0, lines.find('\n'))), (json{{"record", 2},
-                                                                 {"marker1", "-"},
-                                                                 {"marker2", "*"},
-                                                                 {"key1", "-k,\"y\" "},
-                                                                 {"key2", "*2 "},
-                                                                 {"key1_padding", 0},
-                                                                 {"key2_padding", 0}}));
+                                                                  {"marker1", "-"},
+                                                                  {"marker2", "*"},
+                                                                  {"key1", "-k,\"y\" "},
+                                                                  {"key2", "*2 "},
+                                                                  {"key1_padding", 0},
+                                                                  {"key2_padding", 0}}));
   EXPECT_EQ(json::parse(lines.substr(lines.find('\n') + 1)), (json{{"record", 3},
                                                                    {"marker1", "#"},
                                                                    {"marker2", "+"},
@@ -139,9 +139,8 @@ TEST(CheckCompoundsTest, JsonGivesTheCountAndTheShownMismatches) {
   EXPECT_EQ(document["mismatches"], 12);
   ASSERT_EQ(document["shown"].size(), 10u);
   EXPECT_EQ(document["shown"][9], (json{{"record", 10}, {"text1", "C9"}, {"text2", "C2"}}));
-  const auto rows = test::CsvRows(RunOn({"--check-compounds", "--format=csv"}, Compounds(kInOrder),
-                                        Compounds(kReordered))
-                                      .out);
+  const auto rows =
+      test::CsvRows(RunOn({"--check-compounds", "--format=csv"}, Compounds(kInOrder), Compounds(kReordered)).out);
   EXPECT_EQ(rows.size(), 11u);
   EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "C0", "C11"}));
 }

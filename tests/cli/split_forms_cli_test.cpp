@@ -110,9 +110,9 @@ TEST(SplitFormsCliTest, OptionsForTablesReachTheReader) {
   const CliResult noHeader = RunCli({"--differences", "--no-header", dir / "a.tsv", dir / "d.txt"});
   EXPECT_EQ(noHeader.exitCode, cli_exit::kSuccess) << noHeader.err;
   EXPECT_EQ(noHeader.out, "1\t+\t*\t\"+train\"\t\"*1 \"\n");
-  const CliResult semicolons = RunCli({"--split-format=table", "--delimiter=;", "--label-column=set", "--differences",
-                                       dir / "b.txt", "-"},
-                                      LocalFiles(), "id;set\nm1;TRAIN\nm2;test\n");
+  const CliResult semicolons =
+      RunCli({"--split-format=table", "--delimiter=;", "--label-column=set", "--differences", dir / "b.txt", "-"},
+             LocalFiles(), "id;set\nm1;TRAIN\nm2;test\n");
   EXPECT_EQ(semicolons.exitCode, cli_exit::kSuccess) << semicolons.err;
   EXPECT_EQ(semicolons.out, "1\t#\t+\t\"#VAL\"\t\"+TRAIN\"\n");
   const CliResult markers = RunCli({"--split-format=markers", "--differences", dir / "c.csv", dir / "d.txt"});
@@ -149,8 +149,9 @@ TEST(SplitFormsCliTest, BadInputIsAnErrorAndNothingIsWritten) {
 #else
       {"corrupt.csv.gz", "corrupt.csv.gz: this build reads no gzip files: it was made without zlib"},
 #endif
-      {"parse.json", "parse.json: the JSON does not parse at byte 19: syntax error while parsing array - "
-                     "unexpected end of input; expected ']'"},
+      {"parse.json",
+       "parse.json: the JSON does not parse at byte 19: syntax error while parsing array - "
+       "unexpected end of input; expected ']'"},
       {"shape.json", "shape.json: \"train\": a list is an array of row numbers or a string of ranges"},
       {"two.json:3", "two.json: the file holds 2 splits; there is no split 3"},
       {"two.json", "two.json: the file holds 2 splits; name one as " + (dir / "two.json") + ":K"},

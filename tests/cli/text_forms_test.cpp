@@ -66,11 +66,13 @@ TEST(XmlTextTest, EntitiesAndInvalidBytes) {
   const std::vector<Case> cases{
       {"a&b<c>\"d'", "a&amp;b&lt;c&gt;&quot;d&apos;"},
       {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},  // valid UTF-8 stays
-      {"caf\xe9", "caf\xef\xbf\xbd"},                           // a Latin-1 byte
-      {"\xc3", "\xef\xbf\xbd"},                                 // a sequence cut short
-      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                 // an overlong form
+      {"caf\xe9", "caf\xef\xbf\xbd"},                                                              // a Latin-1 byte
+      {"\xc3", "\xef\xbf\xbd"},                                  // a sequence cut short
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                  // an overlong form
       {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
-      {"a\rb\x1a", "a\xef\xbf\xbd" "b\xef\xbf\xbd"},            // control bytes
+      {"a\rb\x1a",
+       "a\xef\xbf\xbd"
+       "b\xef\xbf\xbd"},  // control bytes
   };
   for (const Case& c : cases) EXPECT_EQ(XmlText(c.bytes), c.text);
 }

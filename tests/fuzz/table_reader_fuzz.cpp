@@ -26,8 +26,7 @@ void CheckRows(const std::string& text, char delimiter, std::size_t chunk, std::
   try {
     for (; rows.Next(fields); ++row) {
       Require(row < reference.rows.size(), "no more rows than the reference");
-      Require(std::vector<std::string>(fields.begin(), fields.end()) == reference.rows[row],
-              "the reference's fields");
+      Require(std::vector<std::string>(fields.begin(), fields.end()) == reference.rows[row], "the reference's fields");
       Require(rows.RowLine() == reference.lines[row], "the reference's line");
     }
     Require(!reference.unclosedQuoteAt, "a quote open at the end is an error");
@@ -46,8 +45,7 @@ void ReadAsSplit(const std::string& text, char delimiter, bool header) {
   settings.header = header;
   try {
     TableRecords records(std::make_unique<test::StringSource>(text), "t.csv", settings);
-    for (SplitRecord record; records.Next(record);)
-      Require(!record.key.empty(), "every key begins with its marker");
+    for (SplitRecord record; records.Next(record);) Require(!record.key.empty(), "every key begins with its marker");
   } catch (const FileFormatError&) {
   }
 }

@@ -38,7 +38,8 @@ std::string PlatformStartLine(const std::vector<std::string>& arguments) {
   for (;;) {
     const auto start = output.find(marker);
     if (start != std::string::npos && output.find('\n', start) != std::string::npos) break;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd ready{errors[0], POLLIN, 0};
     if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
     char buffer[4096];
@@ -56,8 +57,8 @@ std::string PlatformStartLine(const std::vector<std::string>& arguments) {
 
 // The program reads no command-line argument, and Qt's own options must not act either.
 TEST(IdentityProgramTest, QtOptionsOnTheCommandLineAreIgnored) {
-  const std::string line = PlatformStartLine({"-platform", "minimal", "-platformpluginpath", "/nowhere", "-platformtheme",
-                                              "none", "-qwindowtitle", "Foo", "-style", "Windows"});
+  const std::string line = PlatformStartLine({"-platform", "minimal", "-platformpluginpath", "/nowhere",
+                                              "-platformtheme", "none", "-qwindowtitle", "Foo", "-style", "Windows"});
   EXPECT_NE(line.find("pluginNamesWithArguments \"offscreen\""), std::string::npos) << line;
   EXPECT_NE(line.find("platformPluginPath \"\""), std::string::npos) << line;
   EXPECT_NE(line.find("platformThemeName \"\""), std::string::npos) << line;

@@ -498,7 +498,8 @@ class TForm1Test : public QObject {
     QVERIFY2(okTop > textBottom, "OK is under the text");
     // Room for the caption and, beside it, the window's icon and its title-bar buttons.
     const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption);
-    QVERIFY2(width >= captionWidth + 96, qPrintable(QString("box %1 wide for a caption %2 wide").arg(width).arg(captionWidth)));
+    QVERIFY2(width >= captionWidth + 96,
+             qPrintable(QString("box %1 wide for a caption %2 wide").arg(width).arg(captionWidth)));
   }
 };
 

@@ -27,7 +27,6 @@ struct Avx2 {
 
 }  // namespace
 
-const KernelSet kAvx2Kernels{"avx2", &Kernels<Avx2>::ScanBlocks, &Kernels<Avx2>::CountPairs,
-                              &Kernels<Avx2>::MarkLines};
+const KernelSet kAvx2Kernels{"avx2", &Kernels<Avx2>::ScanBlocks, &Kernels<Avx2>::CountPairs, &Kernels<Avx2>::MarkLines};
 
 }  // namespace identity::scan

@@ -28,8 +28,8 @@ const KernelSet& KernelSetNamed(const char* wanted) {
     if (set->name == wanted) return *set;
     names += (names.empty() ? "" : ", ") + std::string(set->name);
   }
-  throw UnsupportedScanner(std::string("IDENTITY_SCANNER=") + wanted + " names no scanner path of this processor, which has " +
-                           names);
+  throw UnsupportedScanner(std::string("IDENTITY_SCANNER=") + wanted +
+                           " names no scanner path of this processor, which has " + names);
 }
 
 }  // namespace

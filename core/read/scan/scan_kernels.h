@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan_kernel_set.h"
 #include "scan_exact.h"
+#include "scan_kernel_set.h"
 #include "scan_state.h"
 
 namespace identity::scan {
@@ -131,12 +131,14 @@ struct Kernels {
   static void MarkLines(const unsigned char* bytes, std::size_t blocks, LineMasks* masks) {
     for (std::size_t i = 0; i < blocks; ++i, bytes += kBlockSize) {
       masks[i].spaces = Isa::ByteMask(bytes, ' ');
-      masks[i].stops = Isa::ByteMask(bytes, '\n') | (Isa::MayHold(bytes, kEndOfText) ? Isa::ByteMask(bytes, kEndOfText) : 0);
+      masks[i].stops =
+          Isa::ByteMask(bytes, '\n') | (Isa::MayHold(bytes, kEndOfText) ? Isa::ByteMask(bytes, kEndOfText) : 0);
     }
   }
 
   // Adds `size` positions of two marker sequences to `counts`.
-  static void CountPairs(const unsigned char* first, const unsigned char* second, std::size_t size, PairCounts& counts) {
+  static void CountPairs(const unsigned char* first, const unsigned char* second, std::size_t size,
+                         PairCounts& counts) {
     std::size_t i = 0;
     for (; i + kBlockSize <= size; i += kBlockSize) {
       std::uint64_t inFirst[kCategoryCount];

@@ -50,7 +50,6 @@ struct Neon {
 
 }  // namespace
 
-const KernelSet kNeonKernels{"neon", &Kernels<Neon>::ScanBlocks, &Kernels<Neon>::CountPairs,
-                              &Kernels<Neon>::MarkLines};
+const KernelSet kNeonKernels{"neon", &Kernels<Neon>::ScanBlocks, &Kernels<Neon>::CountPairs, &Kernels<Neon>::MarkLines};
 
 }  // namespace identity::scan

@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Everything in one and the same set: pe = 1, kappa undefined.
         MeasureCase{"OneSetOnly", "+++", "+++", std::nullopt, {1.0, std::nullopt, std::nullopt, std::nullopt}},
         // Different bytes that are no marker share the category "no set": again pe = 1.
-        MeasureCase{"NoSetOnly", "xyz", "abc", std::nullopt,
-                    {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}),
+        MeasureCase{"NoSetOnly", "xyz", "abc", std::nullopt, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ContingencyTableTest, TotalsOfRowsAndColumns) {
@@ -102,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedKappa{"ScikitLearnDocumentation", {{2, 0, 0}, {1, 1, 0}, {0, 0, 1}}, 0.6875, 1e-15},
         // SAS/STAT, PROC FREQ, "Getting Started: Agreement Study": two dermatologists rate 88
         // patients terrible, poor, marginal or clear; the simple kappa coefficient is 0.3449.
-        PublishedKappa{"SasSkinCondition", {{10, 4, 1, 0}, {5, 10, 12, 2}, {2, 4, 12, 5}, {0, 2, 6, 13}}, 0.3449,
-                       5e-5},
+        PublishedKappa{"SasSkinCondition", {{10, 4, 1, 0}, {5, 10, 12, 2}, {2, 4, 12, 5}, {0, 2, 6, 13}}, 0.3449, 5e-5},
         // R package vcd, Kappa(SexualFun) (husband's and wife's ratings, 91 couples): unweighted
         // kappa 0.1293.
         PublishedKappa{"VcdSexualFun", {{7, 7, 2, 3}, {2, 8, 3, 7}, {1, 5, 4, 9}, {2, 8, 9, 14}}, 0.1293, 5e-5},

@@ -24,10 +24,10 @@ TEST(PairRecordFilesTest, VisitsSharedPositionsAndCountsBothSplitsToTheirEnds) {
   MemoryFiles files;
   files.files = {{"a", "+1 CCO\r\n-2 CCN\r\n*3 C\r\n"}, {"b", "+1 CCO\n#2 CCC\n"}};
   std::vector<Position> seen;
-  const RecordCounts counts = PairRecordFiles("a", "b", files, [&](std::uint64_t number, const SplitRecord& first,
-                                                                      const SplitRecord& second) {
-    seen.push_back({number, std::string(first.key), std::string(second.rest)});
-  });
+  const RecordCounts counts =
+      PairRecordFiles("a", "b", files, [&](std::uint64_t number, const SplitRecord& first, const SplitRecord& second) {
+        seen.push_back({number, std::string(first.key), std::string(second.rest)});
+      });
   EXPECT_EQ(counts.firstRecords, 3u);
   EXPECT_EQ(counts.secondRecords, 2u);
   EXPECT_EQ(seen, (std::vector<Position>{{1, "+1 ", "CCO"}, {2, "-2 ", "CCC"}}));
@@ -82,15 +82,16 @@ TEST_P(FailureOrderTest, AFailureOfSplit1Wins) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walks, FailureOrderTest,
-    ::testing::Values(WalkCase{"Markers", [](const FileAccess& files) { TallySplitFiles("a", "b", files); }},
-                      WalkCase{"Records",
-                               [](const FileAccess& files) {
-                                 PairRecordFiles("a", "b", files,
-                                                    [](std::uint64_t, const SplitRecord&, const SplitRecord&) {});
-                               }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Walks, FailureOrderTest,
+                         ::testing::Values(WalkCase{"Markers",
+                                                    [](const FileAccess& files) { TallySplitFiles("a", "b", files); }},
+                                           WalkCase{"Records",
+                                                    [](const FileAccess& files) {
+                                                      PairRecordFiles(
+                                                          "a", "b", files,
+                                                          [](std::uint64_t, const SplitRecord&, const SplitRecord&) {});
+                                                    }}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(TallySplitFilesTest, CountsTheRecordsOfSplit1AsTheyAreCompared) {
   MemoryFiles files;

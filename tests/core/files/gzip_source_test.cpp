@@ -55,7 +55,8 @@ TEST(GzipSourceTest, AStreamCutShortOrCorruptIsAnError) {
   wrongCheck[wrongCheck.size() - 6] ^= 1;
   EXPECT_EQ(Inflated(wrongCheck, 64), "error: the gzip data is corrupt (incorrect data check)");
   EXPECT_EQ(Inflated("id,split\n", 64), "error: the gzip data is corrupt (incorrect header check)");
-  EXPECT_EQ(Inflated(test::GzipBytes("a\n") + "trailing", 64), "error: the gzip data is corrupt (incorrect header check)");
+  EXPECT_EQ(Inflated(test::GzipBytes("a\n") + "trailing", 64),
+            "error: the gzip data is corrupt (incorrect header check)");
 }
 
 #else

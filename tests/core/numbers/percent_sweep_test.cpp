@@ -86,7 +86,6 @@ std::string ReferenceSetField(std::int64_t identical, std::int64_t sum) {
   return PrintedField({stored.significand * 100, stored.exponent});
 }
 
-
 class PercentSweepTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PercentSweepTest, TotalRow) {
@@ -106,8 +105,7 @@ TEST_P(PercentSweepTest, SetRow) {
       const SetStatistics row =
           SetStatisticsFromCounts(static_cast<std::int32_t>(sum) - n2, n2, static_cast<std::int32_t>(identical));
       const std::string printed = FormatFixed(row.IdenticalPercent, 7, 1);
-      ASSERT_EQ(printed, ReferenceSetField(identical, sum))
-          << identical << " identical of N1 + N2 = " << sum;
+      ASSERT_EQ(printed, ReferenceSetField(identical, sum)) << identical << " identical of N1 + N2 = " << sum;
     }
   }
 }

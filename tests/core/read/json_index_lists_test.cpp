@@ -31,8 +31,7 @@ struct JsonCase {
   std::string json;
   std::vector<std::string> splits;
   std::optional<std::uint64_t> records = {};
-void PrintTo(const JsonCase& c, std::ostream* out) { *out << c.name; }
-
+  void PrintTo(const JsonCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class JsonIndexListsTest : public ::testing::TestWithParam<JsonCase> {};
@@ -59,23 +58,33 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Errors, JsonIndexListsTest,
     ::testing::Values(
-        JsonCase{"DoesNotParse", "{\"train\": [0, 1,]}",
+        JsonCase{"DoesNotParse",
+                 "{\"train\": [0, 1,]}",
                  {"error: the JSON does not parse at byte 17: syntax error while parsing value - unexpected ']'; "
                   "expected '[', '{', or a literal"}},
-        JsonCase{"Empty", "", {"error: the JSON does not parse at byte 1: syntax error while parsing value - "
-                               "unexpected end of input; expected '[', '{', or a literal"}},
-        JsonCase{"NumbersAlone", "[1, 2]", {"error: split 1: the JSON holds no index lists: a split is an object of "
-                                            "lists such as {\"train\": [0, 1], \"test\": \"2-4\"} or a training list "
-                                            "and an object of test lists, and a file holds one split or an array of "
-                                            "them"}},
-        JsonCase{"NumberBeyondADouble", R"({"train": [1E999]})",
+        JsonCase{"Empty",
+                 "",
+                 {"error: the JSON does not parse at byte 1: syntax error while parsing value - "
+                  "unexpected end of input; expected '[', '{', or a literal"}},
+        JsonCase{"NumbersAlone",
+                 "[1, 2]",
+                 {"error: split 1: the JSON holds no index lists: a split is an object of "
+                  "lists such as {\"train\": [0, 1], \"test\": \"2-4\"} or a training list "
+                  "and an object of test lists, and a file holds one split or an array of "
+                  "them"}},
+        JsonCase{"NumberBeyondADouble",
+                 R"({"train": [1E999]})",
                  {"error: the JSON does not parse: number overflow parsing '1E999'"}},
-        JsonCase{"NoSplit", "[]", {"error: the JSON holds no index lists: a split is an object of lists such as "
-                                   "{\"train\": [0, 1], \"test\": \"2-4\"} or a training list and an object of test "
-                                   "lists, and a file holds one split or an array of them"}},
-        JsonCase{"ListIsNoList", R"({"train": 3})",
+        JsonCase{"NoSplit",
+                 "[]",
+                 {"error: the JSON holds no index lists: a split is an object of lists such as "
+                  "{\"train\": [0, 1], \"test\": \"2-4\"} or a training list and an object of test "
+                  "lists, and a file holds one split or an array of them"}},
+        JsonCase{"ListIsNoList",
+                 R"({"train": 3})",
                  {"error: \"train\": a list is an array of row numbers or a string of ranges"}},
-        JsonCase{"UnknownName", R"({"train": [0], "fold3": [1]})",
+        JsonCase{"UnknownName",
+                 R"({"train": [0], "fold3": [1]})",
                  {"error: unknown set label \"fold3\"; map it with --labels"}},
         JsonCase{"Negative", R"({"train": [0, -1]})", {"error: \"train\": row -1 is negative"}},
         JsonCase{"NotAnInteger", R"({"train": [0, 1.5]})", {"error: \"train\": 1.5 is not a row number"}},
@@ -83,19 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"TextInARange", R"({"train": "0-x"})", {"error: \"train\": \"0-x\" is no range of row numbers"}},
         JsonCase{"BackwardsRange", R"({"train": "5-3"})", {"error: \"train\": \"5-3\" is no range of row numbers"}},
         JsonCase{"NotARowNumber", R"({"train": "1,,2"})", {"error: \"train\": \"\" is not a row number"}},
-        JsonCase{"InTwoLists", R"([{"train": [0]}, {"train": [0, 1], "test": "1-2"}])",
+        JsonCase{"InTwoLists",
+                 R"([{"train": [0]}, {"train": [0, 1], "test": "1-2"}])",
                  {"error: split 2: \"test\": row 1 is also in \"train\""}},
-        JsonCase{"BeyondTheRecords", R"({"train": "0-5"})",
-                 {"error: \"train\": row 5 is not below the 5 records of --records"}, 5},
+        JsonCase{"BeyondTheRecords",
+                 R"({"train": "0-5"})",
+                 {"error: \"train\": row 5 is not below the 5 records of --records"},
+                 5},
         JsonCase{"NoRows", R"({"train": [], "test": ""})", {"error: \"test\": \"\" is not a row number"}},
         JsonCase{"NoRowsAtAll", R"({"train": []})", {"error: the index lists hold no row"}},
-        JsonCase{"TooHighWithoutRecords", R"({"train": [4294967296]})",
+        JsonCase{"TooHighWithoutRecords",
+                 R"({"train": [4294967296]})",
                  {"error: \"train\": row 4294967296 is too high without --records"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(JsonIndexListsTest, GivenLabelsNameTheLists) {
   const auto labels = LabelMapping::Parse("fold1=+,fold2=-,fold3=*");
-  EXPECT_EQ(SplitMarkers(R"({"fold1": [0], "fold2": [1], "fold3": [2]})", {}, *labels), std::vector<std::string>{"+-*"});
+  EXPECT_EQ(SplitMarkers(R"({"fold1": [0], "fold2": [1], "fold3": [2]})", {}, *labels),
+            std::vector<std::string>{"+-*"});
   EXPECT_EQ(SplitMarkers(R"({"train": [0]})", {}, *labels),
             std::vector<std::string>{"error: unknown set label \"train\"; map it with --labels"});
 }

@@ -12,11 +12,25 @@ struct LabelCase {
 
 TEST(LabelMappingTest, TheDefaultMapsTheSplittersLabels) {
   const LabelMapping mapping = LabelMapping::Default();
-  const std::vector<LabelCase> cases{
-      {"train", '+'},       {"Training", '+'},   {"  TRAIN ", '+'},    {"val", '#'},     {"valid", '#'},
-      {"Validation", '#'},  {"calibration", '#'}, {"calib", '#'},      {"dev", '#'},     {"test", '*'},
-      {"testing", '*'},     {"holdout", '*'},    {"external", '*'},    {"", '.'},        {"   ", '.'},
-      {"fold3", std::nullopt}, {"tra in", std::nullopt}, {"train\t", std::nullopt}, {"+", std::nullopt}};
+  const std::vector<LabelCase> cases{{"train", '+'},
+                                     {"Training", '+'},
+                                     {"  TRAIN ", '+'},
+                                     {"val", '#'},
+                                     {"valid", '#'},
+                                     {"Validation", '#'},
+                                     {"calibration", '#'},
+                                     {"calib", '#'},
+                                     {"dev", '#'},
+                                     {"test", '*'},
+                                     {"testing", '*'},
+                                     {"holdout", '*'},
+                                     {"external", '*'},
+                                     {"", '.'},
+                                     {"   ", '.'},
+                                     {"fold3", std::nullopt},
+                                     {"tra in", std::nullopt},
+                                     {"train\t", std::nullopt},
+                                     {"+", std::nullopt}};
   for (const LabelCase& c : cases) EXPECT_EQ(mapping.MarkerOf(c.label), c.marker) << '"' << c.label << '"';
 }
 
@@ -29,7 +43,8 @@ TEST(LabelMappingTest, GivenLabelsReplaceTheDefaultWholly) {
 }
 
 TEST(LabelMappingTest, ListsThatAreNoMappingAreRefused) {
-  for (const char* text : {"", "train", "train=", "=+", "train=+,", "train=test", "train=+;val=#", "a=+,,b=#", "a=b=training"})
+  for (const char* text :
+       {"", "train", "train=", "=+", "train=+,", "train=test", "train=+;val=#", "a=+,,b=#", "a=b=training"})
     EXPECT_FALSE(LabelMapping::Parse(text)) << '"' << text << '"';
 }
 

@@ -28,7 +28,8 @@ std::string MarkersOf(const std::string& name, const FileAccess& files, const Sp
 std::vector<std::string> RecordsOf(const std::string& name, const FileAccess& files) {
   const auto records = SplitForms(files, {}).OpenRecords(name);
   std::vector<std::string> read;
-  for (SplitRecord record; records->Next(record);) read.push_back(std::string(record.key) + "|" + std::string(record.rest));
+  for (SplitRecord record; records->Next(record);)
+    read.push_back(std::string(record.key) + "|" + std::string(record.rest));
   return read;
 }
 
@@ -62,9 +63,8 @@ test::MemoryFiles FilesOfEveryForm() {
 TEST(SplitFormsTest, OpensASplitByItsName) {
   const test::MemoryFiles files = FilesOfEveryForm();
   const std::vector<std::pair<std::string, std::string>> cases{
-      {"s.txt", "+*"},  {"s.csv", "+*"},      {"S.TSV", "+*"},      {"s.json:1", "+*"},
-      {"s.json:2", "*+"}, {"one.json", "+*"}, {"one.json:1", "+*"}, {"f", "+*"},
-      {"s.csv" + kGz, "+*"}, {"s.tsv" + kGz, "+*"},
+      {"s.txt", "+*"},    {"s.csv", "+*"},      {"S.TSV", "+*"}, {"s.json:1", "+*"},    {"s.json:2", "*+"},
+      {"one.json", "+*"}, {"one.json:1", "+*"}, {"f", "+*"},     {"s.csv" + kGz, "+*"}, {"s.tsv" + kGz, "+*"},
   };
   for (const auto& [name, markers] : cases) EXPECT_EQ(MarkersOf(name, files), markers) << name;
 }
@@ -79,7 +79,8 @@ TEST(SplitFormsTest, AFormGivenHoldsForEveryName) {
   EXPECT_EQ(MarkersOf("s.txt", files, {.form = SplitForm::Json}),
             "error: s.txt: the JSON does not parse at byte 1: syntax error while parsing value - invalid literal; "
             "last read: '+'");
-  EXPECT_EQ(MarkersOf("s.txt", files, {.form = SplitForm::IndexFolder}), "error: s.txt: not a folder that can be listed");
+  EXPECT_EQ(MarkersOf("s.txt", files, {.form = SplitForm::IndexFolder}),
+            "error: s.txt: not a folder that can be listed");
 }
 
 TEST(SplitFormsTest, RecordsCarryTheLabelOrListAndTheCompound) {

@@ -99,8 +99,7 @@ TEST(SplitMarkerReaderTest, RandomTextsMatchTheReference) {
 TEST(SplitMarkerReaderTest, LargeTextsCountEveryRecord) {
   const std::string text = test::OrdinaryRecords(50000);
   for (const KernelSet* kernels : scan::SupportedKernelSets())
-    EXPECT_EQ(MarkersOf(text, *kernels, scan::kSplitReadSize), FirstBytes(ReferenceKeys(text)))
-        << kernels->name;
+    EXPECT_EQ(MarkersOf(text, *kernels, scan::kSplitReadSize), FirstBytes(ReferenceKeys(text))) << kernels->name;
 }
 
 TEST(SplitMarkerReaderTest, AFailingReadRaisesItsError) {

@@ -34,7 +34,8 @@ struct ReadSizes {
   std::size_t chunk;
   std::size_t readSize;
 };
-const std::vector<ReadSizes> kReadSizes{{1 << 20, 1}, {5, 7}, {1 << 20, 64}, {3, 65}, {100, 200}, {1 << 20, scan::kSplitReadSize}};
+const std::vector<ReadSizes> kReadSizes{{1 << 20, 1}, {5, 7},     {1 << 20, 64},
+                                        {3, 65},      {100, 200}, {1 << 20, scan::kSplitReadSize}};
 
 // Every kernel set at every read size gives the reference's records, keys and rests.
 void ExpectSameAsReference(const std::string& text, const std::string& label) {
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, RecordKeyRulesTest, ::testing::ValuesIn(test::Ke
 
 TEST(SplitRecordReaderTest, RandomTextsGiveTheReferenceRecords) {
   std::mt19937 random(99);
-  for (int round = 0; round < 200; ++round) ExpectSameAsReference(test::RandomSplitText(random), "round " + std::to_string(round));
+  for (int round = 0; round < 200; ++round)
+    ExpectSameAsReference(test::RandomSplitText(random), "round " + std::to_string(round));
 }
 
 // The cases the masks leave to the exact rules, placed across the ends of 64-byte blocks.

@@ -20,7 +20,6 @@ struct RowsCase {
 };
 void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
 
-
 // Every row of a table, read in pieces of `readSize` bytes, with the line each starts on.
 std::pair<Rows, std::vector<std::uint64_t>> ReadRows(const std::string& text, char delimiter, std::size_t readSize) {
   test::StringSource source(text);
@@ -64,14 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"QuotedLineBreaks", "\"a\nb\r\nc\",d\ne,f\n", {{"a\nb\r\nc", "d"}, {"e", "f"}}, {1, 4}},
         RowsCase{"QuoteInsideAnUnquotedField", "a\"b,c\n", {{"a\"b", "c"}}, {1}},
         RowsCase{"BytesAfterAClosingQuote", "\"ab\"cd,e\n", {{"abcd", "e"}}, {1}},
-        RowsCase{"EmptyQuotedFieldIsARow", "\"\"\n", {{""}}, {1}},
-        RowsCase{"EmptyFields", ",,\n", {{"", "", ""}}, {1}},
+        RowsCase{"EmptyQuotedFieldIsARow", "\"\"\n", {{""}}, {1}}, RowsCase{"EmptyFields", ",,\n", {{"", "", ""}}, {1}},
         RowsCase{"TrailingDelimiterAtTheEnd", "a,", {{"a", ""}}, {1}},
         RowsCase{"EmptyLinesPassedOver", "\na\r\n\r\n\nb\n\n", {{"a"}, {"b"}}, {2, 5}},
         RowsCase{"RaggedRows", "a,b,c\n1\n1,2,3,4\n", {{"a", "b", "c"}, {"1"}, {"1", "2", "3", "4"}}, {1, 2, 3}},
         RowsCase{"Tab", "a\tb,c\n", {{"a", "b,c"}}, {1}, '\t'},
-        RowsCase{"Semicolon", "\"x;y\";z\n", {{"x;y", "z"}}, {1}, ';'},
-        RowsCase{"Empty", "", {}, {}}),
+        RowsCase{"Semicolon", "\"x;y\";z\n", {{"x;y", "z"}}, {1}, ';'}, RowsCase{"Empty", "", {}, {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TableRowsTest, AQuoteOpenAtTheEndNamesItsLine) {
