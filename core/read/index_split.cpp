@@ -10,7 +10,7 @@ namespace identity {
 
 namespace {
 
-// Built by appending: GCC 12 warns falsely (-Wrestrict) on "\"" + std::string(text) at -O2.
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "\"" + std::string(text) when optimising.
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
   quoted.append(text);
