@@ -81,8 +81,7 @@ std::variant<SplitReadSettings, std::string> ReadingSettings(const ReadingTexts&
   if (given("--compound-column")) settings.compoundColumn = texts.compoundColumn;
   if (given("--labels")) {
     const auto labels = LabelMapping::Parse(texts.labels);
-    if (!labels)
-      return "--labels takes LABEL=SET,... with SET one of + - # * training invisible calibration validation none";
+    if (!labels) return "--labels takes LABEL=SET,... with SET one of " + std::string(kSetNamesOfLabels);
     settings.labels = *labels;
   }
   if (given("--records")) {

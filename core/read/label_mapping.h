@@ -10,6 +10,9 @@ namespace identity {
 // The marker given to a record that is in no set: a byte that is no set marker.
 inline constexpr unsigned char kNoSetMarker = '.';
 
+// What SET may be in a "LABEL=SET,..." list, as messages say it.
+inline constexpr std::string_view kSetNamesOfLabels = "+ - # * training invisible calibration validation none";
+
 // Which set a set label (a table's label, an index list's name) stands for, as a set marker.
 // Labels are compared ignoring ASCII case and surrounding spaces; an empty label is in no set.
 class LabelMapping {

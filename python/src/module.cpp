@@ -6,8 +6,6 @@
 #include <pybind11/stl.h>
 
 #include <cmath>
-#include <istream>
-#include <ostream>
 #include <sstream>
 
 #include "agreement_measures.h"

@@ -11,9 +11,8 @@ SplitReadSettings ReadSettings(const std::optional<std::string>& labels) {
   if (labels) {
     auto mapping = LabelMapping::Parse(*labels);
     if (!mapping)
-      throw std::invalid_argument("labels: \"" + *labels +
-                                  "\" is no list of LABEL=SET, SET one of + - # * training invisible "
-                                  "calibration validation none");
+      throw std::invalid_argument("labels: \"" + *labels + "\" is no list of LABEL=SET, SET one of " +
+                                  std::string(kSetNamesOfLabels));
     settings.labels = std::move(*mapping);
   }
   return settings;

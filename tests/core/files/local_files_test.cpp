@@ -263,24 +263,18 @@ TEST(LocalFilesTest, PipesSocketsAndDevicesAreWrittenThroughTheirOwnName) {
     held.emplace_back(ends[1]);
     return held;
   };
+  // A pipe's write end named by its descriptor number under `folder`.
+  const auto pipeByDescriptor = [&](const std::string& folder) {
+    auto held = pipeEnds();
+    const int in = held[0].Get();
+    return Endpoint{folder + std::to_string(held[1].Get()), std::move(held), {}, [in](std::size_t n) {
+                      return ReadExactly(in, n);
+                    }};
+  };
   TempDir dir;
   std::vector<std::pair<std::string, std::function<Endpoint()>>> endpoints{
-      {"a pipe by /proc/self/fd",
-       [&] {
-         auto held = pipeEnds();
-         const int in = held[0].Get();
-         return Endpoint{"/proc/self/fd/" + std::to_string(held[1].Get()), std::move(held), {}, [in](std::size_t n) {
-                           return ReadExactly(in, n);
-                         }};
-       }},
-      {"a pipe by /dev/fd",
-       [&] {
-         auto held = pipeEnds();
-         const int in = held[0].Get();
-         return Endpoint{"/dev/fd/" + std::to_string(held[1].Get()), std::move(held), {}, [in](std::size_t n) {
-                           return ReadExactly(in, n);
-                         }};
-       }},
+      {"a pipe by /proc/self/fd", [&] { return pipeByDescriptor("/proc/self/fd/"); }},
+      {"a pipe by /dev/fd", [&] { return pipeByDescriptor("/dev/fd/"); }},
       {"/dev/stdout when it is a pipe",
        [&] {
          auto held = pipeEnds();
