@@ -13,8 +13,8 @@
 #include "cli_files.h"
 #include "comparison.h"
 #include "compound_identity.h"
+#include "figure_rows.h"
 #include "local_files.h"
-#include "measure_text.h"
 #include "python_errors.h"
 #include "split_forms.h"
 #include "split_sources.h"
@@ -188,14 +188,10 @@ py::array_t<std::int64_t> TableArray(const ContingencyTable& table) {
 // One row of the report per set: (id, first, second, average, identical, percent, percent text).
 py::list SetRows(const Comparison& comparison) {
   py::list rows;
-  const ReportFigures& figures = comparison.results.figures;
-  for (int set = 0; set < kSetCount; ++set) {
-    const SetStatistics& row = figures.Sets[static_cast<std::size_t>(set)];
-    const auto identical = static_cast<std::uint64_t>(row.Identical);
-    rows.append(py::make_tuple(std::string(kCategoryIds[set]), row.N1, row.N2, row.Naverage, identical,
-                               ExactPercent(2 * identical, static_cast<std::uint64_t>(row.N1 + row.N2)),
-                               PercentText(row.IdenticalPercent)));
-  }
+  const std::vector<FigureRow> figures = FigureRows(comparison.results.figures);
+  for (auto row = figures.begin() + 1; row != figures.end(); ++row)  // the Total row first, then the sets
+    rows.append(py::make_tuple(std::string(row->set), row->n1, row->n2, std::get<double>(row->naverage), row->identical,
+                               row->identicalPercent, row->identicalPercentText));
   return rows;
 }
 
