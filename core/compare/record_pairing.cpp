@@ -4,7 +4,9 @@
 
 namespace identity {
 
-RecordCounts PairRecords(RecordStream& first, RecordStream& second, const RecordPairVisitor& visit) {
+RecordCounts PairRecords(RecordStream& firstStream, RecordStream& secondStream, const RecordPairVisitor& visit) {
+  RecordCursor first(firstStream);
+  RecordCursor second(secondStream);
   std::exception_ptr secondFailure;
   const auto nextOfSecond = [&](SplitRecord& record) {
     if (secondFailure) return false;

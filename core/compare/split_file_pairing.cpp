@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "background_marker_stream.h"
+#include "background_record_stream.h"
 
 namespace identity {
 
@@ -60,7 +61,8 @@ RecordCounts PairRecordFiles(const std::string& split1, const std::string& split
                                         SplitRecord record;
                                         while (first->Next(record)) continue;
                                       });
-  return PairRecords(*first, *second, visit);
+  BackgroundRecordStream secondAhead(*second);  // the two splits are read on two cores
+  return PairRecords(*first, secondAhead, visit);
 }
 
 RecordCounts PairRecordFiles(const std::string& split1, const std::string& split2, const FileAccess& files,

@@ -23,6 +23,7 @@ class MarkerFileRecords : public RecordStream {
  public:
   explicit MarkerFileRecords(std::unique_ptr<ByteSource> source) : source_(std::move(source)), reader_(*source_) {}
   bool Next(SplitRecord& record) override { return reader_.Next(record); }
+  std::span<const SplitRecord> NextRecords() override { return reader_.NextRecords(); }
 
  private:
   std::unique_ptr<ByteSource> source_;

@@ -19,8 +19,54 @@ SplitRecordReader::SplitRecordReader(ByteSource& source, const scan::KernelSet& 
       masks_(std::make_unique_for_overwrite<scan::LineMasks[]>(WholeBlocks(readSize_))) {}
 
 bool SplitRecordReader::Next(SplitRecord& record) {
-  if (finished_) return false;
-  return NextFromMasks(record) || NextByteByByte(record);
+  if (handedOut_ == records_.size()) TakeRecords();
+  if (handedOut_ == records_.size()) return false;
+  record = records_[handedOut_++];
+  return true;
+}
+
+std::span<const SplitRecord> SplitRecordReader::NextRecords() {
+  if (handedOut_ == records_.size()) TakeRecords();
+  const std::span<const SplitRecord> records = std::span(records_).subspan(handedOut_);
+  handedOut_ = records_.size();
+  return records;
+}
+
+void SplitRecordReader::TakeRecords() {
+  records_.clear();
+  handedOut_ = 0;
+  if (finished_) return;
+  if (state_.phase == scan::Phase::RecordStart && !state_.textEnded && position_ != fill_) TakeMarkedRecords();
+  SplitRecord record;
+  if (records_.empty() && NextByteByByte(record)) records_.push_back(record);
+}
+
+void SplitRecordReader::TakeMarkedRecords() {
+  if (!marked_) MarkBuffer();
+  const char* const bytes = reinterpret_cast<const char*>(bytes_.get());
+  const std::size_t blocks = WholeBlocks(fill_);
+  std::size_t start = position_;
+  std::size_t block = start / scan::kBlockSize;
+  // The line ends from `start` on, taken one by one: each ends the record that `start` begins.
+  std::uint64_t stops = masks_[block].stops & (~std::uint64_t{0} << (start % scan::kBlockSize));
+  for (;;) {
+    while (stops == 0 && ++block < blocks) stops = masks_[block].stops;
+    if (stops == 0) break;
+    const std::size_t lineEnd = block * scan::kBlockSize + static_cast<std::size_t>(__builtin_ctzll(stops));
+    stops &= stops - 1;
+    if (bytes[lineEnd] != '\n') break;  // a byte 26
+    std::size_t spaceBlock = start / scan::kBlockSize;
+    std::uint64_t spaces = masks_[spaceBlock].spaces & (~std::uint64_t{0} << (start % scan::kBlockSize));
+    while (spaces == 0 && spaceBlock < block) spaces = masks_[++spaceBlock].spaces;
+    if (spaces == 0) break;
+    const std::size_t space = spaceBlock * scan::kBlockSize + static_cast<std::size_t>(__builtin_ctzll(spaces));
+    if (space >= lineEnd || space - start >= scan::kMaxKeyLength) break;
+    const std::size_t restEnd = lineEnd - (lineEnd > space + 1 && bytes[lineEnd - 1] == '\r' ? 1 : 0);
+    records_.push_back({{bytes + start, space + 1 - start}, {bytes + space + 1, restEnd - (space + 1)}});
+    start = lineEnd + 1;
+  }
+  position_ = start;
+  state_.records += records_.size();
 }
 
 void SplitRecordReader::MarkBuffer() {
@@ -28,33 +74,6 @@ void SplitRecordReader::MarkBuffer() {
   std::memset(bytes_.get() + fill_, 0, blocks * scan::kBlockSize - fill_);  // no space, line end or byte 26
   kernels_.markLines(bytes_.get(), blocks, masks_.get());
   marked_ = true;
-}
-
-std::size_t SplitRecordReader::NextMarked(std::uint64_t scan::LineMasks::*mask, std::size_t from) const {
-  const std::size_t blocks = WholeBlocks(fill_);
-  std::size_t block = from / scan::kBlockSize;
-  std::uint64_t bits = masks_[block].*mask & (~std::uint64_t{0} << (from % scan::kBlockSize));
-  while (bits == 0) {
-    if (++block == blocks) return fill_;
-    bits = masks_[block].*mask;
-  }
-  return block * scan::kBlockSize + static_cast<std::size_t>(__builtin_ctzll(bits));
-}
-
-bool SplitRecordReader::NextFromMasks(SplitRecord& record) {
-  if (state_.phase != scan::Phase::RecordStart || state_.textEnded || position_ == fill_) return false;
-  if (!marked_) MarkBuffer();
-  const std::size_t space = NextMarked(&scan::LineMasks::spaces, position_);
-  const std::size_t lineEnd = NextMarked(&scan::LineMasks::stops, position_);
-  if (space >= lineEnd || lineEnd == fill_ || bytes_[lineEnd] != '\n' || space - position_ >= scan::kMaxKeyLength)
-    return false;
-  const char* const bytes = reinterpret_cast<const char*>(bytes_.get());
-  const std::size_t restEnd = lineEnd - (lineEnd > space + 1 && bytes[lineEnd - 1] == '\r' ? 1 : 0);
-  record.key = {bytes + position_, space + 1 - position_};
-  record.rest = {bytes + space + 1, restEnd - (space + 1)};
-  position_ = lineEnd + 1;
-  ++state_.records;
-  return true;
 }
 
 unsigned char SplitRecordReader::NextByte() {

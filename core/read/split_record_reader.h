@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "byte_stream.h"
 #include "scan_kernel_set.h"
@@ -31,23 +33,29 @@ class SplitRecordReader {
 
   // The next record; false once every record has been handed out.
   bool Next(SplitRecord& record);
+  // The next records, valid until the next call of either; empty once every record has been handed
+  // out. Either the records that lie whole in the buffer from the block masks, in order, or one
+  // record read byte by byte.
+  std::span<const SplitRecord> NextRecords();
 
  private:
-  // The next record when it lies whole in the buffer and needs none of the exact rules.
-  bool NextFromMasks(SplitRecord& record);
+  // Fills records_ afresh: with TakeMarkedRecords, else with one record byte by byte; empty at the end.
+  void TakeRecords();
+  // Every record from the position on that lies whole in the buffer and needs none of the exact rules.
+  void TakeMarkedRecords();
   bool NextByteByByte(SplitRecord& record);
   // The next byte of text, or byte 26 at its end (the physical end or the first byte 26).
   unsigned char NextByte();
   void MarkBuffer();
-  // The first position from `from` on whose bit `mask` sets, or the end of the buffer.
-  std::size_t NextMarked(std::uint64_t scan::LineMasks::*mask, std::size_t from) const;
 
   ByteSource& source_;
   const scan::KernelSet& kernels_;
   std::size_t readSize_;
   std::unique_ptr<unsigned char[]> bytes_;  // whole blocks, the last one padded with zeros
   std::unique_ptr<scan::LineMasks[]> masks_;
-  std::string key_;  // a record read byte by byte
+  std::vector<SplitRecord> records_;  // those taken last
+  std::size_t handedOut_ = 0;         // of records_
+  std::string key_;                   // a record read byte by byte
   std::string rest_;
   std::size_t fill_ = 0;
   std::size_t position_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "background_record_stream.h"
 #include "fakes.h"
 #include "reference_split_reader.h"
 #include "split_texts.h"
@@ -13,12 +14,58 @@ using scan::KernelSet;
 using test::ReferenceRecord;
 using test::StringSource;
 
+// The ways a caller takes records: one at a time, many at once, or from a thread reading ahead.
+enum class Taking { OneByOne, ManyAtOnce, Ahead };
+const Taking kTakings[] = {Taking::OneByOne, Taking::ManyAtOnce, Taking::Ahead};
+
+class ReaderRecords : public RecordStream {
+ public:
+  explicit ReaderRecords(SplitRecordReader& reader) : reader_(reader) {}
+  bool Next(SplitRecord& record) override { return reader_.Next(record); }
+  std::span<const SplitRecord> NextRecords() override { return reader_.NextRecords(); }
+
+ private:
+  SplitRecordReader& reader_;
+};
+
+// Many records handed out at once lie in order in one piece, from the first key to the last rest.
+bool LieInOnePiece(std::span<const SplitRecord> records) {
+  if (records.size() < 2) return true;
+  const char* end = records.front().key.data();
+  for (const SplitRecord& record : records) {
+    if (record.key.data() < end) return false;
+    if (record.rest.data() < record.key.data() + record.key.size()) return false;
+    end = record.rest.data() + record.rest.size();
+  }
+  return true;
+}
+
 std::vector<ReferenceRecord> RecordsOf(const std::string& text, const KernelSet& kernels = scan::ChosenKernelSet(),
-                                       std::size_t chunk = 1 << 20, std::size_t readSize = scan::kSplitReadSize) {
+                                       std::size_t chunk = 1 << 20, std::size_t readSize = scan::kSplitReadSize,
+                                       Taking taking = Taking::OneByOne) {
   StringSource source(text, chunk);
   SplitRecordReader reader(source, kernels, readSize);
   std::vector<ReferenceRecord> records;
-  for (SplitRecord record; reader.Next(record);) records.push_back({std::string(record.key), std::string(record.rest)});
+  const auto keep = [&](const SplitRecord& record) {
+    records.push_back({std::string(record.key), std::string(record.rest)});
+  };
+  switch (taking) {
+    case Taking::OneByOne:
+      for (SplitRecord record; reader.Next(record);) keep(record);
+      break;
+    case Taking::ManyAtOnce:
+      for (std::span<const SplitRecord> many; !(many = reader.NextRecords()).empty();) {
+        EXPECT_TRUE(LieInOnePiece(many));
+        for (const SplitRecord& record : many) keep(record);
+      }
+      break;
+    case Taking::Ahead: {
+      ReaderRecords stream(reader);
+      BackgroundRecordStream ahead(stream);
+      for (SplitRecord record; ahead.Next(record);) keep(record);
+      break;
+    }
+  }
   return records;
 }
 
@@ -37,13 +84,15 @@ struct ReadSizes {
 const std::vector<ReadSizes> kReadSizes{{1 << 20, 1}, {5, 7},     {1 << 20, 64},
                                         {3, 65},      {100, 200}, {1 << 20, scan::kSplitReadSize}};
 
-// Every kernel set at every read size gives the reference's records, keys and rests.
+// Every kernel set at every read size, taken every way, gives the reference's records, keys and rests.
 void ExpectSameAsReference(const std::string& text, const std::string& label) {
   const std::vector<ReferenceRecord> expected = test::ReferenceRecords(text);
   for (const KernelSet* kernels : scan::SupportedKernelSets())
     for (const ReadSizes sizes : kReadSizes)
-      ASSERT_EQ(RecordsOf(text, *kernels, sizes.chunk, sizes.readSize), expected)
-          << label << ", " << kernels->name << ", reads of " << sizes.readSize << " from pieces of " << sizes.chunk;
+      for (const Taking taking : kTakings)
+        ASSERT_EQ(RecordsOf(text, *kernels, sizes.chunk, sizes.readSize, taking), expected)
+            << label << ", " << kernels->name << ", reads of " << sizes.readSize << " from pieces of " << sizes.chunk
+            << ", taken " << static_cast<int>(taking);
 }
 
 class RecordKeyRulesTest : public ::testing::TestWithParam<test::KeyCase> {};
