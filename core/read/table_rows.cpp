@@ -12,14 +12,19 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+std::size_t WholeBlocks(std::size_t bytes) { return (bytes + scan::kBlockSize - 1) / scan::kBlockSize; }
+
 }  // namespace
 
-TableRows::TableRows(ByteSource& source, char delimiter, std::string fileName, std::size_t readSize)
+TableRows::TableRows(ByteSource& source, char delimiter, std::string fileName, std::size_t readSize,
+                     const scan::KernelSet& kernels)
     : source_(source),
       delimiter_(static_cast<unsigned char>(delimiter)),
       fileName_(std::move(fileName)),
       readSize_(std::max<std::size_t>(readSize, kByteOrderMark.size() + 1)),
-      bytes_(std::make_unique_for_overwrite<char[]>(readSize_)) {
+      kernels_(kernels),
+      bytes_(std::make_unique_for_overwrite<char[]>(WholeBlocks(readSize_) * scan::kBlockSize)),
+      masks_(std::make_unique_for_overwrite<scan::TableMasks[]>(WholeBlocks(readSize_))) {
   for (const unsigned char stop : {delimiter_, static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'),
                                    static_cast<unsigned char>('"')})
     stops_[stop] = true;
@@ -29,6 +34,7 @@ bool TableRows::Fill() {
   if (ended_) return false;
   fill_ = source_.Read(bytes_.get(), readSize_);
   position_ = 0;
+  marked_ = false;
   ended_ = fill_ == 0;  // the source is never asked again
   return !ended_;
 }
@@ -117,64 +123,56 @@ bool TableRows::TakeRow() {
   return false;
 }
 
-namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-
-// The high bit of each byte of `word` that is zero, and of no other.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & kLow7) + kLow7) | word | kLow7); }
-
-}  // namespace
-
-std::uint64_t TableRows::StopBytes(std::size_t at) const {
-  std::uint64_t word;
-  std::memcpy(&word, bytes_.get() + at, sizeof word);
-  return ZeroBytes(word ^ (kOnes * delimiter_)) | ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r')) |
-         ZeroBytes(word ^ (kOnes * '"'));
+std::size_t TableRows::NextMarked(std::uint64_t scan::TableMasks::*mask, std::size_t from) {
+  if (from == fill_) return from;
+  if (!marked_) MarkBuffer();
+  const std::size_t blocks = WholeBlocks(fill_);
+  std::size_t block = from / scan::kBlockSize;
+  std::uint64_t bits = masks_[block].*mask & (~std::uint64_t{0} << (from % scan::kBlockSize));
+  while (bits == 0 && ++block < blocks) bits = masks_[block].*mask;
+  if (bits == 0) return fill_;
+  return block * scan::kBlockSize + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-std::size_t TableRows::RunEnd(std::size_t from) const {
-  if constexpr (kWordScan) {
-    // Eight bytes at a time: the first stop byte is the lowest flagged one.
-    for (; from + 8 <= fill_; from += 8)
-      if (const std::uint64_t found = StopBytes(from); found != 0)
-        return from + static_cast<std::size_t>(std::countr_zero(found) / 8);
-  }
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.get());
-  while (from < fill_ && !stops_[bytes[from]]) ++from;
-  return from;
+std::size_t TableRows::RunEnd(std::size_t from) {
+  return std::min(NextMarked(&scan::TableMasks::delimiters, from), NextMarked(&scan::TableMasks::others, from));
+}
+
+void TableRows::MarkBuffer() {
+  const std::size_t blocks = WholeBlocks(fill_);
+  std::memset(bytes_.get() + fill_, 0, blocks * scan::kBlockSize - fill_);
+  kernels_.markTableStops(reinterpret_cast<const unsigned char*>(bytes_.get()), blocks, delimiter_, masks_.get());
+  // The padding is no text, even where the delimiter is byte 0.
+  if (const std::size_t tail = fill_ % scan::kBlockSize; tail != 0)
+    masks_[blocks - 1].delimiters &= (std::uint64_t{1} << tail) - 1;
+  marked_ = true;
 }
 
 bool TableRows::TakePlainRow(std::vector<std::string_view>& fields) {
+  // The row ends at the first line end, CR or quote; its fields end at the delimiters before it.
+  const std::size_t end = NextMarked(&scan::TableMasks::others, position_);
+  if (end == fill_) return false;  // the row goes on past the buffer
   const char* const bytes = bytes_.get();
-  std::size_t fieldStart = position_;
+  const bool crLf = bytes[end] == '\r' && end + 1 < fill_ && bytes[end + 1] == '\n';
+  if (bytes[end] != '\n' && !crLf) return false;  // a quote or a lone CR: the row is read the long way
   fields.clear();
-  // Stop bytes eight at a time, then one at a time for the last few of the buffer.
-  const auto take = [&](std::size_t at) {
-    const char byte = bytes[at];
-    if (byte == static_cast<char>(delimiter_)) {
-      fields.emplace_back(bytes + fieldStart, at - fieldStart);
-      fieldStart = at + 1;
-      return 0;
-    }
-    if (byte != '\n') return -1;  // a quote or a CR: the row is read the long way
+  std::size_t fieldStart = position_;
+  std::size_t block = position_ / scan::kBlockSize;
+  std::uint64_t delimiters = masks_[block].delimiters & (~std::uint64_t{0} << (position_ % scan::kBlockSize));
+  const std::size_t endBlock = end / scan::kBlockSize;
+  for (;;) {
+    while (delimiters == 0 && block < endBlock) delimiters = masks_[++block].delimiters;
+    const std::size_t at =
+        delimiters == 0 ? end : block * scan::kBlockSize + static_cast<std::size_t>(std::countr_zero(delimiters));
+    if (at >= end) break;
+    delimiters &= delimiters - 1;
     fields.emplace_back(bytes + fieldStart, at - fieldStart);
-    position_ = at + 1;
-    ++line_;
-    return 1;
-  };
-  std::size_t at = position_;
-  if constexpr (kWordScan) {
-    for (; at + 8 <= fill_; at += 8)
-      for (std::uint64_t found = StopBytes(at); found != 0; found &= found - 1)
-        if (const int taken = take(at + static_cast<std::size_t>(std::countr_zero(found) / 8)); taken != 0)
-          return taken > 0;
+    fieldStart = at + 1;
   }
-  for (; at < fill_; ++at)
-    if (stops_[static_cast<unsigned char>(bytes[at])])
-      if (const int taken = take(at); taken != 0) return taken > 0;
-  return false;
+  fields.emplace_back(bytes + fieldStart, end - fieldStart);
+  position_ = end + (crLf ? 2 : 1);
+  ++line_;
+  return true;
 }
 
 bool TableRows::TakeUnquoted() {
@@ -223,6 +221,7 @@ bool TableRows::Next(std::vector<std::string_view>& fields) {
       got += more;
     }
     fill_ = got;
+    marked_ = false;
     if (std::string_view(bytes_.get(), got).starts_with(kByteOrderMark)) position_ = kByteOrderMark.size();
   }
   while (true) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "byte_stream.h"
+#include "scan_kernel_set.h"
 
 namespace identity {
 
@@ -23,7 +23,8 @@ class TableRows {
   static constexpr std::size_t kReadSize = 128 * 1024;
 
   // `readSize` (at least 4) bounds each read; tests make it small to put the end of the buffer everywhere.
-  TableRows(ByteSource& source, char delimiter, std::string fileName, std::size_t readSize = kReadSize);
+  TableRows(ByteSource& source, char delimiter, std::string fileName, std::size_t readSize = kReadSize,
+            const scan::KernelSet& kernels = scan::ChosenKernelSet());
 
   // The fields of the next row, valid until the next call; false at the end of the text.
   bool Next(std::vector<std::string_view>& fields);
@@ -39,22 +40,25 @@ class TableRows {
   bool TakeRow();
   bool TakeByte(unsigned char byte);
   bool TakeUnquoted();
-  // Where the run of bytes that are no stop byte, from `from` on, ends in the buffer.
-  std::size_t RunEnd(std::size_t from) const;
-  // The stop bytes (delimiter, LF, CR, quote) among the eight bytes of the buffer at `at`, as the
-  // high bit of each.
-  std::uint64_t StopBytes(std::size_t at) const;
-  // The common row, whole in the buffer without a quote or a CR: its fields as views into the
-  // buffer, with no copy. False, taking nothing, for any other row.
+  // Where the run of bytes that are no stop byte (delimiter, LF, CR, quote), from `from` on, ends
+  // in the buffer.
+  std::size_t RunEnd(std::size_t from);
+  // The first position from `from` on whose bit `mask` sets, or the end of the buffer.
+  std::size_t NextMarked(std::uint64_t scan::TableMasks::*mask, std::size_t from);
+  // The common row, whole in the buffer without a quote or a CR other than that of a CR LF: its
+  // fields as views into the buffer, with no copy, found from the stop bytes' block masks. False,
+  // taking nothing, for any other row.
   bool TakePlainRow(std::vector<std::string_view>& fields);
-
-  static constexpr bool kWordScan = std::endian::native == std::endian::little;
+  void MarkBuffer();
 
   ByteSource& source_;
   unsigned char delimiter_;
   std::string fileName_;
   std::size_t readSize_;
-  std::unique_ptr<char[]> bytes_;
+  const scan::KernelSet& kernels_;
+  std::unique_ptr<char[]> bytes_;  // whole blocks
+  std::unique_ptr<scan::TableMasks[]> masks_;
+  bool marked_ = false;            // masks_ describe the bytes in the buffer
   std::array<bool, 256> stops_{};  // the bytes that end a run of an unquoted field
   std::size_t fill_ = 0;
   std::size_t position_ = 0;

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "file_format_error.h"
 
 namespace identity {
 
 namespace {
+
+// Labels are a few bytes long: a loop the compiler keeps inline beats a call of memcmp.
+bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 constexpr std::array<std::string_view, 5> kLabelHeaders{"split", "set", "subset", "fold", "partition"};
 constexpr std::array<std::string_view, 7> kCompoundHeaders{
@@ -113,7 +120,7 @@ void TableSplit::TakeRow() {
   // A table holds a few labels over and over: the mapping is asked once per label as written.
   const std::string_view label = Label();
   for (const auto& [known, marker] : seenLabels_)
-    if (known.size() == label.size() && std::memcmp(known.data(), label.data(), label.size()) == 0) {
+    if (SameShortText(known, label)) {
       marker_ = marker;
       return;
     }

@@ -28,6 +28,6 @@ struct Avx512 {
 }  // namespace
 
 const KernelSet kAvx512Kernels{"avx512", &Kernels<Avx512>::ScanBlocks, &Kernels<Avx512>::CountPairs,
-                               &Kernels<Avx512>::MarkLines};
+                               &Kernels<Avx512>::MarkLines, &Kernels<Avx512>::MarkTableStops};
 
 }  // namespace identity::scan

@@ -25,6 +25,13 @@ struct LineMasks {
   std::uint64_t stops;
 };
 
+// Where a 64-byte block of a table holds its delimiter, and where a line end (LF or CR) or a double
+// quote: the bytes where a plain field ends, and where a row ends or the exact reading takes over.
+struct TableMasks {
+  std::uint64_t delimiters;
+  std::uint64_t others;
+};
+
 // One instruction set's block scanner and pair tally. Every set gives the same results for every
 // input; they differ only in speed.
 struct KernelSet {
@@ -32,6 +39,7 @@ struct KernelSet {
   std::size_t (*scanBlocks)(const unsigned char* bytes, std::size_t blocks, ScanState& state, unsigned char* markers);
   void (*countPairs)(const unsigned char* first, const unsigned char* second, std::size_t size, PairCounts& counts);
   void (*markLines)(const unsigned char* bytes, std::size_t blocks, LineMasks* masks);
+  void (*markTableStops)(const unsigned char* bytes, std::size_t blocks, unsigned char delimiter, TableMasks* masks);
 };
 
 // Adds `size` positions of two marker sequences to `tally`, with the kernels of `kernels`.

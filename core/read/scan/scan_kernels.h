@@ -136,6 +136,15 @@ struct Kernels {
     }
   }
 
+  // The table masks of `blocks` whole blocks, for the table reader.
+  static void MarkTableStops(const unsigned char* bytes, std::size_t blocks, unsigned char delimiter,
+                             TableMasks* masks) {
+    for (std::size_t i = 0; i < blocks; ++i, bytes += kBlockSize) {
+      masks[i].delimiters = Isa::ByteMask(bytes, delimiter);
+      masks[i].others = Isa::ByteMask(bytes, '\n') | Isa::ByteMask(bytes, '\r') | Isa::ByteMask(bytes, '"');
+    }
+  }
+
   // Adds `size` positions of two marker sequences to `counts`.
   static void CountPairs(const unsigned char* first, const unsigned char* second, std::size_t size,
                          PairCounts& counts) {

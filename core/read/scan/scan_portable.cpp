@@ -74,6 +74,6 @@ struct Portable {
 }  // namespace
 
 const KernelSet kPortableKernels{"portable", &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::CountPairs,
-                                 &Kernels<Portable>::MarkLines};
+                                 &Kernels<Portable>::MarkLines, &Kernels<Portable>::MarkTableStops};
 
 }  // namespace identity::scan

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "fakes.h"
 #include "file_format_error.h"
 #include "reference_table_reader.h"
@@ -20,10 +22,12 @@ struct RowsCase {
 };
 void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
 
-// Every row of a table, read in pieces of `readSize` bytes, with the line each starts on.
-std::pair<Rows, std::vector<std::uint64_t>> ReadRows(const std::string& text, char delimiter, std::size_t readSize) {
+// Every row of a table, read in pieces of `readSize` bytes with a kernel set's block masks, with
+// the line each starts on.
+std::pair<Rows, std::vector<std::uint64_t>> ReadRows(const std::string& text, char delimiter, std::size_t readSize,
+                                                     const scan::KernelSet& kernels = scan::ChosenKernelSet()) {
   test::StringSource source(text);
-  TableRows table(source, delimiter, "t.csv", readSize);
+  TableRows table(source, delimiter, "t.csv", readSize, kernels);
   std::pair<Rows, std::vector<std::uint64_t>> read;
   std::vector<std::string_view> fields;
   while (table.Next(fields)) {
@@ -38,11 +42,12 @@ class TableRowsTest : public ::testing::TestWithParam<RowsCase> {};
 
 TEST_P(TableRowsTest, ReadsTheRowsAtEveryReadSize) {
   const RowsCase& c = GetParam();
-  for (const std::size_t readSize : {4, 5, 7, 64, 128 * 1024}) {
-    const auto [rows, lines] = ReadRows(c.text, c.delimiter, readSize);
-    EXPECT_EQ(rows, c.rows) << "read size " << readSize;
-    EXPECT_EQ(lines, c.lines) << "read size " << readSize;
-  }
+  for (const scan::KernelSet* kernels : scan::SupportedKernelSets())
+    for (const std::size_t readSize : {4, 5, 7, 64, 100, 128 * 1024}) {
+      const auto [rows, lines] = ReadRows(c.text, c.delimiter, readSize, *kernels);
+      EXPECT_EQ(rows, c.rows) << kernels->name << ", read size " << readSize;
+      EXPECT_EQ(lines, c.lines) << kernels->name << ", read size " << readSize;
+    }
   const test::ReferenceTable reference = test::ReferenceTableRows(c.text, c.delimiter);
   EXPECT_EQ(reference.rows, c.rows) << "the reference";
   EXPECT_EQ(reference.lines, c.lines) << "the reference";
@@ -54,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"Plain", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
         RowsCase{"NoLineEndAtTheEnd", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
         RowsCase{"CrLf", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        RowsCase{"RowsOverBlockEnds",
+                 std::string(70, 'a') + "," + std::string(60, 'b') + "\r\n" + std::string(130, 'c') + "\n,\n",
+                 {{std::string(70, 'a'), std::string(60, 'b')}, {std::string(130, 'c')}, {"", ""}},
+                 {1, 2, 3}},
         RowsCase{"LoneCrIsAByte", "a\rb,c\n", {{"a\rb", "c"}}, {1}},
         RowsCase{"CrAtTheVeryEnd", "a,b\r", {{"a", "b"}}, {1}},
         RowsCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFid,split\n", {{"id", "split"}}, {1}},
@@ -70,6 +79,25 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"Tab", "a\tb,c\n", {{"a", "b,c"}}, {1}, '\t'},
         RowsCase{"Semicolon", "\"x;y\";z\n", {{"x;y", "z"}}, {1}, ';'}, RowsCase{"Empty", "", {}, {}}),
     [](const auto& info) { return info.param.name; });
+
+// Tables of the bytes that matter, quotes and CRs among plain fields, every kernel set at read sizes
+// that put the ends of the buffer everywhere: the rows and lines of the reference.
+TEST(TableRowsTest, RandomTablesGiveTheReferenceRows) {
+  std::mt19937 random(17);
+  const std::string bytes = ",,\n\n\r\"aaaaaaaaaaaaaaaa";
+  for (int round = 0; round < 60; ++round) {
+    std::string text(static_cast<std::size_t>(random() % 400), ' ');
+    for (char& byte : text) byte = bytes[random() % bytes.size()];
+    const test::ReferenceTable reference = test::ReferenceTableRows(text, ',');
+    if (reference.unclosedQuoteAt) continue;  // the error has its own test
+    for (const scan::KernelSet* kernels : scan::SupportedKernelSets())
+      for (const std::size_t readSize : {4, 63, 65, 128 * 1024}) {
+        const auto [rows, lines] = ReadRows(text, ',', readSize, *kernels);
+        ASSERT_EQ(rows, reference.rows) << "round " << round << ", " << kernels->name << ", read size " << readSize;
+        ASSERT_EQ(lines, reference.lines) << "round " << round << ", " << kernels->name << ", read size " << readSize;
+      }
+  }
+}
 
 TEST(TableRowsTest, AQuoteOpenAtTheEndNamesItsLine) {
   for (const std::size_t readSize : {4, 1024}) {
