@@ -10,12 +10,15 @@ CliModeOutcome RunDifferencesMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
   TextOutput output(context.files, options.output);
   output.Write(DifferencesHeader(options.format));
+  std::string line;
   const RecordCounts counts = PairRecordFiles(
       options.splits[0], options.splits[1], context.splits,
       [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
         context.progress.records.store(position, std::memory_order_relaxed);  // no locked add per record
-        if (first.key.front() != second.key.front())
-          output.Write(DifferenceLine(options.format, position, first, second));
+        if (first.key.front() == second.key.front()) return;
+        line.clear();
+        AppendDifferenceLine(line, options.format, position, first, second);
+        output.Write(line);
       });
   // A named output file is replaced only when both splits were equally long.
   if (counts.firstRecords != counts.secondRecords)

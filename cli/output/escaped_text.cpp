@@ -7,6 +7,11 @@ namespace identity {
 
 std::string EscapedText(std::string_view bytes, bool quoted) {
   std::string text;
+  AppendEscapedText(text, bytes, quoted);
+  return text;
+}
+
+void AppendEscapedText(std::string& text, std::string_view bytes, bool quoted) {
   if (quoted) text += '"';
   for (const char character : bytes) {
     const auto byte = static_cast<unsigned char>(character);
@@ -28,7 +33,6 @@ std::string EscapedText(std::string_view bytes, bool quoted) {
     }
   }
   if (quoted) text += '"';
-  return text;
 }
 
 }  // namespace identity

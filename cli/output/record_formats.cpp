@@ -22,15 +22,17 @@ struct KeyAtTheEnd {
   std::size_t padding = 0;
 };
 
+std::size_t BytesRead(std::string_view key) { return std::min(key.find('\x1A'), key.size()); }
+
 KeyAtTheEnd SplitPadding(std::string_view key) {
-  const std::size_t end = std::min(key.find('\x1A'), key.size());
+  const std::size_t end = BytesRead(key);
   return {std::string(key.substr(0, end)), key.size() - end};
 }
 
-std::string KeyText(const KeyAtTheEnd& key) {
-  std::string text = EscapedText(key.read, true);
-  if (key.padding > 0) text += " + " + std::to_string(key.padding) + " x \\x1A";
-  return text;
+void AppendKeyText(std::string& text, std::string_view key) {
+  const std::size_t end = BytesRead(key);
+  AppendEscapedText(text, key.substr(0, end), true);
+  if (end < key.size()) text.append(" + ").append(std::to_string(key.size() - end)).append(" x \\x1A");
 }
 
 }  // namespace
@@ -41,26 +43,33 @@ std::string DifferencesHeader(OutputFormat format) {
              : "";
 }
 
-std::string DifferenceLine(OutputFormat format, std::uint64_t position, const SplitRecord& first,
-                           const SplitRecord& second) {
-  const KeyAtTheEnd key1 = SplitPadding(first.key), key2 = SplitPadding(second.key);
-  switch (format) {
-    case OutputFormat::Text:
-      return std::to_string(position) + '\t' + EscapedText(Marker(first), false) + '\t' +
-             EscapedText(Marker(second), false) + '\t' + KeyText(key1) + '\t' + KeyText(key2) + '\n';
-    case OutputFormat::Csv:
-      return CsvLine({std::to_string(position), Marker(first), Marker(second), key1.read, key2.read,
-                      std::to_string(key1.padding), std::to_string(key2.padding)});
-    case OutputFormat::Json:
-      break;
+void AppendDifferenceLine(std::string& text, OutputFormat format, std::uint64_t position, const SplitRecord& first,
+                          const SplitRecord& second) {
+  if (format == OutputFormat::Text) {  // the common one, written without a string of its own per field
+    text.append(std::to_string(position)).push_back('\t');
+    AppendEscapedText(text, first.key.substr(0, 1), false);
+    text.push_back('\t');
+    AppendEscapedText(text, second.key.substr(0, 1), false);
+    text.push_back('\t');
+    AppendKeyText(text, first.key);
+    text.push_back('\t');
+    AppendKeyText(text, second.key);
+    text.push_back('\n');
+    return;
   }
-  return JsonLine(Json{{"record", position},
-                       {"marker1", Marker(first)},
-                       {"marker2", Marker(second)},
-                       {"key1", key1.read},
-                       {"key2", key2.read},
-                       {"key1_padding", key1.padding},
-                       {"key2_padding", key2.padding}});
+  const KeyAtTheEnd key1 = SplitPadding(first.key), key2 = SplitPadding(second.key);
+  if (format == OutputFormat::Csv) {
+    text += CsvLine({std::to_string(position), Marker(first), Marker(second), key1.read, key2.read,
+                     std::to_string(key1.padding), std::to_string(key2.padding)});
+    return;
+  }
+  text += JsonLine(Json{{"record", position},
+                        {"marker1", Marker(first)},
+                        {"marker2", Marker(second)},
+                        {"key1", key1.read},
+                        {"key2", key2.read},
+                        {"key1_padding", key1.padding},
+                        {"key2_padding", key2.padding}});
 }
 
 std::string CompoundCheckOutput(OutputFormat format, const CompoundCheck& check) {

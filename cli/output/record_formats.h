@@ -14,8 +14,8 @@ namespace identity {
 // A key that ran into the end of the text is shown as the bytes read and how many bytes 26 fill
 // it up: "#2\n" + 998 x \x1A in text, the count in fields of its own in CSV and JSON.
 std::string DifferencesHeader(OutputFormat format);
-std::string DifferenceLine(OutputFormat format, std::uint64_t position, const SplitRecord& first,
-                           const SplitRecord& second);
+void AppendDifferenceLine(std::string& text, OutputFormat format, std::uint64_t position, const SplitRecord& first,
+                          const SplitRecord& second);
 
 // A position where the text after the keys differs.
 struct CompoundMismatch {

@@ -16,29 +16,30 @@ SplitRecordReader::SplitRecordReader(ByteSource& source, const scan::KernelSet& 
       kernels_(kernels),
       readSize_(std::max<std::size_t>(readSize, 1)),
       bytes_(std::make_unique_for_overwrite<unsigned char[]>(WholeBlocks(readSize_) * scan::kBlockSize)),
-      masks_(std::make_unique_for_overwrite<scan::LineMasks[]>(WholeBlocks(readSize_))) {}
+      masks_(std::make_unique_for_overwrite<scan::LineMasks[]>(WholeBlocks(readSize_))),
+      records_(std::make_unique<SplitRecord[]>(kRecordsTaken)) {}
 
 bool SplitRecordReader::Next(SplitRecord& record) {
-  if (handedOut_ == records_.size()) TakeRecords();
-  if (handedOut_ == records_.size()) return false;
+  if (handedOut_ == taken_) TakeRecords();
+  if (handedOut_ == taken_) return false;
   record = records_[handedOut_++];
   return true;
 }
 
 std::span<const SplitRecord> SplitRecordReader::NextRecords() {
-  if (handedOut_ == records_.size()) TakeRecords();
-  const std::span<const SplitRecord> records = std::span(records_).subspan(handedOut_);
-  handedOut_ = records_.size();
+  if (handedOut_ == taken_) TakeRecords();
+  const std::span<const SplitRecord> records(records_.get() + handedOut_, taken_ - handedOut_);
+  handedOut_ = taken_;
   return records;
 }
 
 void SplitRecordReader::TakeRecords() {
-  records_.clear();
+  taken_ = 0;
   handedOut_ = 0;
   if (finished_) return;
   if (state_.phase == scan::Phase::RecordStart && !state_.textEnded && position_ != fill_) TakeMarkedRecords();
   SplitRecord record;
-  if (records_.empty() && NextByteByByte(record)) records_.push_back(record);
+  if (taken_ == 0 && NextByteByByte(record)) records_[taken_++] = record;
 }
 
 void SplitRecordReader::TakeMarkedRecords() {
@@ -49,7 +50,9 @@ void SplitRecordReader::TakeMarkedRecords() {
   std::size_t block = start / scan::kBlockSize;
   // The line ends from `start` on, taken one by one: each ends the record that `start` begins.
   std::uint64_t stops = masks_[block].stops & (~std::uint64_t{0} << (start % scan::kBlockSize));
-  for (;;) {
+  SplitRecord* const records = records_.get();
+  std::size_t taken = 0;
+  while (taken < kRecordsTaken) {
     while (stops == 0 && ++block < blocks) stops = masks_[block].stops;
     if (stops == 0) break;
     const std::size_t lineEnd = block * scan::kBlockSize + static_cast<std::size_t>(__builtin_ctzll(stops));
@@ -62,11 +65,12 @@ void SplitRecordReader::TakeMarkedRecords() {
     const std::size_t space = spaceBlock * scan::kBlockSize + static_cast<std::size_t>(__builtin_ctzll(spaces));
     if (space >= lineEnd || space - start >= scan::kMaxKeyLength) break;
     const std::size_t restEnd = lineEnd - (lineEnd > space + 1 && bytes[lineEnd - 1] == '\r' ? 1 : 0);
-    records_.push_back({{bytes + start, space + 1 - start}, {bytes + space + 1, restEnd - (space + 1)}});
+    records[taken++] = {{bytes + start, space + 1 - start}, {bytes + space + 1, restEnd - (space + 1)}};
     start = lineEnd + 1;
   }
   position_ = start;
-  state_.records += records_.size();
+  taken_ = taken;
+  state_.records += taken;
 }
 
 void SplitRecordReader::MarkBuffer() {

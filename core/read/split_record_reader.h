@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "byte_stream.h"
 #include "scan_kernel_set.h"
@@ -39,6 +38,9 @@ class SplitRecordReader {
   std::span<const SplitRecord> NextRecords();
 
  private:
+  // At most this many records are taken from the masks at once.
+  static constexpr std::size_t kRecordsTaken = 4096;
+
   // Fills records_ afresh: with TakeMarkedRecords, else with one record byte by byte; empty at the end.
   void TakeRecords();
   // Every record from the position on that lies whole in the buffer and needs none of the exact rules.
@@ -53,9 +55,10 @@ class SplitRecordReader {
   std::size_t readSize_;
   std::unique_ptr<unsigned char[]> bytes_;  // whole blocks, the last one padded with zeros
   std::unique_ptr<scan::LineMasks[]> masks_;
-  std::vector<SplitRecord> records_;  // those taken last
-  std::size_t handedOut_ = 0;         // of records_
-  std::string key_;                   // a record read byte by byte
+  std::unique_ptr<SplitRecord[]> records_;  // kRecordsTaken of them
+  std::size_t taken_ = 0;                   // into records_, last time
+  std::size_t handedOut_ = 0;               // of those
+  std::string key_;                         // a record read byte by byte
   std::string rest_;
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
