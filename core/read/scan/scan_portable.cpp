@@ -28,17 +28,15 @@ Block Load(const unsigned char* bytes) {
   return block;
 }
 
-// One bit per byte of four compare results, byte 0 in bit 0. The sum of a word's weighted bytes
-// gathers in its lowest byte whatever the byte order.
+// One bit per byte of four compare results, byte 0 in bit 0. Each byte of a compare result keeps
+// its own bit of eight; a multiplication adds a word's eight bytes up in its top byte, whatever the
+// byte order, with no carry, since no two bytes share a bit.
 std::uint64_t Bits(Flags a, Flags b, Flags c, Flags d) {
   std::uint64_t mask = 0;
   const Flags parts[4] = {a, b, c, d};
   for (int i = 0; i < 4; ++i) {
-    Words words = reinterpret_cast<Words>(reinterpret_cast<Bytes>(parts[i]) & kWeights);
-    words += words >> 8;
-    words += words >> 16;
-    words += words >> 32;
-    mask |= (words[0] & 0xFF) << (16 * i) | (words[1] & 0xFF) << (16 * i + 8);
+    const Words words = reinterpret_cast<Words>(reinterpret_cast<Bytes>(parts[i]) & kWeights);
+    mask |= (words[0] * kOnes) >> 56 << (16 * i) | (words[1] * kOnes) >> 56 << (16 * i + 8);
   }
   return mask;
 }
