@@ -43,7 +43,8 @@ class SplitRecordReader {
 
   // Fills records_ afresh: with TakeMarkedRecords, else with one record byte by byte; empty at the end.
   void TakeRecords();
-  // Every record from the position on that lies whole in the buffer and needs none of the exact rules.
+  // The records from the position on, up to kRecordsTaken, that lie whole in the buffer and need none
+  // of the exact rules.
   void TakeMarkedRecords();
   bool NextByteByByte(SplitRecord& record);
   // The next byte of text, or byte 26 at its end (the physical end or the first byte 26).
