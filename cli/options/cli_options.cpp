@@ -125,7 +125,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   ReadingTexts reading;
   app.add_option("--split-format", reading.splitFormat)
       ->type_name("FORM")
-      ->check(CLI::IsMember({"markers", "table", "json", "index-folder"}));
+      ->check(CLI::IsMember({"markers", "table", "json", "index-folder", "compound-folder"}));
   app.add_option("--delimiter", reading.delimiter)->type_name("C");
   app.add_flag("--no-header", reading.noHeader);
   app.add_option("--label-column", reading.labelColumn)->type_name("NAME|N");

@@ -216,6 +216,80 @@ TEST(CompoundMatchTest, WrongCalls) {
   }
 }
 
+// kSplit but for its compound in no set as a table, and as a folder of per-set compound files as training tools save them.
+MemoryFiles SplitAsTableAndFolder() {
+  MemoryFiles files;
+  files.files = {{"a", kSplit},
+                 {"t.csv", "smiles,split\nCCO,train\nCCN,train\nc1ccccc1,valid\nCCC,test\nCCCl,train\n"},
+                 {"f/train_smiles.csv", "smiles,y\nCCCl,1\nCCO,0\nCCN,1\n"},
+                 {"f/val_smiles.csv", "smiles,y\nc1ccccc1,1\n"},
+                 {"f/test_smiles.csv", "smiles,y\nCCC,0\n"},
+                 {"two/train_val.csv", "smiles\nCCCl\nCCO\nCCN\nc1ccccc1\n"},
+                 {"two/test.csv", "smiles\nCCC\n"},
+                 {"index/train", "0\n"},
+                 {"index/test", "1\n"},
+                 {"i.json", "{\"train\": [0], \"test\": [1]}"}};
+  return files;
+}
+
+TEST(CompoundFolderTest, AFolderOfPerSetFilesIsPairedAsTheSameSplitWrittenAsATable) {
+  for (const char* mode : {"--table", "--differences", "--pairwise"}) {
+    MemoryFiles files = SplitAsTableAndFolder();
+    const CliResult table = RunCli({"--match=compound", "--format=csv", mode, "a", "t.csv"}, files);
+    const CliResult folder = RunCli({"--match=compound", "--format=csv", mode, "a", "f"}, files);
+    ASSERT_EQ(folder.exitCode, cli_exit::kSuccess) << mode << folder.err;
+    const auto renamed = [](std::string text) {
+      for (std::size_t at = text.find("t.csv"); at != std::string::npos; at = text.find("t.csv", at))
+        text.replace(at, 5, "f");
+      return text;
+    };
+    EXPECT_EQ(folder.err, renamed(table.err)) << mode;
+    if (std::string(mode) == "--differences") continue;  // the records are numbered otherwise
+    EXPECT_EQ(folder.out, renamed(table.out)) << mode;
+  }
+  MemoryFiles files = SplitAsTableAndFolder();
+  const CliResult differences = RunCli({"--match=compound", "--differences", "t.csv", "two"}, files);
+  EXPECT_EQ(differences.out,
+            "3\t5\t#\t+\t\"#valid\"\t\"+train_val\"\t\"c1ccccc1\"\t\"c1ccccc1\"\n");
+  const CliResult leakage = RunCli({"--leakage", "f", "two"}, files);
+  EXPECT_EQ(leakage.exitCode, cli_exit::kSuccess) << leakage.err;
+}
+
+struct FormMismatchCase {
+  std::vector<std::string> call;
+  std::string err;
+};
+
+TEST(CompoundFolderTest, SplitsWithoutLineOrderOrWithoutCompoundsAreWrongCallsWhereTheyCannotServe) {
+  const std::string noOrder =
+      "identity-cli: f: a folder of per-set compound files has no line order; compare it with --match=compound, "
+      "or look for leakage with --leakage\nTry 'identity-cli --help' for more information.\n";
+  const std::string noCompounds = "no compounds, so this split has none to match; compare it by position\n"
+                                  "Try 'identity-cli --help' for more information.\n";
+  const std::vector<FormMismatchCase> cases{
+      {{"a", "f"}, noOrder},
+      {{"--table", "-o", "out", "a", "f"}, noOrder},
+      {{"--differences", "a", "f"}, noOrder},
+      {{"--check-compounds", "a", "f"}, noOrder},
+      {{"--pairwise", "a", "t.csv", "f"}, noOrder},
+      {{"--match=compound", "-o", "out", "a", "index"}, "identity-cli: index: index lists name " + noCompounds},
+      {{"--match=compound", "--differences", "i.json", "a"}, "identity-cli: i.json: index lists name " + noCompounds},
+      {{"--match=compound", "--pairwise", "a", "t.csv", "i.json"},
+       "identity-cli: i.json: index lists name " + noCompounds},
+      {{"--leakage", "a", "index"},
+       "identity-cli: index: index lists name no compounds, so this split has none to look for in two sets\n"
+       "Try 'identity-cli --help' for more information.\n"},
+  };
+  for (const FormMismatchCase& c : cases) {
+    MemoryFiles files = SplitAsTableAndFolder();
+    const CliResult result = RunCli(c.call, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kWrongCall) << c.call.front();
+    EXPECT_EQ(result.err, c.err) << c.call.front();
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(files.files.count("out"), 0u);
+  }
+}
+
 struct LeakageCase {
   const char* name;
   std::string format;
