@@ -1,6 +1,8 @@
 #include "split_form_check.h"
 
 #include "cli_diagnostics.h"
+#include "file_format_error.h"
+#include "in_out_error.h"
 
 namespace identity {
 
@@ -17,7 +19,14 @@ std::optional<CliModeOutcome> SplitFormMismatch(const CliOptions& options, const
   const bool leakage = options.mode == CliMode::Leakage;
   const bool byCompound = leakage || options.match == RecordMatch::Compound;
   for (const std::string& split : options.splits) {
-    const SplitForm form = splits.FormOf(split);
+    SplitForm form;
+    try {
+      form = splits.FormOf(split);
+    } catch (const FileFormatError&) {
+      continue;  // the mode meets it again where it reads that split, so that split 1's failure wins
+    } catch (const EInOutError&) {
+      continue;
+    }
     if (!byCompound && form == SplitForm::CompoundFolder)
       return WrongForm(split,
                        "a folder of per-set compound files has no line order; compare it with "
