@@ -9,8 +9,7 @@ namespace identity {
 namespace {
 
 CliModeOutcome WrongForm(const std::string& split, const std::string& message) {
-  return {cli_exit::kWrongCall, InputDisplayName(split),
-          message + "\nTry 'identity-cli --help' for more information."};
+  return {cli_exit::kWrongCall, InputDisplayName(split), message + "\nTry 'identity-cli --help' for more information."};
 }
 
 }  // namespace

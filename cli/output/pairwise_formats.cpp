@@ -92,7 +92,7 @@ std::string PairwiseText(const PairwiseResults& results) {
   }
   if (match)
     text += '\n' + MatrixText("Compounds both hold:", results,
-                               [](const PairAgreement& pair) { return std::to_string(pair.records); });
+                              [](const PairAgreement& pair) { return std::to_string(pair.records); });
   text += '\n' + MatrixText("Agreement (%):", results, [](const PairAgreement& pair) { return pair.percentText; });
   text += '\n' + MatrixText("Cohen's kappa:", results, [](const PairAgreement& pair) { return KappaText(pair.kappa); });
   return text;
@@ -111,8 +111,7 @@ std::string PairwiseJson(const PairwiseResults& results) {
     document["records"] = results.records;
   }
   document["agreement_percent"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.percent; });
-  document["agreement_percent_text"] =
-      MatrixJson(results, [](const PairAgreement& pair) { return pair.percentText; });
+  document["agreement_percent_text"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.percentText; });
   document["kappa"] =
       MatrixJson(results, [](const PairAgreement& pair) { return pair.kappa ? Json(*pair.kappa) : Json(nullptr); });
   document["kappa_text"] = MatrixJson(results, [](const PairAgreement& pair) { return KappaText(pair.kappa); });
@@ -121,16 +120,19 @@ std::string PairwiseJson(const PairwiseResults& results) {
 
 std::string PairwiseCsv(const PairwiseResults& results) {
   const bool byCompound = results.compoundMatch.has_value();
-  std::vector<std::string> header{"split1",           "split2",           "records", "agreement_percent_text",
-                                  "agreement_percent", "kappa_text", "kappa"};
+  std::vector<std::string> header{"split1",     "split2", "records", "agreement_percent_text", "agreement_percent",
+                                  "kappa_text", "kappa"};
   if (byCompound) header.insert(header.end(), {"unmatched_split1", "unmatched_split2"});
   std::string csv = CsvLine(header);
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     for (std::size_t j = i + 1; j < results.splits.size(); ++j) {
       const PairAgreement& pair = results.pairs[i][j];
-      std::vector<std::string> line{results.splits[i],         results.splits[j],
-                                    std::to_string(pair.records), pair.percentText,
-                                    ShortestText(pair.percent), KappaText(pair.kappa),
+      std::vector<std::string> line{results.splits[i],
+                                    results.splits[j],
+                                    std::to_string(pair.records),
+                                    pair.percentText,
+                                    ShortestText(pair.percent),
+                                    KappaText(pair.kappa),
                                     pair.kappa ? ShortestText(*pair.kappa) : ""};
       if (byCompound)
         line.insert(line.end(), {std::to_string(pair.unmatched), std::to_string(results.pairs[j][i].unmatched)});

@@ -69,7 +69,7 @@ void CompoundPairer::ReadFirst(RecordStream& first, const std::string& name) {
 CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::string& name) {
   const bool keep = detail_ == PairingDetail::Differences;
   BufferedPairTally tally(result_.tally);
-  std::unordered_map<std::string, std::uint64_t> unmatched;  // split 2's compounds that split 1 lacks
+  std::unordered_map<std::string, std::uint64_t> unmatched;     // split 2's compounds that split 1 lacks
   std::vector<std::pair<std::uint32_t, ReadRecord>> differing;  // by the number of split 1's compound
   SplitRecord record;
   while (second.Next(record)) {
@@ -103,8 +103,8 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
   for (std::uint32_t number = 0; number < table_->entries.size(); ++number) {  // in record order
     const Table::Entry& entry = table_->entries[number];
     if (entry.pairedWith == 0)
-      result_.onlyInFirst.push_back({entry.record, std::string(table_->index.Compound(number)),
-                                     keep ? table_->read[number] : ReadRecord{}});
+      result_.onlyInFirst.push_back(
+          {entry.record, std::string(table_->index.Compound(number)), keep ? table_->read[number] : ReadRecord{}});
   }
   return std::move(result_);
 }

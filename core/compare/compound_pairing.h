@@ -68,8 +68,8 @@ struct CompoundPairing {
   std::uint64_t secondRecords = 0;
   std::vector<UnmatchedCompound> onlyInFirst;  // in record order
   std::vector<UnmatchedCompound> onlyInSecond;
-  std::vector<RepeatedCompound> repeated;  // split 1's first, each in record order
-  std::vector<DifferingPair> differing;    // with PairingDetail::Differences, in split 1's record order
+  std::vector<RepeatedCompound> repeated;    // split 1's first, each in record order
+  std::vector<DifferingPair> differing;      // with PairingDetail::Differences, in split 1's record order
   std::vector<UnreadableRecord> unreadable;  // the same, split 1's first, each in record order
 };
 

@@ -25,7 +25,8 @@ class CompoundFolderRecords : public RecordStream {
  public:
   using FileOpener = std::function<std::unique_ptr<RecordStream>(const SetFile& file)>;
 
-  CompoundFolderRecords(std::vector<SetFile> files, FileOpener open) : files_(std::move(files)), open_(std::move(open)) {}
+  CompoundFolderRecords(std::vector<SetFile> files, FileOpener open)
+      : files_(std::move(files)), open_(std::move(open)) {}
   bool Next(SplitRecord& record) override;
 
  private:

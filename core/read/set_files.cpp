@@ -22,7 +22,8 @@ std::vector<SetFile> FindSetFiles(const std::string& folder, const std::vector<s
   for (const std::string& name : names) {
     std::string list = SetFileList(name);
     if (list.empty()) continue;  // hidden files
-    if (const auto marker = labels.MarkerOfList(list, false)) found.push_back({prefix + name, std::move(list), *marker});
+    if (const auto marker = labels.MarkerOfList(list, false))
+      found.push_back({prefix + name, std::move(list), *marker});
   }
   if (found.empty())
     throw FileFormatError(folder, "the folder holds no " + std::string(what) + " named train, val or test");

@@ -92,12 +92,14 @@ SplitForm SplitForms::FolderForm(const std::string& folder, const std::vector<st
   const std::string& first = found.front().path;
   const auto source = OpenBytes(first);
   return HoldsCompoundFiles(*source, first, TableSettingsFor(first).delimiter) ? SplitForm::CompoundFolder
-                                                                                : SplitForm::IndexFolder;
+                                                                               : SplitForm::IndexFolder;
 }
 
 SplitForm SplitForms::FormOf(const std::string& name) const { return Locate(name).form; }
 
-std::unique_ptr<ByteSource> SplitForms::OpenBytes(const std::string& file) const { return OpenSplitBytes(files_, file); }
+std::unique_ptr<ByteSource> SplitForms::OpenBytes(const std::string& file) const {
+  return OpenSplitBytes(files_, file);
+}
 
 TableSettings SplitForms::TableSettingsFor(const std::string& file) const { return TableSettingsOf(settings_, file); }
 

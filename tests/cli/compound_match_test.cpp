@@ -193,8 +193,10 @@ TEST(CompoundPairwiseTest, TextAndJsonCarryTheCompoundsEachPairHolds) {
             "Agreement (%):\n         1      2\n  1  100.0   33.3\n  2   33.3  100.0\n\n"
             "Cohen's kappa:\n          1       2\n  1  1.0000  0.1429\n  2  0.1429  1.0000\n");
   const CliResult json = RunCli({"--pairwise", "--match=compound", "--format=json", "a", "b"}, files);
-  EXPECT_NE(json.out.find("\"match\": \"compound\",\n  \"compound_identity\": \"text\",\n  \"split_records\": [\n    4,\n    4\n  ],"),
-            std::string::npos)
+  EXPECT_NE(
+      json.out.find(
+          "\"match\": \"compound\",\n  \"compound_identity\": \"text\",\n  \"split_records\": [\n    4,\n    4\n  ],"),
+      std::string::npos)
       << json.out;
   EXPECT_NE(json.out.find("\"unmatched\": [\n    [\n      0,\n      1\n    ],\n    [\n      1,\n      0\n    ]\n  ],"),
             std::string::npos)
@@ -216,7 +218,8 @@ TEST(CompoundMatchTest, WrongCalls) {
   }
 }
 
-// kSplit but for its compound in no set as a table, and as a folder of per-set compound files as training tools save them.
+// kSplit but for its compound in no set as a table, and as a folder of per-set compound files as training tools save
+// them.
 MemoryFiles SplitAsTableAndFolder() {
   MemoryFiles files;
   files.files = {{"a", kSplit},
@@ -249,8 +252,7 @@ TEST(CompoundFolderTest, AFolderOfPerSetFilesIsPairedAsTheSameSplitWrittenAsATab
   }
   MemoryFiles files = SplitAsTableAndFolder();
   const CliResult differences = RunCli({"--match=compound", "--differences", "t.csv", "two"}, files);
-  EXPECT_EQ(differences.out,
-            "3\t5\t#\t+\t\"#valid\"\t\"+train_val\"\t\"c1ccccc1\"\t\"c1ccccc1\"\n");
+  EXPECT_EQ(differences.out, "3\t5\t#\t+\t\"#valid\"\t\"+train_val\"\t\"c1ccccc1\"\t\"c1ccccc1\"\n");
   const CliResult leakage = RunCli({"--leakage", "f", "two"}, files);
   EXPECT_EQ(leakage.exitCode, cli_exit::kSuccess) << leakage.err;
 }
@@ -264,8 +266,9 @@ TEST(CompoundFolderTest, SplitsWithoutLineOrderOrWithoutCompoundsAreWrongCallsWh
   const std::string noOrder =
       "identity-cli: f: a folder of per-set compound files has no line order; compare it with --match=compound, "
       "or look for leakage with --leakage\nTry 'identity-cli --help' for more information.\n";
-  const std::string noCompounds = "no compounds, so this split has none to match; compare it by position\n"
-                                  "Try 'identity-cli --help' for more information.\n";
+  const std::string noCompounds =
+      "no compounds, so this split has none to match; compare it by position\n"
+      "Try 'identity-cli --help' for more information.\n";
   const std::vector<FormMismatchCase> cases{
       {{"a", "f"}, noOrder},
       {{"--table", "-o", "out", "a", "f"}, noOrder},
@@ -357,8 +360,8 @@ TEST(MoleculeIdentityTest, DifferencesListEveryUnreadableSmilesAndWriteNothing) 
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
   MemoryFiles files;
   files.files = {{"a", "+1 C1CC\n+2 CCO\n*3 ((\n"}, {"b.csv", "smiles,split\nCCO,train\nC1CC,test\n"}};
-  const CliResult result = RunCli(
-      {"--differences", "--match=compound", "--compound-identity=smiles", "-o", "out", "a", "b.csv"}, files);
+  const CliResult result =
+      RunCli({"--differences", "--match=compound", "--compound-identity=smiles", "-o", "out", "a", "b.csv"}, files);
   EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
   EXPECT_EQ(result.err,
             "identity-cli: a: record 1: RDKit cannot read the SMILES \"C1CC\"\n"

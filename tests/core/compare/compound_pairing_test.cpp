@@ -125,9 +125,9 @@ TEST(CompoundPairingTest, ForDifferencesKeepsThePairsWhoseSetsDifferInSplit1sOrd
     std::ranges::transform(key, key.begin(), [](char c) { return char(std::tolower(c)); });
     return key;
   };
-  const CompoundPairing paired = Pair({{'+', "A"}, {'*', "B"}, {'#', "C"}, {'+', "D"}, {'x', "E"}},
-                                      {{'-', "c"}, {'+', "a"}, {'+', "b"}, {'y', "e"}, {'+', "F"}}, lowerCase,
-                                      PairingDetail::Differences);
+  const CompoundPairing paired =
+      Pair({{'+', "A"}, {'*', "B"}, {'#', "C"}, {'+', "D"}, {'x', "E"}},
+           {{'-', "c"}, {'+', "a"}, {'+', "b"}, {'y', "e"}, {'+', "F"}}, lowerCase, PairingDetail::Differences);
   EXPECT_EQ(Shown(paired.differing), (std::vector<std::string>{"2*2 B|3+3 b", "3#3 C|1-1 c", "5x5 E|4y4 e"}));
   ASSERT_EQ(paired.onlyInFirst.size(), 1u);
   EXPECT_EQ(paired.onlyInFirst[0].read.key + paired.onlyInFirst[0].read.text, "+4 D");
@@ -145,8 +145,8 @@ TEST(CompoundPairingTest, ForDifferencesGathersEveryUnreadableCompoundAndPairsTh
       throw FileFormatError(place.split, "record " + std::to_string(place.record) + ": unreadable");
     return std::string(compound);
   };
-  const CompoundPairing paired = Pair({{'+', "?"}, {'+', "A"}}, {{'+', "A"}, {'*', "B?"}, {'+', "??"}},
-                                      noQuestionMarks, PairingDetail::Differences);
+  const CompoundPairing paired = Pair({{'+', "?"}, {'+', "A"}}, {{'+', "A"}, {'*', "B?"}, {'+', "??"}}, noQuestionMarks,
+                                      PairingDetail::Differences);
   std::vector<std::string> unreadable;
   for (const UnreadableRecord& one : paired.unreadable) unreadable.push_back(one.file + ": " + one.message);
   EXPECT_EQ(unreadable, (std::vector<std::string>{"a: record 1: unreadable", "b: record 2: unreadable",
