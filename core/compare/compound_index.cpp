@@ -1,40 +1,13 @@
 #include "compound_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 
 namespace identity {
 
-namespace {
-
-std::uint32_t HashOf(std::string_view compound) {
-  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(compound));
-}
-
-}  // namespace
-
-CompoundIndex::CompoundIndex() : slots_(1024) {}
-
-std::optional<std::uint32_t> CompoundIndex::Find(std::string_view compound) const {
-  const std::uint32_t hash = HashOf(compound);
-  for (std::size_t at = hash & (slots_.size() - 1); slots_[at].number != 0; at = (at + 1) & (slots_.size() - 1)) {
-    const std::uint32_t number = slots_[at].number - 1;
-    if (slots_[at].hash == hash && compounds_[number] == compound) return number;
-  }
-  return std::nullopt;
-}
-
-std::uint32_t CompoundIndex::Add(std::string_view compound) {
-  if (compounds_.size() >= 0xffffffff) throw std::length_error("more than 2^32 - 1 distinct compounds");
-  if (2 * (compounds_.size() + 1) > slots_.size()) Grow();
-  compounds_.push_back(Keep(compound));
-  const auto number = static_cast<std::uint32_t>(compounds_.size());
-  Place({HashOf(compound), number});
-  return number - 1;
-}
-
-std::string_view CompoundIndex::Keep(std::string_view text) {
+std::string_view ByteBlocks::Keep(std::string_view text) {
   if (text.empty()) return {};
   if (text.size() > free_) {
     const std::size_t size = std::max(text.size(), kBlockSize);
@@ -49,17 +22,25 @@ std::string_view CompoundIndex::Keep(std::string_view text) {
   return kept;
 }
 
-void CompoundIndex::Place(Slot slot) {
+std::uint32_t IndexSlots::HashOf(std::string_view compound) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(compound));
+}
+
+void IndexSlots::Add(std::uint32_t hash, std::size_t number) {
+  if (number >= 0xffffffff) throw std::length_error("more than 2^32 - 1 distinct compounds");
+  if (2 * (number + 1) > slots_.size()) {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.number != 0) Place(slot);
+  }
+  Place({hash, static_cast<std::uint32_t>(number + 1)});
+}
+
+void IndexSlots::Place(Slot slot) {
   std::size_t at = slot.hash & (slots_.size() - 1);
   while (slots_[at].number != 0) at = (at + 1) & (slots_.size() - 1);
   slots_[at] = slot;
-}
-
-void CompoundIndex::Grow() {
-  std::vector<Slot> old(slots_.size() * 2);
-  old.swap(slots_);
-  for (const Slot& slot : old)
-    if (slot.number != 0) Place(slot);
 }
 
 }  // namespace identity

@@ -19,8 +19,8 @@ ReadRecord Read(std::uint64_t number, const SplitRecord& record) {
 
 }  // namespace
 
-// Split 1's compounds, each numbered by the index, with where it stands first, its marker, and
-// the record of split 2 it was paired with; with PairingDetail::Differences also its record as read.
+// Split 1's compounds, each with where it stands first, its marker, and the record of split 2 it
+// was paired with; with PairingDetail::Differences also its record as read, by the index's numbers.
 struct CompoundPairer::Table {
   struct Entry {
     std::uint64_t record = 0;
@@ -28,9 +28,8 @@ struct CompoundPairer::Table {
     unsigned char marker = 0;
   };
 
-  CompoundIndex index;
-  std::deque<Entry> entries;  // by the index's numbers
-  std::deque<ReadRecord> read;
+  CompoundIndex<Entry> index;
+  std::deque<ReadRecord> read;  // by the index's numbers
 };
 
 CompoundPairer::CompoundPairer(CompoundKeyMaker keyOf, PairingDetail detail)
@@ -57,11 +56,10 @@ void CompoundPairer::ReadFirst(RecordStream& first, const std::string& name) {
     const auto compound = KeyOf(record.rest, {name, number});
     if (!compound) continue;
     if (const auto found = table_->index.Find(*compound)) {
-      result_.repeated.push_back({1, table_->entries[*found].record, number, std::string(record.rest)});
+      result_.repeated.push_back({1, table_->index[*found].value.record, number, std::string(record.rest)});
       continue;
     }
-    table_->index.Add(*compound);
-    table_->entries.push_back({number, 0, static_cast<unsigned char>(record.key.front())});
+    table_->index.Add(*compound, {number, 0, static_cast<unsigned char>(record.key.front())});
     if (keep) table_->read.push_back(Read(number, record));
   }
 }
@@ -86,7 +84,7 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
       }
       continue;
     }
-    Table::Entry& entry = table_->entries[*found];
+    Table::Entry& entry = table_->index[*found].value;
     if (entry.pairedWith != 0) {
       result_.repeated.push_back({2, entry.pairedWith, number, std::string(record.rest)});
       continue;
@@ -100,11 +98,10 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
 
   std::ranges::sort(differing, {}, [](const auto& pair) { return pair.first; });  // split 1's record order
   for (auto& [number, read] : differing) result_.differing.push_back({table_->read[number], std::move(read)});
-  for (std::uint32_t number = 0; number < table_->entries.size(); ++number) {  // in record order
-    const Table::Entry& entry = table_->entries[number];
+  for (std::uint32_t number = 0; number < table_->index.Size(); ++number) {  // in record order
+    const auto& [compound, entry] = table_->index[number];
     if (entry.pairedWith == 0)
-      result_.onlyInFirst.push_back(
-          {entry.record, std::string(table_->index.Compound(number)), keep ? table_->read[number] : ReadRecord{}});
+      result_.onlyInFirst.push_back({entry.record, std::string(compound), keep ? table_->read[number] : ReadRecord{}});
   }
   return std::move(result_);
 }

@@ -17,7 +17,7 @@ void CompoundSplits::Add(RecordStream& records, const std::string& name) {
     std::string_view compound = record.rest;
     if (keyOf_) compound = key = keyOf_(compound, {name, at});
     const auto found = index_.Find(compound);
-    const std::uint32_t id = found ? *found : index_.Add(compound);
+    const std::uint32_t id = found ? *found : index_.Add(compound, {});
     if (split.recordOf.size() <= id) {
       split.recordOf.resize(index_.Size());
       split.markerOf.resize(index_.Size());

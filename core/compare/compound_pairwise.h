@@ -37,7 +37,8 @@ class CompoundSplits {
   };
 
   CompoundKeyMaker keyOf_;
-  CompoundIndex index_;
+  struct NoValue {};
+  CompoundIndex<NoValue> index_;
   std::vector<Split> splits_;
   std::vector<RepeatedCompound> repeated_;
 };
