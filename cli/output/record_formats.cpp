@@ -93,7 +93,7 @@ std::string CompoundDifferenceLine(OutputFormat format, const ReadRecord* first,
     case OutputFormat::Csv: {
       std::vector<std::string> fields{record[0], record[1], marker[0], marker[1], key[0].read, key[1].read};
       for (std::size_t i = 0; i < 2; ++i) fields.push_back(shown(i, [&] { return std::to_string(key[i].padding); }));
-      for (std::size_t i = 0; i < 2; ++i) fields.push_back(shown(i, [&] { return sides[i]->text; }));
+      for (std::size_t i = 0; i < 2; ++i) fields.push_back(shown(i, [&] { return std::string(sides[i]->text); }));
       return CsvLine(fields);
     }
     case OutputFormat::Json:
@@ -108,7 +108,7 @@ std::string CompoundDifferenceLine(OutputFormat format, const ReadRecord* first,
   for (std::size_t i = 0; i < 2; ++i)
     line["key" + std::to_string(i + 1) + "_padding"] = value(i, [&] { return key[i].padding; });
   for (std::size_t i = 0; i < 2; ++i)
-    line["compound" + std::to_string(i + 1)] = value(i, [&] { return sides[i]->text; });
+    line["compound" + std::to_string(i + 1)] = value(i, [&] { return std::string(sides[i]->text); });
   return JsonLine(line);
 }
 

@@ -11,14 +11,6 @@
 
 namespace identity {
 
-namespace {
-
-ReadRecord Read(std::uint64_t number, const SplitRecord& record) {
-  return {number, std::string(record.key), std::string(record.rest)};
-}
-
-}  // namespace
-
 // Split 1's compounds, each with where it stands first, its marker, and the record of split 2 it
 // was paired with; with PairingDetail::Differences also its record as read, by the index's numbers.
 struct CompoundPairer::Table {
@@ -36,6 +28,10 @@ CompoundPairer::CompoundPairer(CompoundKeyMaker keyOf, PairingDetail detail)
     : keyOf_(std::move(keyOf)), detail_(detail), table_(std::make_unique<Table>()) {}
 
 CompoundPairer::~CompoundPairer() = default;
+
+ReadRecord CompoundPairer::Keep(std::uint64_t number, const SplitRecord& record) {
+  return {number, result_.kept.Keep(record.key), result_.kept.Keep(record.rest)};
+}
 
 std::optional<std::string_view> CompoundPairer::KeyOf(std::string_view compound, const CompoundPlace& place) {
   if (!keyOf_) return compound;
@@ -60,7 +56,7 @@ void CompoundPairer::ReadFirst(RecordStream& first, const std::string& name) {
       continue;
     }
     table_->index.Add(*compound, {number, 0, static_cast<unsigned char>(record.key.front())});
-    if (keep) table_->read.push_back(Read(number, record));
+    if (keep) table_->read.push_back(Keep(number, record));
   }
 }
 
@@ -78,7 +74,7 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
     if (!found) {
       const auto [seen, added] = unmatched.try_emplace(std::string(*compound), number);
       if (added) {
-        result_.onlyInSecond.push_back({number, std::string(*compound), keep ? Read(number, record) : ReadRecord{}});
+        result_.onlyInSecond.push_back({number, std::string(*compound), keep ? Keep(number, record) : ReadRecord{}});
       } else {
         result_.repeated.push_back({2, seen->second, number, std::string(record.rest)});
       }
@@ -92,7 +88,7 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
     entry.pairedWith = number;
     const auto marker = static_cast<unsigned char>(record.key.front());
     tally.Add(entry.marker, marker);
-    if (keep && marker != entry.marker) differing.emplace_back(*found, Read(number, record));
+    if (keep && marker != entry.marker) differing.emplace_back(*found, Keep(number, record));
   }
   tally.Flush();
 

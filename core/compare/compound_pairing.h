@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compound_index.h"
 #include "split_opener.h"
 #include "split_tally.h"
 
@@ -23,11 +24,12 @@ struct CompoundPlace {
 // means the text itself; a compound it cannot read is an error that names the place.
 using CompoundKeyMaker = std::function<std::string(std::string_view compound, const CompoundPlace& place)>;
 
-// A record as it was read: its number from 1, its key and the rest of its line.
+// A record as it was read: its number from 1, its key and the rest of its line, as views into the
+// bytes its pairing keeps.
 struct ReadRecord {
   std::uint64_t record = 0;
-  std::string key;
-  std::string text;
+  std::string_view key;
+  std::string_view text;
 };
 
 // A compound that one split holds and the other does not, by the text of its first record.
@@ -71,6 +73,7 @@ struct CompoundPairing {
   std::vector<RepeatedCompound> repeated;    // split 1's first, each in record order
   std::vector<DifferingPair> differing;      // with PairingDetail::Differences, in split 1's record order
   std::vector<UnreadableRecord> unreadable;  // the same, split 1's first, each in record order
+  ByteBlocks kept;                           // what the records as read view
 };
 
 // Pairs the records of two splits by their compounds (the rest of each record) instead of their
@@ -93,6 +96,8 @@ class CompoundPairer {
   // The key of a record's compound, or nothing for one the key maker cannot read when every such
   // compound is gathered.
   std::optional<std::string_view> KeyOf(std::string_view compound, const CompoundPlace& place);
+  // The record as read, its bytes kept with the result.
+  ReadRecord Keep(std::uint64_t number, const SplitRecord& record);
 
   CompoundKeyMaker keyOf_;
   PairingDetail detail_;

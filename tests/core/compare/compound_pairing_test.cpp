@@ -114,8 +114,9 @@ TEST(CompoundPairingTest, PairsByTheKeyTheKeyMakerGivesAndTellsItWhere) {
 std::vector<std::string> Shown(const std::vector<DifferingPair>& pairs) {
   std::vector<std::string> shown;
   for (const DifferingPair& pair : pairs)
-    shown.push_back(std::to_string(pair.first.record) + pair.first.key + pair.first.text + "|" +
-                    std::to_string(pair.second.record) + pair.second.key + pair.second.text);
+    shown.push_back(std::to_string(pair.first.record) + std::string(pair.first.key) + std::string(pair.first.text) +
+                    "|" + std::to_string(pair.second.record) + std::string(pair.second.key) +
+                    std::string(pair.second.text));
   return shown;
 }
 
@@ -130,7 +131,7 @@ TEST(CompoundPairingTest, ForDifferencesKeepsThePairsWhoseSetsDifferInSplit1sOrd
            {{'-', "c"}, {'+', "a"}, {'+', "b"}, {'y', "e"}, {'+', "F"}}, lowerCase, PairingDetail::Differences);
   EXPECT_EQ(Shown(paired.differing), (std::vector<std::string>{"2*2 B|3+3 b", "3#3 C|1-1 c", "5x5 E|4y4 e"}));
   ASSERT_EQ(paired.onlyInFirst.size(), 1u);
-  EXPECT_EQ(paired.onlyInFirst[0].read.key + paired.onlyInFirst[0].read.text, "+4 D");
+  EXPECT_EQ(std::string(paired.onlyInFirst[0].read.key) + std::string(paired.onlyInFirst[0].read.text), "+4 D");
   ASSERT_EQ(paired.onlyInSecond.size(), 1u);
   EXPECT_EQ(paired.onlyInSecond[0].read.record, 5u);
   EXPECT_EQ(paired.onlyInSecond[0].compound, "f");
