@@ -14,6 +14,7 @@
 #include "leakage_mode.h"
 #include "pairwise_mode.h"
 #include "scan_kernel_set.h"
+#include "split_form_check.h"
 #include "text_output.h"
 #include "three_name_form.h"
 
@@ -53,7 +54,9 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
     const SplitForms splits(files, options.reading);
     CliModeOutcome outcome;
-    {
+    if (auto mismatch = SplitFormMismatch(options, splits)) {
+      outcome = std::move(*mismatch);
+    } else {
       const ProgressLine line(environment.err, environment.progress, progress);
       outcome = RunMode({options, files, splits, progress});
     }  // the progress line is gone before anything else is said

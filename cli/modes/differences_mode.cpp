@@ -1,5 +1,6 @@
 #include "differences_mode.h"
 
+#include "compound_differences.h"
 #include "record_formats.h"
 #include "split_file_pairing.h"
 #include "text_output.h"
@@ -8,6 +9,7 @@ namespace identity {
 
 CliModeOutcome RunDifferencesMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
+  if (options.match == RecordMatch::Compound) return RunCompoundDifferences(context);
   TextOutput output(context.files, options.output);
   output.Write(DifferencesHeader(options.format));
   std::string line;

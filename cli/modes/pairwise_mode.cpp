@@ -1,5 +1,6 @@
 #include "pairwise_mode.h"
 
+#include "compound_pairwise_mode.h"
 #include "pairwise_formats.h"
 #include "pairwise_tallies.h"
 #include "plots.h"
@@ -9,6 +10,7 @@ namespace identity {
 
 CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
+  if (options.match == RecordMatch::Compound) return RunCompoundPairwise(context);
   // Each split is read once, its markers kept at one byte per record; then every pair is tallied.
   // A file of JSON index lists named without :K stands for all its splits.
   std::vector<std::string> names;
@@ -22,7 +24,12 @@ CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
     }
   }
 
-  const PairwiseResults results = MakePairwiseResults(names, TallyEveryPair(splits));
+  WritePairwise(context, MakePairwiseResults(names, TallyEveryPair(splits)));
+  return {};
+}
+
+void WritePairwise(const CliModeContext& context, const PairwiseResults& results) {
+  const CliOptions& options = context.options;
   switch (options.format) {
     case OutputFormat::Text:
       WriteWholeOutput(context.files, options.output, PairwiseText(results));
@@ -35,7 +42,6 @@ CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
       break;
   }
   if (options.plot) WriteWholeOutput(context.files, *options.plot, PairwisePlotSvg(results));
-  return {};
 }
 
 }  // namespace identity

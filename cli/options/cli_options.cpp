@@ -19,8 +19,8 @@ CliEarlyEnd WrongCall(const std::string& message) {
 // --match and --compound-identity: where they apply, and whether this build reads molecules.
 std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
   const bool byCompound = options.match == RecordMatch::Compound;
-  if (byCompound && options.mode != CliMode::Report && options.mode != CliMode::Table)
-    return "--match=compound pairs the records of the report and of --table only";
+  if (byCompound && (options.mode == CliMode::CheckCompounds || options.mode == CliMode::Leakage))
+    return "--match=compound pairs the records of the report, --table, --differences and --pairwise";
   if (options.identity == CompoundIdentity::Text) return std::nullopt;
   if (!byCompound && options.mode != CliMode::Leakage)
     return "--compound-identity applies to --match=compound and --leakage";
@@ -125,7 +125,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   ReadingTexts reading;
   app.add_option("--split-format", reading.splitFormat)
       ->type_name("FORM")
-      ->check(CLI::IsMember({"markers", "table", "json", "index-folder"}));
+      ->check(CLI::IsMember({"markers", "table", "json", "index-folder", "compound-folder"}));
   app.add_option("--delimiter", reading.delimiter)->type_name("C");
   app.add_flag("--no-header", reading.noHeader);
   app.add_option("--label-column", reading.labelColumn)->type_name("NAME|N");

@@ -38,6 +38,18 @@ std::string MatrixText(const std::string& heading, const PairwiseResults& result
   return text;
 }
 
+// A JSON matrix of one figure of every pair.
+template <typename Figure>
+Json MatrixJson(const PairwiseResults& results, Figure figure) {
+  Json matrix = Json::array();
+  for (const auto& row : results.pairs) {
+    Json values = Json::array();
+    for (const PairAgreement& pair : row) values.push_back(figure(pair));
+    matrix.push_back(std::move(values));
+  }
+  return matrix;
+}
+
 }  // namespace
 
 PairwiseResults MakePairwiseResults(std::vector<std::string> splits,
@@ -50,55 +62,81 @@ PairwiseResults MakePairwiseResults(std::vector<std::string> splits,
     for (const SplitTally& tally : row) {
       const auto length = static_cast<std::int64_t>(tally.records);
       pairs.push_back({PercentText(AgreementPercent(static_cast<double>(tally.agreement), length)),
-                       ExactPercent(tally.agreement, tally.records), CohenKappa(MakeContingencyTable(tally))});
+                       ExactPercent(tally.agreement, tally.records), CohenKappa(MakeContingencyTable(tally)),
+                       tally.records});
     }
   }
   return results;
 }
 
+PairwiseResults MakeCompoundPairwiseResults(std::vector<std::string> splits,
+                                            const std::vector<std::vector<SplitTally>>& tallies,
+                                            const std::vector<std::vector<std::uint64_t>>& unmatched,
+                                            PairwiseCompoundMatch match) {
+  PairwiseResults results = MakePairwiseResults(std::move(splits), tallies);
+  results.records = 0;
+  for (std::size_t i = 0; i < results.pairs.size(); ++i)
+    for (std::size_t j = 0; j < results.pairs.size(); ++j) results.pairs[i][j].unmatched = unmatched[i][j];
+  results.compoundMatch = std::move(match);
+  return results;
+}
+
 std::string PairwiseText(const PairwiseResults& results) {
-  std::string text = "Splits, " + std::to_string(results.records) + " records each:\n";
-  for (std::size_t i = 0; i < results.splits.size(); ++i)
-    text += "  " + std::to_string(i + 1) + "  " + results.splits[i] + '\n';
+  const auto& match = results.compoundMatch;
+  std::string text = match ? "Splits, paired by compound (" + match->identity + "):\n"
+                           : "Splits, " + std::to_string(results.records) + " records each:\n";
+  for (std::size_t i = 0; i < results.splits.size(); ++i) {
+    text += "  " + std::to_string(i + 1) + "  " + results.splits[i];
+    if (match) text += "  (" + std::to_string(match->splitRecords[i]) + " records)";
+    text += '\n';
+  }
+  if (match)
+    text += '\n' + MatrixText("Compounds both hold:", results,
+                              [](const PairAgreement& pair) { return std::to_string(pair.records); });
   text += '\n' + MatrixText("Agreement (%):", results, [](const PairAgreement& pair) { return pair.percentText; });
   text += '\n' + MatrixText("Cohen's kappa:", results, [](const PairAgreement& pair) { return KappaText(pair.kappa); });
   return text;
 }
 
 std::string PairwiseJson(const PairwiseResults& results) {
-  Json percents = Json::array(), percentTexts = Json::array(), kappas = Json::array(), kappaTexts = Json::array();
-  for (const auto& row : results.pairs) {
-    Json percentRow = Json::array(), percentTextRow = Json::array(), kappaRow = Json::array(),
-         kappaTextRow = Json::array();
-    for (const PairAgreement& pair : row) {
-      percentRow.push_back(pair.percent);
-      percentTextRow.push_back(pair.percentText);
-      kappaRow.push_back(pair.kappa ? Json(*pair.kappa) : Json(nullptr));
-      kappaTextRow.push_back(KappaText(pair.kappa));
-    }
-    percents.push_back(std::move(percentRow));
-    percentTexts.push_back(std::move(percentTextRow));
-    kappas.push_back(std::move(kappaRow));
-    kappaTexts.push_back(std::move(kappaTextRow));
-  }
   Json document;
   document["splits"] = results.splits;
-  document["records"] = results.records;
-  document["agreement_percent"] = std::move(percents);
-  document["agreement_percent_text"] = std::move(percentTexts);
-  document["kappa"] = std::move(kappas);
-  document["kappa_text"] = std::move(kappaTexts);
+  if (const auto& match = results.compoundMatch) {
+    document["match"] = "compound";
+    document["compound_identity"] = match->identity;
+    document["split_records"] = match->splitRecords;
+    document["paired"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.records; });
+    document["unmatched"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.unmatched; });
+  } else {
+    document["records"] = results.records;
+  }
+  document["agreement_percent"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.percent; });
+  document["agreement_percent_text"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.percentText; });
+  document["kappa"] =
+      MatrixJson(results, [](const PairAgreement& pair) { return pair.kappa ? Json(*pair.kappa) : Json(nullptr); });
+  document["kappa_text"] = MatrixJson(results, [](const PairAgreement& pair) { return KappaText(pair.kappa); });
   return JsonDocument(document);
 }
 
 std::string PairwiseCsv(const PairwiseResults& results) {
-  std::string csv =
-      CsvLine({"split1", "split2", "records", "agreement_percent_text", "agreement_percent", "kappa_text", "kappa"});
+  const bool byCompound = results.compoundMatch.has_value();
+  std::vector<std::string> header{"split1",     "split2", "records", "agreement_percent_text", "agreement_percent",
+                                  "kappa_text", "kappa"};
+  if (byCompound) header.insert(header.end(), {"unmatched_split1", "unmatched_split2"});
+  std::string csv = CsvLine(header);
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     for (std::size_t j = i + 1; j < results.splits.size(); ++j) {
       const PairAgreement& pair = results.pairs[i][j];
-      csv += CsvLine({results.splits[i], results.splits[j], std::to_string(results.records), pair.percentText,
-                      ShortestText(pair.percent), KappaText(pair.kappa), pair.kappa ? ShortestText(*pair.kappa) : ""});
+      std::vector<std::string> line{results.splits[i],
+                                    results.splits[j],
+                                    std::to_string(pair.records),
+                                    pair.percentText,
+                                    ShortestText(pair.percent),
+                                    KappaText(pair.kappa),
+                                    pair.kappa ? ShortestText(*pair.kappa) : ""};
+      if (byCompound)
+        line.insert(line.end(), {std::to_string(pair.unmatched), std::to_string(results.pairs[j][i].unmatched)});
+      csv += CsvLine(line);
     }
   }
   return csv;

@@ -14,19 +14,36 @@ struct PairAgreement {
   std::string percentText;  // the report's Total row percentage
   double percent = 0;       // its exact value, to the nearest double
   std::optional<double> kappa;
+  std::uint64_t records = 0;    // compared: the splits' length, or the compounds both hold
+  std::uint64_t unmatched = 0;  // by compound: the compounds of split 1 of the pair that split 2 lacks
 };
 
-// Every pair of equally long splits: [i][j] has split i as split 1 and split j as split 2.
+// With --match=compound: the identity the compounds were paired under, and each split's records.
+struct PairwiseCompoundMatch {
+  std::string identity;
+  std::vector<std::uint64_t> splitRecords;
+};
+
+// Every pair of splits: [i][j] has split i as split 1 and split j as split 2. By position the
+// splits are equally long; by compound each pair is compared over the compounds both hold.
 struct PairwiseResults {
   std::vector<std::string> splits;  // the names as given
-  std::uint64_t records = 0;
+  std::uint64_t records = 0;        // by position
   std::vector<std::vector<PairAgreement>> pairs;
+  std::optional<PairwiseCompoundMatch> compoundMatch = {};
 };
 
 PairwiseResults MakePairwiseResults(std::vector<std::string> splits,
                                     const std::vector<std::vector<SplitTally>>& tallies);
+// The same over splits paired by compound; `unmatched` as CompoundPairwise has it.
+PairwiseResults MakeCompoundPairwiseResults(std::vector<std::string> splits,
+                                            const std::vector<std::vector<SplitTally>>& tallies,
+                                            const std::vector<std::vector<std::uint64_t>>& unmatched,
+                                            PairwiseCompoundMatch match);
 
-// The two matrices, agreement (%) and Cohen's kappa, laid out for reading.
+// The two matrices, agreement (%) and Cohen's kappa, laid out for reading; by compound, the
+// matrix of the compounds both splits of a pair hold before them. In JSON and CSV, by compound,
+// the paired and unmatched counts too.
 std::string PairwiseText(const PairwiseResults& results);
 std::string PairwiseJson(const PairwiseResults& results);
 // One CSV line per pair of different splits, each pair once.

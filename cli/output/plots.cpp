@@ -75,7 +75,9 @@ std::string TablePlotSvg(const TwoSplitResults& results) {
 std::string PairwisePlotSvg(const PairwiseResults& results) {
   HeatMap map;
   map.title = "Agreement of " + NameList(results.splits);
-  map.subtitle = std::to_string(results.records) + " records each; each cell: agreement (%) and Cohen's kappa";
+  map.subtitle =
+      (results.compoundMatch ? std::string("paired by compound") : std::to_string(results.records) + " records each") +
+      "; each cell: agreement (%) and Cohen's kappa";
   map.rowAxis = "Split 1 of the pair";
   map.columnAxis = "Split 2 of the pair";
   for (const std::string& name : results.splits) map.rowLabels.push_back(InputDisplayName(name));

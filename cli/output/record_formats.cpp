@@ -1,6 +1,7 @@
 #include "record_formats.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "csv_text.h"
@@ -13,7 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Marker(const SplitRecord& record) { return std::string(record.key.substr(0, 1)); }
+std::string Marker(std::string_view key) { return std::string(key.substr(0, 1)); }
 
 // A key that reached the end of the text: the bytes read, and how many bytes 26 filled it up to
 // its length. Byte 26 ends the text, so the first one in a key is where the filling starts.
@@ -33,6 +34,12 @@ void AppendKeyText(std::string& text, std::string_view key) {
   const std::size_t end = BytesRead(key);
   AppendEscapedText(text, key.substr(0, end), true);
   if (end < key.size()) text.append(" + ").append(std::to_string(key.size() - end)).append(" x \\x1A");
+}
+
+std::string KeyText(std::string_view key) {
+  std::string text;
+  AppendKeyText(text, key);
+  return text;
 }
 
 }  // namespace
@@ -59,17 +66,65 @@ void AppendDifferenceLine(std::string& text, OutputFormat format, std::uint64_t 
   }
   const KeyAtTheEnd key1 = SplitPadding(first.key), key2 = SplitPadding(second.key);
   if (format == OutputFormat::Csv) {
-    text += CsvLine({std::to_string(position), Marker(first), Marker(second), key1.read, key2.read,
+    text += CsvLine({std::to_string(position), Marker(first.key), Marker(second.key), key1.read, key2.read,
                      std::to_string(key1.padding), std::to_string(key2.padding)});
     return;
   }
   text += JsonLine(Json{{"record", position},
-                        {"marker1", Marker(first)},
-                        {"marker2", Marker(second)},
+                        {"marker1", Marker(first.key)},
+                        {"marker2", Marker(second.key)},
                         {"key1", key1.read},
                         {"key2", key2.read},
                         {"key1_padding", key1.padding},
                         {"key2_padding", key2.padding}});
+}
+
+std::string CompoundDifferencesHeader(OutputFormat format) {
+  return format == OutputFormat::Csv ? CsvLine({"record1", "record2", "marker1", "marker2", "key1", "key2",
+                                                "key1_padding", "key2_padding", "compound1", "compound2"})
+                                     : "";
+}
+
+std::string CompoundDifferenceLine(OutputFormat format, const ReadRecord* first, const ReadRecord* second) {
+  const std::array<const ReadRecord*, 2> sides{first, second};
+  std::array<std::string, 2> record, marker;
+  std::array<KeyAtTheEnd, 2> key;
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (sides[i] == nullptr) continue;
+    record[i] = std::to_string(sides[i]->record);
+    marker[i] = Marker(sides[i]->key);
+    key[i] = SplitPadding(sides[i]->key);
+  }
+  // The fields of the side a compound is missing from stay empty, or null in JSON.
+  const auto shown = [&](std::size_t i, auto text) { return sides[i] == nullptr ? std::string() : text(); };
+  switch (format) {
+    case OutputFormat::Text: {
+      std::string line = record[0] + '\t' + record[1];
+      for (std::size_t i = 0; i < 2; ++i) line += '\t' + shown(i, [&] { return EscapedText(marker[i], false); });
+      for (std::size_t i = 0; i < 2; ++i) line += '\t' + shown(i, [&] { return KeyText(sides[i]->key); });
+      for (std::size_t i = 0; i < 2; ++i) line += '\t' + shown(i, [&] { return EscapedText(sides[i]->text, true); });
+      return line + '\n';
+    }
+    case OutputFormat::Csv: {
+      std::vector<std::string> fields{record[0], record[1], marker[0], marker[1], key[0].read, key[1].read};
+      for (std::size_t i = 0; i < 2; ++i) fields.push_back(shown(i, [&] { return std::to_string(key[i].padding); }));
+      for (std::size_t i = 0; i < 2; ++i) fields.push_back(shown(i, [&] { return std::string(sides[i]->text); }));
+      return CsvLine(fields);
+    }
+    case OutputFormat::Json:
+      break;
+  }
+  Json line;
+  const auto value = [&](std::size_t i, auto member) { return sides[i] == nullptr ? Json(nullptr) : Json(member()); };
+  line["record1"] = value(0, [&] { return sides[0]->record; });
+  line["record2"] = value(1, [&] { return sides[1]->record; });
+  for (std::size_t i = 0; i < 2; ++i) line["marker" + std::to_string(i + 1)] = value(i, [&] { return marker[i]; });
+  for (std::size_t i = 0; i < 2; ++i) line["key" + std::to_string(i + 1)] = value(i, [&] { return key[i].read; });
+  for (std::size_t i = 0; i < 2; ++i)
+    line["key" + std::to_string(i + 1) + "_padding"] = value(i, [&] { return key[i].padding; });
+  for (std::size_t i = 0; i < 2; ++i)
+    line["compound" + std::to_string(i + 1)] = value(i, [&] { return std::string(sides[i]->text); });
+  return JsonLine(line);
 }
 
 std::string CompoundCheckOutput(OutputFormat format, const CompoundCheck& check) {

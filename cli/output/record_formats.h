@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_options.h"
+#include "compound_pairing.h"
 #include "split_record_reader.h"
 
 namespace identity {
@@ -16,6 +17,12 @@ namespace identity {
 std::string DifferencesHeader(OutputFormat format);
 void AppendDifferenceLine(std::string& text, OutputFormat format, std::uint64_t position, const SplitRecord& first,
                           const SplitRecord& second);
+
+// --differences --match=compound: the CSV header, and the line of a compound both splits hold in
+// other sets, or of one that only one split holds (nullptr for the other; its fields stay empty,
+// null in JSON): both record numbers, markers and keys as above, then both compounds as read.
+std::string CompoundDifferencesHeader(OutputFormat format);
+std::string CompoundDifferenceLine(OutputFormat format, const ReadRecord* first, const ReadRecord* second);
 
 // A position where the text after the keys differs.
 struct CompoundMismatch {

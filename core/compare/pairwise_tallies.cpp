@@ -4,8 +4,6 @@
 
 namespace identity {
 
-namespace {
-
 SplitTally Transposed(const SplitTally& tally) {
   SplitTally result = tally;
   for (int row = 0; row < kCategoryCount; ++row)
@@ -13,8 +11,6 @@ SplitTally Transposed(const SplitTally& tally) {
       result.categories[row][column] = tally.categories[column][row];
   return result;
 }
-
-}  // namespace
 
 std::vector<std::vector<SplitTally>> TallyEveryPair(const std::vector<StoredMarkers>& splits) {
   const std::size_t count = splits.size();

@@ -9,6 +9,9 @@ namespace identity {
 
 // The tally of every ordered pair of equally long splits held in memory: [i][j] compares split i
 // (as split 1) with split j; the diagonal compares each split with itself.
+// The tally with the two splits' roles swapped.
+SplitTally Transposed(const SplitTally& tally);
+
 std::vector<std::vector<SplitTally>> TallyEveryPair(const std::vector<StoredMarkers>& splits);
 
 }  // namespace identity

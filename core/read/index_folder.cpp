@@ -1,20 +1,13 @@
 #include "index_folder.h"
 
-#include <algorithm>
-
 #include "file_format_error.h"
 #include "gzip_source.h"
+#include "set_files.h"
 #include "table_rows.h"
 
 namespace identity {
 
 namespace {
-
-struct IndexFile {
-  std::string name;
-  std::string list;  // the name without extensions
-  unsigned char marker;
-};
 
 void AddRows(IndexSplit& split, const std::string& path, const FileAccess& files) {
   std::unique_ptr<ByteSource> source = files.OpenForReading(path);
@@ -42,20 +35,10 @@ void AddRows(IndexSplit& split, const std::string& path, const FileAccess& files
 
 IndexSplit ReadIndexFolder(const std::string& folder, const std::vector<std::string>& entries, const FileAccess& files,
                            const LabelMapping& labels, std::optional<std::uint64_t> records) {
-  std::vector<IndexFile> found;
-  for (const std::string& entry : entries) {
-    const std::string list = entry.substr(0, entry.find('.'));
-    if (list.empty()) continue;  // hidden files
-    if (const auto marker = labels.MarkerOfList(list, false)) found.push_back({entry, list, *marker});
-  }
-  if (found.empty()) throw FileFormatError(folder, "the folder holds no index file named train, val or test");
-  std::ranges::sort(found, {}, &IndexFile::name);  // the same order on every file system
-
   IndexSplit split(folder, records);
-  const std::string prefix = folder.ends_with('/') ? folder : folder + '/';
-  for (const IndexFile& file : found) {
+  for (const SetFile& file : FindSetFiles(folder, entries, labels, "index file")) {
     split.StartList(file.list, file.marker);
-    AddRows(split, prefix + file.name, files);
+    AddRows(split, file.path, files);
   }
   split.Finish();
   return split;

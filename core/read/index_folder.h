@@ -10,10 +10,10 @@
 
 namespace identity {
 
-// A split as a folder of index files, one per set, each found by its name without extensions
-// (train.csv.gz, valid.txt, test): files whose names the mapping does not know are passed over. A
-// file is plain or gzip (by its name), one 0-based row number per line, after an optional one-word
-// header. A folder without such a file, or a line that is no row number, raises FileFormatError.
+// A split as a folder of index files, one per set, found as FindSetFiles finds them (train.csv.gz,
+// valid.txt, test): files whose names the mapping does not know are passed over. A file is plain
+// or gzip (by its name), one 0-based row number per line, after an optional one-word header. A
+// folder without such a file, or a line that is no row number, raises FileFormatError.
 IndexSplit ReadIndexFolder(const std::string& folder, const std::vector<std::string>& entries, const FileAccess& files,
                            const LabelMapping& labels, std::optional<std::uint64_t> records);
 

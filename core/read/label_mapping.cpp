@@ -75,7 +75,10 @@ std::optional<unsigned char> LabelMapping::MarkerOf(std::string_view label) cons
 
 std::optional<unsigned char> LabelMapping::MarkerOfList(std::string_view name, bool namedTestList) const {
   if (const auto marker = MarkerOf(name)) return marker;
-  if (isDefault_ && (namedTestList || NormalLabel(name).starts_with("test"))) return kValidation;
+  if (!isDefault_) return std::nullopt;
+  const std::string normal = NormalLabel(name);
+  if (normal == "train_val") return kTraining;  // the rows a trainer splits into its own training and tuning sets
+  if (namedTestList || normal.starts_with("test")) return kValidation;
   return std::nullopt;
 }
 

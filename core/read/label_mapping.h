@@ -26,8 +26,9 @@ class LabelMapping {
 
   // The marker of a label; nothing when the mapping does not know it.
   std::optional<unsigned char> MarkerOf(std::string_view label) const;
-  // The marker of an index list's name: as a label, and with the default mapping a name that
-  // starts with "test", or any name where the list is a named test list, is the validation set.
+  // The marker of an index list's name: as a label, and with the default mapping train_val is the
+  // training set and a name that starts with "test", or any name where the list is a named test
+  // list, is the validation set.
   std::optional<unsigned char> MarkerOfList(std::string_view name, bool namedTestList) const;
 
  private:

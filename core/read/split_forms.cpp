@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compound_folder.h"
 #include "file_format_error.h"
 #include "gzip_source.h"
 #include "index_folder.h"
@@ -31,6 +32,18 @@ std::optional<std::pair<std::string, std::size_t>> SplitPick(const std::string& 
   return std::pair{name.substr(0, colon), std::stoul(digits)};
 }
 
+std::unique_ptr<ByteSource> OpenSplitBytes(const FileAccess& files, const std::string& file) {
+  std::unique_ptr<ByteSource> source = OpenSplit(file, files);
+  if (IsGzipName(LowerCase(file))) return std::make_unique<GzipSource>(std::move(source), file);
+  return source;
+}
+
+TableSettings TableSettingsOf(const SplitReadSettings& settings, const std::string& file) {
+  const char delimiter = EndsInOneOf(file, {".tsv", ".tsv.gz"}) ? '\t' : ',';
+  return {settings.delimiter.value_or(delimiter), settings.header, settings.labelColumn, settings.compoundColumn,
+          settings.labels};
+}
+
 }  // namespace
 
 std::optional<SplitForm> SplitFormNamed(std::string_view name) {
@@ -38,6 +51,7 @@ std::optional<SplitForm> SplitFormNamed(std::string_view name) {
   if (name == "table") return SplitForm::Table;
   if (name == "json") return SplitForm::Json;
   if (name == "index-folder") return SplitForm::IndexFolder;
+  if (name == "compound-folder") return SplitForm::CompoundFolder;
   return std::nullopt;
 }
 
@@ -54,10 +68,11 @@ SplitForms::Located SplitForms::Locate(const std::string& name) const {
       return {SplitForm::Table, name, {}, {}};
     case SplitForm::Json:
       return *jsonAt(SplitForm::Json);
-    case SplitForm::IndexFolder: {
+    case SplitForm::IndexFolder:
+    case SplitForm::CompoundFolder: {
       auto entries = name == "-" ? std::nullopt : files_.FolderEntries(name);
       if (!entries) throw FileFormatError(name, "not a folder that can be listed");
-      return {SplitForm::IndexFolder, name, {}, std::move(entries)};
+      return {*settings_.form, name, {}, std::move(entries)};
     }
     case SplitForm::Markers:
       if (settings_.form || name == "-") return {SplitForm::Markers, name, {}, {}};
@@ -65,21 +80,28 @@ SplitForms::Located SplitForms::Locate(const std::string& name) const {
   }
   if (EndsInOneOf(name, {".csv", ".tsv", ".csv.gz", ".tsv.gz"})) return {SplitForm::Table, name, {}, {}};
   if (auto json = jsonAt(std::nullopt)) return *json;
-  if (auto entries = files_.FolderEntries(name)) return {SplitForm::IndexFolder, name, {}, std::move(entries)};
+  if (auto entries = files_.FolderEntries(name)) {
+    const SplitForm form = FolderForm(name, *entries);
+    return {form, name, {}, std::move(entries)};
+  }
   return {SplitForm::Markers, name, {}, {}};
 }
 
-std::unique_ptr<ByteSource> SplitForms::OpenBytes(const std::string& file) const {
-  std::unique_ptr<ByteSource> source = OpenSplit(file, files_);
-  if (IsGzipName(LowerCase(file))) return std::make_unique<GzipSource>(std::move(source), file);
-  return source;
+SplitForm SplitForms::FolderForm(const std::string& folder, const std::vector<std::string>& entries) const {
+  const std::vector<SetFile> found = FindSetFiles(folder, entries, settings_.labels, "index file");
+  const std::string& first = found.front().path;
+  const auto source = OpenBytes(first);
+  return HoldsCompoundFiles(*source, first, TableSettingsFor(first).delimiter) ? SplitForm::CompoundFolder
+                                                                               : SplitForm::IndexFolder;
 }
 
-TableSettings SplitForms::TableSettingsFor(const std::string& file) const {
-  const char delimiter = EndsInOneOf(file, {".tsv", ".tsv.gz"}) ? '\t' : ',';
-  return {settings_.delimiter.value_or(delimiter), settings_.header, settings_.labelColumn, settings_.compoundColumn,
-          settings_.labels};
+SplitForm SplitForms::FormOf(const std::string& name) const { return Locate(name).form; }
+
+std::unique_ptr<ByteSource> SplitForms::OpenBytes(const std::string& file) const {
+  return OpenSplitBytes(files_, file);
 }
+
+TableSettings SplitForms::TableSettingsFor(const std::string& file) const { return TableSettingsOf(settings_, file); }
 
 std::vector<IndexSplit> SplitForms::ReadJson(const Located& located) const {
   const auto source = OpenBytes(located.file);
@@ -101,6 +123,10 @@ IndexSplit SplitForms::ReadIndexSplit(const Located& located) const {
   return std::move(splits[*located.pick - 1]);
 }
 
+std::vector<SetFile> SplitForms::CompoundFiles(const Located& located) const {
+  return FindSetFiles(located.file, *located.entries, settings_.labels, "compound file");
+}
+
 std::unique_ptr<MarkerStream> SplitForms::OpenMarkers(const std::string& name) const {
   const Located located = Locate(name);
   switch (located.form) {
@@ -108,6 +134,8 @@ std::unique_ptr<MarkerStream> SplitForms::OpenMarkers(const std::string& name) c
       return markerFiles_.OpenMarkers(name);
     case SplitForm::Table:
       return std::make_unique<TableMarkers>(OpenBytes(located.file), located.file, TableSettingsFor(located.file));
+    case SplitForm::CompoundFolder:
+      throw FileFormatError(located.file, "a folder of per-set compound files has no line order");
     case SplitForm::Json:
     case SplitForm::IndexFolder:
       break;
@@ -122,6 +150,14 @@ std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) c
       return markerFiles_.OpenRecords(name);
     case SplitForm::Table:
       return std::make_unique<TableRecords>(OpenBytes(located.file), located.file, TableSettingsFor(located.file));
+    case SplitForm::CompoundFolder:
+      // The stream may outlive this opener: it keeps what it needs of it.
+      return std::make_unique<CompoundFolderRecords>(
+          CompoundFiles(located), [&files = files_, settings = settings_](const SetFile& file) {
+            TableSettings table = TableSettingsOf(settings, file.path);
+            table.oneSet = {file.list, file.marker};
+            return std::make_unique<TableRecords>(OpenSplitBytes(files, file.path), file.path, table);
+          });
     case SplitForm::Json:
     case SplitForm::IndexFolder:
       break;

@@ -11,6 +11,7 @@
 #include "index_split.h"
 #include "label_mapping.h"
 #include "named_split.h"
+#include "set_files.h"
 #include "split_opener.h"
 #include "stored_markers.h"
 #include "table_split.h"
@@ -18,9 +19,9 @@
 namespace identity {
 
 // The forms a split can be written in.
-enum class SplitForm { Markers, Table, Json, IndexFolder };
+enum class SplitForm { Markers, Table, Json, IndexFolder, CompoundFolder };
 
-// "markers", "table", "json" or "index-folder"; nothing for another name.
+// "markers", "table", "json", "index-folder" or "compound-folder"; nothing for another name.
 std::optional<SplitForm> SplitFormNamed(std::string_view name);
 
 // How splits that are no marker files are read.
@@ -42,14 +43,19 @@ struct NamedMarkers {
 
 // Opens a split by its form: a name ending in .csv, .tsv, .csv.gz or .tsv.gz is a table, one
 // ending in .json or .json:K holds JSON index lists (K picks a split of the file, from 1), a
-// folder holds index files, and anything else, standard input ("-") included, is a marker file;
-// a form given in the settings holds for every name.
+// folder holds index files or per-set compound files (HoldsCompoundFiles tells them apart), and
+// anything else, standard input ("-") included, is a marker file; a form given in the settings
+// holds for every name. A folder of compound files has records but no markers: it has no line
+// order, and OpenMarkers raises FileFormatError.
 class SplitForms : public SplitOpener {
  public:
   SplitForms(const FileAccess& files, SplitReadSettings settings) : files_(files), settings_(std::move(settings)) {}
 
   std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const override;
   std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
+
+  // The form the named split is read in.
+  SplitForm FormOf(const std::string& name) const;
 
   // Every split the name stands for, read whole: one, or all the splits of a JSON file named
   // without :K, each named FILE:K.
@@ -67,6 +73,9 @@ class SplitForms : public SplitOpener {
   std::unique_ptr<ByteSource> OpenBytes(const std::string& file) const;
   std::vector<IndexSplit> ReadJson(const Located& located) const;
   IndexSplit ReadIndexSplit(const Located& located) const;
+  std::vector<SetFile> CompoundFiles(const Located& located) const;
+  // A folder's form when none is given.
+  SplitForm FolderForm(const std::string& folder, const std::vector<std::string>& entries) const;
   TableSettings TableSettingsFor(const std::string& file) const;
 
   const FileAccess& files_;

@@ -45,12 +45,19 @@ bool IsOneOf(std::string_view header, auto names) {
 }  // namespace
 
 TableSplit::TableSplit(ByteSource& source, std::string fileName, const TableSettings& settings)
-    : rows_(source, settings.delimiter, fileName), fileName_(std::move(fileName)), labels_(settings.labels) {
+    : rows_(source, settings.delimiter, fileName),
+      fileName_(std::move(fileName)),
+      labels_(settings.labels),
+      oneSet_(settings.oneSet) {
   FindColumns(settings);
 }
 
 void TableSplit::FindColumns(const TableSettings& settings) {
-  if (!rows_.Next(fields_)) throw FileFormatError(fileName_, "the table is empty");
+  if (!rows_.Next(fields_)) {
+    if (!oneSet_) throw FileFormatError(fileName_, "the table is empty");
+    empty_ = true;
+    return;
+  }
   const std::vector<std::string_view> header = settings.header ? fields_ : std::vector<std::string_view>{};
   const std::string headerText = Listed(header);
   // Copies, since reading the first data row reuses the header's storage.
@@ -66,7 +73,9 @@ void TableSplit::FindColumns(const TableSettings& settings) {
     throw FileFormatError(fileName_, "no column \"" + column + "\" among the header's columns: " + headerText);
   };
 
-  if (settings.labelColumn) {
+  if (oneSet_) {
+    // no label column: the file says the set
+  } else if (settings.labelColumn) {
     labelColumn_ = given(*settings.labelColumn, "--label-column");
   } else if (settings.header) {
     std::vector<std::string_view> found;
@@ -100,14 +109,15 @@ void TableSplit::FindColumns(const TableSettings& settings) {
   if (!settings.header) {
     firstRowWaiting_ = true;
   } else if (!rows_.Next(fields_)) {
-    throw FileFormatError(fileName_, "the table holds a header and no records");
+    if (!oneSet_) throw FileFormatError(fileName_, "the table holds a header and no records");
+    empty_ = true;
   } else {
     firstRowWaiting_ = true;
   }
 }
 
 void TableSplit::FailShortRow() const {
-  const bool labelMissing = labelColumn_ >= fields_.size();
+  const bool labelMissing = !oneSet_ && labelColumn_ >= fields_.size();
   const std::size_t column = labelMissing ? labelColumn_ : compoundColumn_;
   throw FileFormatError(fileName_, "line " + std::to_string(rows_.RowLine()) + ": " + std::to_string(fields_.size()) +
                                        (fields_.size() == 1 ? " field" : " fields") + ", too few for the " +
@@ -117,6 +127,10 @@ void TableSplit::FailShortRow() const {
 
 void TableSplit::TakeRow() {
   if (fields_.size() <= lastColumnUsed_) FailShortRow();
+  if (oneSet_) {
+    marker_ = oneSet_->second;
+    return;
+  }
   // A table holds a few labels over and over: the mapping is asked once per label as written.
   const std::string_view label = Label();
   for (const auto& [known, marker] : seenLabels_)
@@ -133,6 +147,7 @@ void TableSplit::TakeRow() {
 }
 
 bool TableSplit::Next() {
+  if (empty_) return false;
   if (firstRowWaiting_) {
     firstRowWaiting_ = false;
   } else if (!rows_.Next(fields_)) {

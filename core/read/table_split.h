@@ -23,6 +23,9 @@ struct TableSettings {
   std::optional<std::string> labelColumn;     // a header name, else a number from 1
   std::optional<std::string> compoundColumn;  // the same
   LabelMapping labels = LabelMapping::Default();
+  // A per-set file: every row is in this set, its list's name standing for the label, and there
+  // is no label column; a file with no row holds no record.
+  std::optional<std::pair<std::string, unsigned char>> oneSet = {};
 };
 
 // A table as a split: each data row is one record, in file order, in the set its label maps to.
@@ -39,7 +42,7 @@ class TableSplit {
   // Moves to the next record; false at the end.
   bool Next();
   unsigned char Marker() const { return marker_; }
-  std::string_view Label() const { return fields_[labelColumn_]; }
+  std::string_view Label() const { return oneSet_ ? std::string_view(oneSet_->first) : fields_[labelColumn_]; }
   std::string_view Compound() const { return fields_[compoundColumn_]; }
 
  private:
@@ -50,6 +53,8 @@ class TableSplit {
   TableRows rows_;
   std::string fileName_;
   LabelMapping labels_;
+  std::optional<std::pair<std::string, unsigned char>> oneSet_;
+  bool empty_ = false;  // a per-set file without rows
   std::vector<std::string_view> fields_;
   std::size_t labelColumn_ = 0;
   std::size_t compoundColumn_ = 0;

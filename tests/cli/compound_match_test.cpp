@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "cli_runner.h"
 #include "compound_identity.h"
 
@@ -71,21 +74,138 @@ TEST(CompoundMatchTest, UnmatchedCompoundsAreCountedNamedAndLeftOutOfTheFigures)
             "identity-cli: b: 1 compound is not in a: CS (record 3)\n");
 }
 
-TEST(CompoundMatchTest, ARepeatedCompoundIsListedAndNothingIsWritten) {
+TEST(CompoundMatchTest, ARepeatedCompoundIsListedAndNothingIsWrittenInEveryMode) {
+  for (const char* mode : {"--table", "--differences", "--pairwise"}) {
+    MemoryFiles files;
+    files.files = {{"a", "+1 CCO\n*2 CCN\n"}, {"b", "+1 CCN\n+2 CCO\n-3 CCN\n"}};
+    const CliResult result = RunCli({"--match=compound", mode, "-o", "out", "a", "b"}, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kCompoundsDiffer) << mode;
+    EXPECT_EQ(result.err,
+              "identity-cli: b: 1 compound stands again in one split and cannot be paired:\n"
+              "  b: record 3 repeats record 1: CCN\n")
+        << mode;
+    EXPECT_EQ(files.files.count("out"), 0u) << mode;
+  }
+}
+
+// Split 1 and 2 share CCO (same set), CCN and CS (other sets); X is only in split 1, Y only in split 2.
+const std::string kFirst = "+1 CCO\n*2 CCN\n#3 CS\n+4 X\n";
+const std::string kSecond = "-1 CS\n+2 CCN\n+3 CCO\n-4 Y\n";
+
+struct DifferencesCase {
+  std::string format;
+  std::string out;
+};
+
+TEST(CompoundDifferencesTest, PairsWhoseSetsDifferInSplit1sOrderThenEveryUnmatchedCompound) {
+  const std::vector<DifferencesCase> cases{
+      {"text",
+       "2\t2\t*\t+\t\"*2 \"\t\"+2 \"\t\"CCN\"\t\"CCN\"\n"
+       "3\t1\t#\t-\t\"#3 \"\t\"-1 \"\t\"CS\"\t\"CS\"\n"
+       "4\t\t+\t\t\"+4 \"\t\t\"X\"\t\n"
+       "\t4\t\t-\t\t\"-4 \"\t\t\"Y\"\n"},
+      {"csv",
+       "record1,record2,marker1,marker2,key1,key2,key1_padding,key2_padding,compound1,compound2\n"
+       "2,2,*,+,*2 ,+2 ,0,0,CCN,CCN\n"
+       "3,1,#,-,#3 ,-1 ,0,0,CS,CS\n"
+       "4,,+,,+4 ,,0,,X,\n"
+       ",4,,-,,-4 ,,0,,Y\n"},
+      {"json",
+       "{\"record1\":2,\"record2\":2,\"marker1\":\"*\",\"marker2\":\"+\",\"key1\":\"*2 \",\"key2\":\"+2 \","
+       "\"key1_padding\":0,\"key2_padding\":0,\"compound1\":\"CCN\",\"compound2\":\"CCN\"}\n"
+       "{\"record1\":3,\"record2\":1,\"marker1\":\"#\",\"marker2\":\"-\",\"key1\":\"#3 \",\"key2\":\"-1 \","
+       "\"key1_padding\":0,\"key2_padding\":0,\"compound1\":\"CS\",\"compound2\":\"CS\"}\n"
+       "{\"record1\":4,\"record2\":null,\"marker1\":\"+\",\"marker2\":null,\"key1\":\"+4 \",\"key2\":null,"
+       "\"key1_padding\":0,\"key2_padding\":null,\"compound1\":\"X\",\"compound2\":null}\n"
+       "{\"record1\":null,\"record2\":4,\"marker1\":null,\"marker2\":\"-\",\"key1\":null,\"key2\":\"-4 \","
+       "\"key1_padding\":null,\"key2_padding\":0,\"compound1\":null,\"compound2\":\"Y\"}\n"},
+  };
+  for (const DifferencesCase& c : cases) {
+    MemoryFiles files;
+    files.files = {{"a", kFirst}, {"b", kSecond}};
+    const CliResult result = RunCli({"--differences", "--match=compound", "--format=" + c.format, "a", "b"}, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kSuccess) << c.format;
+    EXPECT_EQ(result.out, c.out) << c.format;
+    EXPECT_EQ(result.err, "identity-cli: a: 1 compound is not in b\nidentity-cli: b: 1 compound is not in a\n")
+        << c.format;
+  }
+}
+
+TEST(CompoundDifferencesTest, ListsEveryUnmatchedCompoundAndWritesANamedFileOnSuccess) {
   MemoryFiles files;
-  files.files = {{"a", "+1 CCO\n*2 CCN\n"}, {"b", "+1 CCN\n+2 CCO\n-3 CCN\n"}};
-  const CliResult result = RunCli({"--match=compound", "-o", "out", "a", "b"}, files);
-  EXPECT_EQ(result.exitCode, cli_exit::kCompoundsDiffer);
-  EXPECT_EQ(result.err,
-            "identity-cli: b: 1 compound stands again in one split and cannot be paired:\n"
-            "  b: record 3 repeats record 1: CCN\n");
-  EXPECT_EQ(files.files.count("out"), 0u);
+  std::string many;
+  for (int i = 1; i <= 12; ++i) many += "+" + std::to_string(i) + " X" + std::to_string(i) + "\n";
+  files.files = {{"a", many}, {"b", "+1 X5\n"}};
+  const CliResult result = RunCli({"--differences", "--match=compound", "-o", "out", "a", "b"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kSuccess);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(std::count(files.files["out"].begin(), files.files["out"].end(), '\n'), 11) << files.files["out"];
+  EXPECT_TRUE(files.files["out"].ends_with("12\t\t+\t\t\"+12 \"\t\t\"X12\"\t\n")) << files.files["out"];
+  EXPECT_EQ(result.err, "identity-cli: a: 11 compounds are not in b\n");
+}
+
+// The numbers of a line of --pairwise's CSV, from the records on.
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', start)) {
+    fields.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+TEST(CompoundPairwiseTest, EachPairHasTheFiguresOfItsOwnComparisonAndTheUnmatchedCounts) {
+  MemoryFiles files;
+  files.files = {{"a", kFirst}, {"b", kSecond}, {"c", "*1 CCO\n+2 CS\n+3 Z\n"}};
+  const CliResult pairwise = RunCli({"--pairwise", "--match=compound", "--format=csv", "a", "b", "c"}, files);
+  ASSERT_EQ(pairwise.exitCode, cli_exit::kSuccess) << pairwise.err;
+  EXPECT_EQ(pairwise.err, "");
+  EXPECT_EQ(pairwise.out,
+            "split1,split2,records,agreement_percent_text,agreement_percent,kappa_text,kappa,unmatched_split1,"
+            "unmatched_split2\n"
+            "a,b,3,33.3,33.333333333333336,0.1429,0.14285714285714285,1,1\n"
+            "a,c,2,0.0,0.0,-0.3333,-0.3333333333333333,2,1\n"
+            "b,c,2,0.0,0.0,-0.3333,-0.3333333333333333,2,1\n");
+  // Each pair as the two-split comparison by compound sees it.
+  std::istringstream lines(pairwise.out);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    const std::vector<std::string> fields = CsvFields(line);
+    const CliResult pair = RunCli({"--match=compound", "--table", "--format=json", fields[0], fields[1]}, files);
+    EXPECT_NE(pair.out.find("\"records\": " + fields[2] + ","), std::string::npos) << line;
+    EXPECT_NE(pair.out.find("\"identical_percent_text\": \"" + fields[3] + "\""), std::string::npos) << line;
+    EXPECT_NE(pair.out.find("\"kappa_text\": \"" + fields[5] + "\""), std::string::npos) << line;
+    EXPECT_NE(pair.out.find("\"unmatched_split1\": " + fields[7] + ","), std::string::npos) << line;
+    EXPECT_NE(pair.out.find("\"unmatched_split2\": " + fields[8] + ","), std::string::npos) << line;
+  }
+}
+
+TEST(CompoundPairwiseTest, TextAndJsonCarryTheCompoundsEachPairHolds) {
+  MemoryFiles files;
+  files.files = {{"a", kFirst}, {"b", kSecond}};
+  const CliResult text = RunCli({"--pairwise", "--match=compound", "a", "b"}, files);
+  EXPECT_EQ(text.out,
+            "Splits, paired by compound (text):\n  1  a  (4 records)\n  2  b  (4 records)\n\n"
+            "Compounds both hold:\n     1  2\n  1  4  3\n  2  3  4\n\n"
+            "Agreement (%):\n         1      2\n  1  100.0   33.3\n  2   33.3  100.0\n\n"
+            "Cohen's kappa:\n          1       2\n  1  1.0000  0.1429\n  2  0.1429  1.0000\n");
+  const CliResult json = RunCli({"--pairwise", "--match=compound", "--format=json", "a", "b"}, files);
+  EXPECT_NE(
+      json.out.find(
+          "\"match\": \"compound\",\n  \"compound_identity\": \"text\",\n  \"split_records\": [\n    4,\n    4\n  ],"),
+      std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"unmatched\": [\n    [\n      0,\n      1\n    ],\n    [\n      1,\n      0\n    ]\n  ],"),
+            std::string::npos)
+      << json.out;
 }
 
 TEST(CompoundMatchTest, WrongCalls) {
   const std::vector<std::vector<std::string>> calls{
-      {"--match=compound", "--pairwise", "a", "b"},
-      {"--match=compound", "--differences", "a", "b"},
+      {"--match=compound", "--leakage", "a", "b"},
       {"--match=compound", "--check-compounds", "a", "b"},
       {"--match=place", "a", "b"},
       {"--compound-identity=smiles", "a", "b"},
@@ -95,6 +215,81 @@ TEST(CompoundMatchTest, WrongCalls) {
   for (const auto& call : calls) {
     MemoryFiles files;
     EXPECT_EQ(RunCli(call, files).exitCode, cli_exit::kWrongCall) << call.front();
+  }
+}
+
+// kSplit but for its compound in no set as a table, and as a folder of per-set compound files as training tools save
+// them.
+MemoryFiles SplitAsTableAndFolder() {
+  MemoryFiles files;
+  files.files = {{"a", kSplit},
+                 {"t.csv", "smiles,split\nCCO,train\nCCN,train\nc1ccccc1,valid\nCCC,test\nCCCl,train\n"},
+                 {"f/train_smiles.csv", "smiles,y\nCCCl,1\nCCO,0\nCCN,1\n"},
+                 {"f/val_smiles.csv", "smiles,y\nc1ccccc1,1\n"},
+                 {"f/test_smiles.csv", "smiles,y\nCCC,0\n"},
+                 {"two/train_val.csv", "smiles\nCCCl\nCCO\nCCN\nc1ccccc1\n"},
+                 {"two/test.csv", "smiles\nCCC\n"},
+                 {"index/train", "0\n"},
+                 {"index/test", "1\n"},
+                 {"i.json", "{\"train\": [0], \"test\": [1]}"}};
+  return files;
+}
+
+TEST(CompoundFolderTest, AFolderOfPerSetFilesIsPairedAsTheSameSplitWrittenAsATable) {
+  for (const char* mode : {"--table", "--differences", "--pairwise"}) {
+    MemoryFiles files = SplitAsTableAndFolder();
+    const CliResult table = RunCli({"--match=compound", "--format=csv", mode, "a", "t.csv"}, files);
+    const CliResult folder = RunCli({"--match=compound", "--format=csv", mode, "a", "f"}, files);
+    ASSERT_EQ(folder.exitCode, cli_exit::kSuccess) << mode << folder.err;
+    const auto renamed = [](std::string text) {
+      for (std::size_t at = text.find("t.csv"); at != std::string::npos; at = text.find("t.csv", at))
+        text.replace(at, 5, "f");
+      return text;
+    };
+    EXPECT_EQ(folder.err, renamed(table.err)) << mode;
+    if (std::string(mode) == "--differences") continue;  // the records are numbered otherwise
+    EXPECT_EQ(folder.out, renamed(table.out)) << mode;
+  }
+  MemoryFiles files = SplitAsTableAndFolder();
+  const CliResult differences = RunCli({"--match=compound", "--differences", "t.csv", "two"}, files);
+  EXPECT_EQ(differences.out, "3\t5\t#\t+\t\"#valid\"\t\"+train_val\"\t\"c1ccccc1\"\t\"c1ccccc1\"\n");
+  const CliResult leakage = RunCli({"--leakage", "f", "two"}, files);
+  EXPECT_EQ(leakage.exitCode, cli_exit::kSuccess) << leakage.err;
+}
+
+struct FormMismatchCase {
+  std::vector<std::string> call;
+  std::string err;
+};
+
+TEST(CompoundFolderTest, SplitsWithoutLineOrderOrWithoutCompoundsAreWrongCallsWhereTheyCannotServe) {
+  const std::string noOrder =
+      "identity-cli: f: a folder of per-set compound files has no line order; compare it with --match=compound, "
+      "or look for leakage with --leakage\nTry 'identity-cli --help' for more information.\n";
+  const std::string noCompounds =
+      "no compounds, so this split has none to match; compare it by position\n"
+      "Try 'identity-cli --help' for more information.\n";
+  const std::vector<FormMismatchCase> cases{
+      {{"a", "f"}, noOrder},
+      {{"--table", "-o", "out", "a", "f"}, noOrder},
+      {{"--differences", "a", "f"}, noOrder},
+      {{"--check-compounds", "a", "f"}, noOrder},
+      {{"--pairwise", "a", "t.csv", "f"}, noOrder},
+      {{"--match=compound", "-o", "out", "a", "index"}, "identity-cli: index: index lists name " + noCompounds},
+      {{"--match=compound", "--differences", "i.json", "a"}, "identity-cli: i.json: index lists name " + noCompounds},
+      {{"--match=compound", "--pairwise", "a", "t.csv", "i.json"},
+       "identity-cli: i.json: index lists name " + noCompounds},
+      {{"--leakage", "a", "index"},
+       "identity-cli: index: index lists name no compounds, so this split has none to look for in two sets\n"
+       "Try 'identity-cli --help' for more information.\n"},
+  };
+  for (const FormMismatchCase& c : cases) {
+    MemoryFiles files = SplitAsTableAndFolder();
+    const CliResult result = RunCli(c.call, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kWrongCall) << c.call.front();
+    EXPECT_EQ(result.err, c.err) << c.call.front();
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(files.files.count("out"), 0u);
   }
 }
 
@@ -158,6 +353,21 @@ TEST(MoleculeIdentityTest, AnUnreadableSmilesNamesFileRecordAndTextAndWritesNoth
   const CliResult result = RunCli({"--match=compound", "--compound-identity=smiles", "-o", "out", "a", "b.csv"}, files);
   EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
   EXPECT_EQ(result.err, "identity-cli: b.csv: record 2: RDKit cannot read the SMILES \"C1CC\"\n");
+  EXPECT_EQ(files.files.count("out"), 0u);
+}
+
+TEST(MoleculeIdentityTest, DifferencesListEveryUnreadableSmilesAndWriteNothing) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  MemoryFiles files;
+  files.files = {{"a", "+1 C1CC\n+2 CCO\n*3 ((\n"}, {"b.csv", "smiles,split\nCCO,train\nC1CC,test\n"}};
+  const CliResult result =
+      RunCli({"--differences", "--match=compound", "--compound-identity=smiles", "-o", "out", "a", "b.csv"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
+  EXPECT_EQ(result.err,
+            "identity-cli: a: record 1: RDKit cannot read the SMILES \"C1CC\"\n"
+            "identity-cli: a: record 3: RDKit cannot read the SMILES \"((\"\n"
+            "identity-cli: b.csv: record 2: RDKit cannot read the SMILES \"C1CC\"\n");
+  EXPECT_EQ(result.out, "");
   EXPECT_EQ(files.files.count("out"), 0u);
 }
 

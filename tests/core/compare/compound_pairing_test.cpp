@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "file_format_error.h"
 #include "record_list.h"
 #include "reference_compound_join.h"
 
@@ -21,9 +22,10 @@ RecordList Records(const MarkedCompounds& split) {
   return RecordList(std::move(records));
 }
 
-CompoundPairing Pair(const MarkedCompounds& first, const MarkedCompounds& second, const CompoundKeyMaker& keyOf = {}) {
+CompoundPairing Pair(const MarkedCompounds& first, const MarkedCompounds& second, const CompoundKeyMaker& keyOf = {},
+                     PairingDetail detail = PairingDetail::Tally) {
   RecordList a = Records(first), b = Records(second);
-  CompoundPairer pairer(keyOf);
+  CompoundPairer pairer(keyOf, detail);
   pairer.ReadFirst(a, "a");
   return pairer.PairSecond(b, "b");
 }
@@ -107,6 +109,53 @@ TEST(CompoundPairingTest, PairsByTheKeyTheKeyMakerGivesAndTellsItWhere) {
   EXPECT_EQ(paired.tally.records, 2u);
   EXPECT_EQ(paired.tally.agreement, 2u);
   EXPECT_EQ(places, (std::vector<std::string>{"a:1", "a:2", "b:1", "b:2"}));
+}
+
+std::vector<std::string> Shown(const std::vector<DifferingPair>& pairs) {
+  std::vector<std::string> shown;
+  for (const DifferingPair& pair : pairs)
+    shown.push_back(std::to_string(pair.first.record) + std::string(pair.first.key) + std::string(pair.first.text) +
+                    "|" + std::to_string(pair.second.record) + std::string(pair.second.key) +
+                    std::string(pair.second.text));
+  return shown;
+}
+
+TEST(CompoundPairingTest, ForDifferencesKeepsThePairsWhoseSetsDifferInSplit1sOrderAsRead) {
+  const CompoundKeyMaker lowerCase = [](std::string_view compound, const CompoundPlace&) {
+    std::string key(compound);
+    std::ranges::transform(key, key.begin(), [](char c) { return char(std::tolower(c)); });
+    return key;
+  };
+  const CompoundPairing paired =
+      Pair({{'+', "A"}, {'*', "B"}, {'#', "C"}, {'+', "D"}, {'x', "E"}},
+           {{'-', "c"}, {'+', "a"}, {'+', "b"}, {'y', "e"}, {'+', "F"}}, lowerCase, PairingDetail::Differences);
+  EXPECT_EQ(Shown(paired.differing), (std::vector<std::string>{"2*2 B|3+3 b", "3#3 C|1-1 c", "5x5 E|4y4 e"}));
+  ASSERT_EQ(paired.onlyInFirst.size(), 1u);
+  EXPECT_EQ(std::string(paired.onlyInFirst[0].read.key) + std::string(paired.onlyInFirst[0].read.text), "+4 D");
+  ASSERT_EQ(paired.onlyInSecond.size(), 1u);
+  EXPECT_EQ(paired.onlyInSecond[0].read.record, 5u);
+  EXPECT_EQ(paired.onlyInSecond[0].compound, "f");
+  EXPECT_EQ(paired.onlyInSecond[0].read.text, "F");
+  EXPECT_EQ(paired.tally.records, 4u);
+  EXPECT_EQ(paired.tally.agreement, 1u);
+}
+
+TEST(CompoundPairingTest, ForDifferencesGathersEveryUnreadableCompoundAndPairsTheRest) {
+  const CompoundKeyMaker noQuestionMarks = [](std::string_view compound, const CompoundPlace& place) {
+    if (compound.find('?') != std::string_view::npos)
+      throw FileFormatError(place.split, "record " + std::to_string(place.record) + ": unreadable");
+    return std::string(compound);
+  };
+  const CompoundPairing paired = Pair({{'+', "?"}, {'+', "A"}}, {{'+', "A"}, {'*', "B?"}, {'+', "??"}}, noQuestionMarks,
+                                      PairingDetail::Differences);
+  std::vector<std::string> unreadable;
+  for (const UnreadableRecord& one : paired.unreadable) unreadable.push_back(one.file + ": " + one.message);
+  EXPECT_EQ(unreadable, (std::vector<std::string>{"a: record 1: unreadable", "b: record 2: unreadable",
+                                                  "b: record 3: unreadable"}));
+  EXPECT_EQ(paired.tally.records, 1u);
+  EXPECT_TRUE(paired.onlyInFirst.empty());
+  EXPECT_TRUE(paired.onlyInSecond.empty());
+  EXPECT_THROW(Pair({{'+', "?"}}, {}, noQuestionMarks), FileFormatError);  // the first ends a mere tally
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ std::string MarkersOf(const std::string& name, const FileAccess& files, const Sp
 }
 
 // The keys and compounds of the named split's records.
-std::vector<std::string> RecordsOf(const std::string& name, const FileAccess& files) {
-  const auto records = SplitForms(files, {}).OpenRecords(name);
+std::vector<std::string> RecordsOf(const std::string& name, const FileAccess& files,
+                                   const SplitReadSettings& settings = {}) {
+  const auto records = SplitForms(files, settings).OpenRecords(name);
   std::vector<std::string> read;
   for (SplitRecord record; records->Next(record);)
     read.push_back(std::string(record.key) + "|" + std::string(record.rest));
@@ -128,6 +129,65 @@ TEST(SplitFormsTest, RecordsGivenCountRowsInNoList) {
   const test::MemoryFiles files = FilesOfEveryForm();
   EXPECT_EQ(MarkersOf("f", files, {.records = 4}), "+*..");
   EXPECT_EQ(MarkersOf("f", files, {.records = 1}), "error: f: \"test\": row 1 is not below the 1 records of --records");
+}
+
+test::MemoryFiles CompoundFolders() {
+  test::MemoryFiles files;
+  files.files = {
+      {"per-set/train_smiles.csv", "smiles,y\nCCO,1\n\"C(C)N\",0\n"},
+      {"per-set/val_smiles.csv", "smiles,y\n"},  // a set without compounds
+      {"per-set/test_smiles.csv" + kGz, Gzip("smiles,y\nCS,1\n")},
+      {"per-set/README.md", "not a set file"},
+      {"two/train_val.csv", "id,smiles\nm1,CCO\nm2,CCN\n"},
+      {"two/test.csv", "id,smiles\nm3,CS\n"},
+      {"ids/train.csv", "id\n17\n"},  // by its look an index file
+      {"ids/test.csv", "id\n18\n"},
+      {"tabs/train.tsv", "smiles\ty\nCCO\t1\n"},
+  };
+  return files;
+}
+
+TEST(SplitFormsTest, AFolderOfPerSetCompoundFilesGivesItsRecordsFileAfterFileInNameOrder) {
+  const test::MemoryFiles files = CompoundFolders();
+  EXPECT_EQ(RecordsOf("per-set", files), (std::vector<std::string>{"*test|CS", "+train|CCO", "+train|C(C)N"}));
+  EXPECT_EQ(RecordsOf("two", files), (std::vector<std::string>{"*test|CS", "+train_val|CCO", "+train_val|CCN"}));
+  EXPECT_EQ(RecordsOf("tabs", files), (std::vector<std::string>{"+train|CCO"}));
+  EXPECT_EQ(RecordsOf("two", files, {.compoundColumn = "1"}),
+            (std::vector<std::string>{"*test|m3", "+train_val|m1", "+train_val|m2"}));
+  EXPECT_EQ(RecordsOf("ids", files, {.form = SplitForm::CompoundFolder}),
+            (std::vector<std::string>{"*test|18", "+train|17"}));
+  EXPECT_EQ(RecordsOf("two", files, {.labels = *LabelMapping::Parse("train_val=calibration,test=none")}),
+            (std::vector<std::string>{".test|CS", "#train_val|CCO", "#train_val|CCN"}));
+}
+
+TEST(SplitFormsTest, AFolderIsCompoundFilesWhenItsFirstSetFileIsNoIndexFile) {
+  test::MemoryFiles files = CompoundFolders();
+  files.files["words/train"] = "row\nCCO\n";
+  files.files["fields/train"] = "0,1\n";
+  files.files["header-only/train"] = "row\n";
+  files.files["numbers/train"] = "row\n0\n";
+  const std::vector<std::pair<std::string, SplitForm>> cases{
+      {"per-set", SplitForm::CompoundFolder}, {"two", SplitForm::CompoundFolder},
+      {"words", SplitForm::CompoundFolder},   {"fields", SplitForm::CompoundFolder},
+      {"ids", SplitForm::IndexFolder},        {"header-only", SplitForm::IndexFolder},
+      {"numbers", SplitForm::IndexFolder},
+  };
+  const SplitForms forms(files, {});
+  for (const auto& [name, form] : cases) EXPECT_EQ(forms.FormOf(name), form) << name;
+  EXPECT_EQ(SplitForms(files, {.form = SplitForm::IndexFolder}).FormOf("two"), SplitForm::IndexFolder);
+}
+
+TEST(SplitFormsTest, AFolderOfCompoundFilesHasNoMarkersAndNamesTheFileThatIsWrong) {
+  test::MemoryFiles files = CompoundFolders();
+  files.files["short/train.csv"] = "id,smiles\nm1,CCO\nm2\n";
+  EXPECT_EQ(MarkersOf("two", files), "error: two: a folder of per-set compound files has no line order");
+  try {
+    RecordsOf("short", files, {.compoundColumn = "smiles"});
+    ADD_FAILURE() << "a short row was read";
+  } catch (const FileFormatError& error) {
+    EXPECT_EQ(error.File(), "short/train.csv");
+    EXPECT_STREQ(error.what(), "line 3: 1 field, too few for the compound column (2)");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "compound_differences.h"
+
+#include "compound_keys.h"
+#include "compound_outcomes.h"
+#include "compound_pairing.h"
+#include "record_formats.h"
+#include "text_output.h"
+
+namespace identity {
+
+CliModeOutcome RunCompoundDifferences(const CliModeContext& context) {
+  const CliOptions& options = context.options;
+  const CompoundPairing paired = PairCompoundFiles(options.splits[0], options.splits[1], context.splits,
+                                                   CompoundKeyMakerFor(options.identity), PairingDetail::Differences);
+  if (!paired.unreadable.empty()) return UnreadableOutcome(paired.unreadable);
+  if (!paired.repeated.empty()) return RepeatedOutcome(options.splits, paired.repeated);
+
+  // Written once the pairing has succeeded, so a failed one leaves a named output file as it was.
+  TextOutput output(context.files, options.output);
+  output.Write(CompoundDifferencesHeader(options.format));
+  for (const DifferingPair& pair : paired.differing)
+    output.Write(CompoundDifferenceLine(options.format, &pair.first, &pair.second));
+  for (const UnmatchedCompound& one : paired.onlyInFirst)
+    output.Write(CompoundDifferenceLine(options.format, &one.read, nullptr));
+  for (const UnmatchedCompound& one : paired.onlyInSecond)
+    output.Write(CompoundDifferenceLine(options.format, nullptr, &one.read));
+  output.Finish();
+
+  CliModeOutcome outcome;
+  AddUnmatchedNotes(outcome, options.splits[0], options.splits[1], paired, false);
+  return outcome;
+}
+
+}  // namespace identity

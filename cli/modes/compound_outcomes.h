@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli_mode.h"
+#include "compound_pairing.h"
+
+namespace identity {
+
+// What the modes that pair splits by compound say when the pairing falls short.
+
+// Compounds that stand twice in one split (exit 4), the first few listed; a compound's split
+// number counts from 1 into `splits`.
+CliModeOutcome RepeatedOutcome(const std::vector<std::string>& splits, const std::vector<RepeatedCompound>& repeated);
+
+// Compounds that no key could be made of (exit 1): each said on a line of its own.
+CliModeOutcome UnreadableOutcome(const std::vector<UnreadableRecord>& unreadable);
+
+// "3 compounds are not in b.csv", and with `named` the first few: ": CCO (record 4), ...".
+std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, const std::string& otherSplit,
+                             bool named);
+
+// The notes on the compounds that only one of two splits holds.
+void AddUnmatchedNotes(CliModeOutcome& outcome, const std::string& split1, const std::string& split2,
+                       const CompoundPairing& paired, bool named);
+
+}  // namespace identity

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli_mode.h"
+
+namespace identity {
+
+// --pairwise --match=compound: every pair of splits joined by compound, each split read once.
+CliModeOutcome RunCompoundPairwise(const CliModeContext& context);
+
+}  // namespace identity

@@ -1,0 +1,40 @@
+#include "split_form_check.h"
+
+#include "cli_diagnostics.h"
+#include "file_format_error.h"
+#include "in_out_error.h"
+
+namespace identity {
+
+namespace {
+
+CliModeOutcome WrongForm(const std::string& split, const std::string& message) {
+  return {cli_exit::kWrongCall, InputDisplayName(split), message + "\nTry 'identity-cli --help' for more information."};
+}
+
+}  // namespace
+
+std::optional<CliModeOutcome> SplitFormMismatch(const CliOptions& options, const SplitForms& splits) {
+  const bool leakage = options.mode == CliMode::Leakage;
+  const bool byCompound = leakage || options.match == RecordMatch::Compound;
+  for (const std::string& split : options.splits) {
+    SplitForm form;
+    try {
+      form = splits.FormOf(split);
+    } catch (const FileFormatError&) {
+      continue;  // the mode meets it again where it reads that split, so that split 1's failure wins
+    } catch (const EInOutError&) {
+      continue;
+    }
+    if (!byCompound && form == SplitForm::CompoundFolder)
+      return WrongForm(split,
+                       "a folder of per-set compound files has no line order; compare it with "
+                       "--match=compound, or look for leakage with --leakage");
+    if (byCompound && (form == SplitForm::Json || form == SplitForm::IndexFolder))
+      return WrongForm(split, std::string("index lists name no compounds, so this split has none to ") +
+                                  (leakage ? "look for in two sets" : "match; compare it by position"));
+  }
+  return std::nullopt;
+}
+
+}  // namespace identity

@@ -1,0 +1,13 @@
+#include "buffered_pair_tally.h"
+
+#include "scan_kernel_set.h"
+
+namespace identity {
+
+void BufferedPairTally::Flush() {
+  scan::TallyPairs(scan::ChosenKernelSet(), first_.data(), second_.data(), first_.size(), tally_);
+  first_.clear();
+  second_.clear();
+}
+
+}  // namespace identity

@@ -1,0 +1,75 @@
+#include "compound_pairwise.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "record_list.h"
+#include "reference_compound_join.h"
+
+namespace identity {
+namespace {
+
+using test::MarkedCompounds;
+using test::RecordList;
+
+RecordList Records(const MarkedCompounds& split) {
+  std::vector<std::pair<std::string, std::string>> records;
+  for (std::size_t i = 0; i < split.size(); ++i)
+    records.emplace_back(split[i].first + std::to_string(i + 1) + " ", split[i].second);
+  return RecordList(std::move(records));
+}
+
+// Splits that draw distinct compounds from one small pool, each in its own order and sets.
+std::vector<MarkedCompounds> RandomSplits(std::mt19937& random, int splits, int pool) {
+  const std::string markers = "+-#*.x";
+  std::uniform_int_distribution<std::size_t> marker(0, markers.size() - 1);
+  std::vector<MarkedCompounds> result;
+  for (int s = 0; s < splits; ++s) {
+    MarkedCompounds split;
+    for (int i = 0; i < pool; ++i)
+      if (random() % 3 != 0) split.emplace_back(markers[marker(random)], "C" + std::to_string(i));
+    std::ranges::shuffle(split, random);
+    result.push_back(std::move(split));
+  }
+  return result;
+}
+
+TEST(CompoundPairwiseTest, EveryPairIsTheReferenceJoinOfItsTwoSplits) {
+  std::mt19937 random(17);
+  for (const int pool : {0, 1, 7, 300, 3000}) {
+    const std::vector<MarkedCompounds> splits = RandomSplits(random, 4, pool);
+    CompoundSplits joined;
+    for (std::size_t i = 0; i < splits.size(); ++i) {
+      RecordList records = Records(splits[i]);
+      joined.Add(records, "s" + std::to_string(i + 1));
+    }
+    ASSERT_TRUE(joined.Repeated().empty());
+    const CompoundPairwise pairs = joined.PairEvery();
+    for (std::size_t i = 0; i < splits.size(); ++i) {
+      EXPECT_EQ(pairs.records[i], splits[i].size());
+      for (std::size_t j = 0; j < splits.size(); ++j) {
+        const test::ReferenceJoin expected = test::ReferenceCompoundJoin(splits[i], splits[j]);
+        EXPECT_EQ(pairs.tallies[i][j], expected.tally) << pool << ": " << i << ", " << j;
+        EXPECT_EQ(pairs.unmatched[i][j], expected.onlyInFirst) << pool << ": " << i << ", " << j;
+      }
+    }
+  }
+}
+
+TEST(CompoundPairwiseTest, ListsACompoundRepeatedInOneSplitBySplitNumber) {
+  CompoundSplits joined;
+  RecordList first = Records({{'+', "A"}, {'+', "B"}}), second = Records({{'+', "B"}, {'*', "C"}, {'#', "B"}});
+  joined.Add(first, "a");
+  joined.Add(second, "b");
+  ASSERT_EQ(joined.Repeated().size(), 1u);
+  const RepeatedCompound& again = joined.Repeated().front();
+  EXPECT_EQ(again.split, 2);
+  EXPECT_EQ(again.firstRecord, 1u);
+  EXPECT_EQ(again.record, 3u);
+  EXPECT_EQ(again.compound, "B");
+}
+
+}  // namespace
+}  // namespace identity
