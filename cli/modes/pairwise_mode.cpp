@@ -4,6 +4,7 @@
 #include "pairwise_formats.h"
 #include "pairwise_tallies.h"
 #include "plots.h"
+#include "reads_in_pairs.h"
 #include "text_output.h"
 
 namespace identity {
@@ -11,12 +12,15 @@ namespace identity {
 CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
   if (options.match == RecordMatch::Compound) return RunCompoundPairwise(context);
-  // Each split is read once, its markers kept at one byte per record; then every pair is tallied.
-  // A file of JSON index lists named without :K stands for all its splits.
+  // Each split is read once, two at a time, its markers kept at one byte per record; then every
+  // pair is tallied. A file of JSON index lists named without :K stands for all its splits.
+  ReadsInPairs<std::vector<NamedMarkers>> reads(options.splits.size(), [&](std::size_t i) {
+    return context.splits.StoreEvery(options.splits[i], &context.progress.records);
+  });
   std::vector<std::string> names;
   std::vector<StoredMarkers> splits;
-  for (const std::string& argument : options.splits) {
-    for (NamedMarkers& split : context.splits.StoreEvery(argument, &context.progress.records)) {
+  for (std::size_t i = 0; i < options.splits.size(); ++i) {
+    for (NamedMarkers& split : reads.Take(i)) {
       names.push_back(std::move(split.name));
       splits.push_back(std::move(split.markers));
       if (splits.back().Size() != splits.front().Size())
