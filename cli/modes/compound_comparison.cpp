@@ -43,8 +43,9 @@ CliModeOutcome RepeatedOutcome(const CliOptions& options, const std::vector<Repe
 
 CliModeOutcome RunCompoundComparison(const CliModeContext& context) {
   const CliOptions& options = context.options;
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
   const CompoundPairing paired =
-      PairCompoundFiles(options.splits[0], options.splits[1], context.splits, CompoundKeyMakerFor(options.identity));
+      PairCompoundFiles(options.splits[0], options.splits[1], keying.Splits(), keying.KeyMaker());
   if (!paired.repeated.empty()) return RepeatedOutcome(options, paired.repeated);
 
   const CompoundMatch match{std::string(CompoundIdentityName(options.identity)), paired.onlyInFirst.size(),
