@@ -17,19 +17,18 @@ struct LoadedModule {
   std::string failure;  // why there is none
 };
 
-// Where the module may be: beside the program (the build tree), at its installed place relative to
-// the program, and at its installed place. The program is found through the kernel, never through
-// its arguments, the environment or the working directory, which whoever starts it controls.
+// Where the module may be: beside the program (the build tree), and at its installed place relative
+// to the program. The program is found through the kernel, never through its arguments, the
+// environment or the working directory, which whoever starts it controls. (The Python module's
+// program is Debian's Python, in /usr/bin, so it finds the module that identity-cli installs.)
 std::vector<std::filesystem::path> ModulePlaces() {
   std::vector<std::filesystem::path> places;
   if (std::string_view(IDENTITY_MOLECULE_MODULE).empty()) return places;  // a build without RDKit
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    places.push_back(program.parent_path() / IDENTITY_MOLECULE_MODULE);
-    places.push_back(program.parent_path() / IDENTITY_MOLECULE_MODULE_FROM_PROGRAM / IDENTITY_MOLECULE_MODULE);
-  }
-  places.emplace_back(std::filesystem::path(IDENTITY_MOLECULE_MODULE_DIR) / IDENTITY_MOLECULE_MODULE);
+  if (error) return places;
+  places.push_back(program.parent_path() / IDENTITY_MOLECULE_MODULE);
+  places.push_back(program.parent_path() / IDENTITY_MOLECULE_MODULE_FROM_PROGRAM / IDENTITY_MOLECULE_MODULE);
   return places;
 }
 
