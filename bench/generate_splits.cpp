@@ -1,13 +1,16 @@
 // Writes two splits of one made-up compound list, for timing comparisons on realistic input.
 //
-//   generate-splits RECORDS crlf|lf|csv SEED SPLIT1 SPLIT2
+//   generate-splits RECORDS crlf|lf|csv|molecules SEED SPLIT1 SPLIT2
 //
 // Each line is a set marker, the record number, a space, a SMILES-like text of 6 to 14 bytes and
 // the line end. With csv, each split is a table as splitting tools write it instead: a header,
 // then per record an id, the SMILES, a measured value and the set label (train, val, test, or
 // empty for no set), about 37 bytes a row with LF line ends. The markers of split 1 are about 70 % "+" and 10 % each of
 // "-", "#" and "*"; split 2 keeps most of them and draws the rest anew. About one position in a thousand carries a byte
-// that is no marker, in one split or in both. The same arguments always give the same bytes.
+// that is no marker, in one split or in both. With molecules, the tables hold a distinct drug-like
+// SMILES a row (drug_like_smiles.h, about 50 bytes), as two tools write one data set: split 2 lists
+// the rows in another order, and writes 2 % of the molecules in another form (Kekulé). The same
+// arguments always give the same bytes.
 
 #include <array>
 #include <cerrno>
@@ -20,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "drug_like_smiles.h"
 
 namespace {
 
@@ -121,8 +126,9 @@ bool ParseNumber(std::string_view text, Number& number) {
 }
 
 constexpr const char* kUsage =
-    "Usage: generate-splits RECORDS crlf|lf|csv SEED SPLIT1 SPLIT2\n"
-    "Writes two splits of RECORDS made-up compounds, with CR LF or LF line ends, or as CSV tables.\n";
+    "Usage: generate-splits RECORDS crlf|lf|csv|molecules SEED SPLIT1 SPLIT2\n"
+    "Writes two splits of RECORDS made-up compounds, with CR LF or LF line ends, or as CSV tables\n"
+    "(with distinct drug-like molecules in two row orders: molecules).\n";
 
 // The label a table gives the set of a marker; the invisible training set is training to the tools.
 std::string_view LabelOf(char marker) {
@@ -139,14 +145,58 @@ std::string_view LabelOf(char marker) {
   }
 }
 
+constexpr std::string_view kTableHeader = "id,smiles,value,split\n";
+
+void AppendTableRow(SplitWriter& writer, std::uint64_t number, std::string_view smiles, std::uint32_t value,
+                    char marker) {
+  std::array<char, 24> digits;
+  writer.Append("mol");
+  writer.Append({digits.data(), static_cast<std::size_t>(
+                                    std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr - digits.data())});
+  writer.Append(",");
+  writer.Append(smiles);
+  writer.Append(",0.");
+  writer.Append({digits.data(), static_cast<std::size_t>(
+                                    std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr - digits.data())});
+  writer.Append(",");
+  writer.Append(LabelOf(marker));
+  writer.Append("\n");
+}
+
+// The molecules style: split 1 in the order of the molecules, split 2 in a shuffled one.
+void WriteMoleculeTables(std::uint64_t records, Random& random, SplitWriter& first, SplitWriter& second) {
+  struct Row {
+    std::uint32_t value;
+    char marker1, marker2;
+  };
+  std::vector<Row> rows(records);
+  first.Append(kTableHeader);
+  for (std::uint64_t number = 1; number <= records; ++number) {
+    Row& row = rows[number - 1];
+    row.marker1 = DrawMarker(random);
+    row.marker2 = random.Below(100) < 90 ? row.marker1 : DrawMarker(random);
+    row.value = random.Below(1000000);
+    AppendTableRow(first, number, DrugLikeSmiles(number, false), row.value, row.marker1);
+  }
+  std::vector<std::uint32_t> order(records);
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (std::size_t i = order.size(); i > 1; --i)  // Fisher-Yates
+    std::swap(order[i - 1], order[random.Below(static_cast<std::uint32_t>(i))]);
+  second.Append(kTableHeader);
+  for (const std::uint32_t index : order) {
+    const Row& row = rows[index];
+    AppendTableRow(second, index + 1, DrugLikeSmiles(index + 1, random.Below(100) < 2), row.value, row.marker2);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::uint64_t records = 0;
   std::uint64_t seed = 0;
   const std::string_view style = argc == 6 ? argv[2] : "";
-  if (argc != 6 || !ParseNumber(argv[1], records) || (style != "crlf" && style != "lf" && style != "csv") ||
-      !ParseNumber(argv[3], seed)) {
+  if (argc != 6 || !ParseNumber(argv[1], records) ||
+      (style != "crlf" && style != "lf" && style != "csv" && style != "molecules") || !ParseNumber(argv[3], seed)) {
     std::cerr << kUsage;
     return 2;
   }
@@ -157,9 +207,19 @@ int main(int argc, char** argv) {
   const std::vector<std::string> pool = MakeSmilesPool(random);
   SplitWriter first(argv[4]);
   SplitWriter second(argv[5]);
+  if (style == "molecules") {
+    if (records >= kDrugLikeMolecules) {
+      std::cerr << "generate-splits: at most " << kDrugLikeMolecules - 1 << " distinct molecules\n";
+      return 2;
+    }
+    WriteMoleculeTables(records, random, first, second);
+    first.Close();
+    second.Close();
+    return 0;
+  }
   if (table) {
-    first.Append("id,smiles,value,split\n");
-    second.Append("id,smiles,value,split\n");
+    first.Append(kTableHeader);
+    second.Append(kTableHeader);
   }
   for (std::uint64_t number = 1; number <= records; ++number) {
     char marker1 = DrawMarker(random);
@@ -185,17 +245,7 @@ int main(int argc, char** argv) {
     // Both splits share everything after the marker: they split the same list.
     const auto writeRecord = [&](SplitWriter& writer, char marker) {
       if (table) {
-        std::array<char, 16> valueDigits;
-        const auto valueEnd = std::to_chars(valueDigits.data(), valueDigits.data() + valueDigits.size(), value).ptr;
-        writer.Append("mol");
-        writer.Append(numberText);
-        writer.Append(",");
-        writer.Append(smiles);
-        writer.Append(",0.");
-        writer.Append({valueDigits.data(), static_cast<std::size_t>(valueEnd - valueDigits.data())});
-        writer.Append(",");
-        writer.Append(LabelOf(marker));
-        writer.Append("\n");
+        AppendTableRow(writer, number, smiles, value, marker);
         return;
       }
       writer.Append({&marker, 1});

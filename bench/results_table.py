@@ -45,7 +45,7 @@ def pair_title(records, line_ends, first_bytes, second_bytes, load):
     power = len(records) - 1 if records.strip("0") == "1" else None
     count = f"10^{power}" if power is not None else records
     megabytes = (int(first_bytes) + int(second_bytes)) / 2 / 1e6
-    form = {"crlf": "CR LF", "lf": "LF", "csv": "CSV table"}[line_ends]
+    form = {"crlf": "CR LF", "lf": "LF", "csv": "CSV table", "molecules": "CSV tables of distinct molecules"}[line_ends]
     return f"{count} records, {form}, {megabytes:.3g} MB per split (load average {load} before)"
 
 
@@ -79,7 +79,9 @@ def main():
     print(f"Load average over the minute before the run: {(folder / 'load.txt').read_text().strip()}.")
     print(f"Time: hyperfine's median over the runs shown, after {warmup_runs} warm-up runs, page cache warm.")
     print("Time / cat: that median over the median of `cat` of the same pair.")
-    print(f"Peak memory: median of {memory_runs} runs of the maximum resident set size from `/usr/bin/time -v`.\n")
+    print(f"Peak memory: median of {memory_runs} runs of the maximum resident set size from `/usr/bin/time -v`.")
+    print("Commands that take minutes (canonical SMILES, here and in Python) run twice without warm-up, and")
+    print("their memory is measured once.\n")
     print("| Split pair | Command | Median time | Time / cat | Peak memory | Runs |")
     print("|---|---|---:|---:|---:|---:|")
     for row in table_rows(folder):

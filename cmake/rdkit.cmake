@@ -17,6 +17,3 @@ else()
   set(RDKIT_FOUND FALSE)
 endif()
 
-# A link feature for libraries that a program depends on only when it uses them.
-set(CMAKE_LINK_LIBRARY_USING_AS_NEEDED "LINKER:--push-state,--as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
-set(CMAKE_LINK_LIBRARY_USING_AS_NEEDED_SUPPORTED TRUE)

@@ -11,8 +11,9 @@ namespace identity {
 
 CliModeOutcome RunCompoundComparison(const CliModeContext& context) {
   const CliOptions& options = context.options;
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
   const CompoundPairing paired =
-      PairCompoundFiles(options.splits[0], options.splits[1], context.splits, CompoundKeyMakerFor(options.identity));
+      PairCompoundFiles(options.splits[0], options.splits[1], keying.Splits(), keying.KeyMaker());
   if (!paired.repeated.empty()) return RepeatedOutcome(options.splits, paired.repeated);
 
   const CompoundMatch match{std::string(CompoundIdentityName(options.identity)), paired.onlyInFirst.size(),

@@ -10,8 +10,9 @@ namespace identity {
 
 CliModeOutcome RunCompoundDifferences(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundPairing paired = PairCompoundFiles(options.splits[0], options.splits[1], context.splits,
-                                                   CompoundKeyMakerFor(options.identity), PairingDetail::Differences);
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
+  const CompoundPairing paired = PairCompoundFiles(options.splits[0], options.splits[1], keying.Splits(),
+                                                   keying.KeyMaker(), PairingDetail::Differences);
   if (!paired.unreadable.empty()) return UnreadableOutcome(paired.unreadable);
   if (!paired.repeated.empty()) return RepeatedOutcome(options.splits, paired.repeated);
 

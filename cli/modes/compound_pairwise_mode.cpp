@@ -9,8 +9,9 @@ namespace identity {
 
 CliModeOutcome RunCompoundPairwise(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  CompoundSplits splits(CompoundKeyMakerFor(options.identity));
-  for (const std::string& split : options.splits) splits.Add(*context.splits.OpenRecords(split), split);
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
+  CompoundSplits splits(keying.KeyMaker());
+  for (const std::string& split : options.splits) splits.Add(*keying.Splits().OpenRecords(split), split);
   if (!splits.Repeated().empty()) return RepeatedOutcome(options.splits, splits.Repeated());
 
   CompoundPairwise paired = splits.PairEvery();

@@ -9,10 +9,11 @@ namespace identity {
 
 CliModeOutcome RunLeakageMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeyMaker keyOf = CompoundKeyMakerFor(options.identity);
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
+  const CompoundKeyMaker keyOf = keying.KeyMaker();
   std::vector<NamedLeakage> splits;
   for (const std::string& split : options.splits)
-    splits.push_back({split, FindLeakage(*context.splits.OpenRecords(split), split, keyOf)});
+    splits.push_back({split, FindLeakage(*keying.Splits().OpenRecords(split), split, keyOf)});
   WriteWholeOutput(context.files, options.output,
                    LeakageOutput(options.format, std::string(CompoundIdentityName(options.identity)), splits));
 

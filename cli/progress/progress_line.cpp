@@ -27,7 +27,7 @@ std::string ByteSize(std::uint64_t bytes) {
 
 }  // namespace
 
-std::string ProgressText(const ProgressCounters& counters) {
+std::string ProgressText(const ProgressCounters& counters, std::optional<std::uint64_t> moleculesPerSecond) {
   const std::uint64_t read = counters.bytesRead.load(std::memory_order_relaxed);
   std::string text = ByteSize(read);
   const std::uint64_t total = counters.totalBytes.load(std::memory_order_relaxed);
@@ -36,7 +36,12 @@ std::string ProgressText(const ProgressCounters& counters) {
   } else {
     text += " read";
   }
-  return text + ", " + std::to_string(counters.records.load(std::memory_order_relaxed)) + " records";
+  text += ", " + std::to_string(counters.records.load(std::memory_order_relaxed)) + " records";
+  const std::uint64_t molecules = counters.molecules.load(std::memory_order_relaxed);
+  if (molecules == 0) return text;
+  text += ", " + std::to_string(molecules) + " molecules canonicalised";
+  if (moleculesPerSecond) text += " (" + std::to_string(*moleculesPerSecond) + "/s)";
+  return text;
 }
 
 std::optional<std::uint64_t> RegularFileSize(const std::string& name) {
@@ -79,10 +84,25 @@ void ProgressLine::Run() {
   std::unique_lock lock(mutex_);
   const auto stopped = [this] { return stopping_; };
   if (clock_.WaitFor(lock, stop_, settings_.delay, stopped)) return;
+  MoleculeRate rate;
+  std::chrono::milliseconds elapsed = settings_.delay;
   do {
-    err_ << kClearLine << "identity-cli: " << ProgressText(counters_) << std::flush;
+    const std::uint64_t molecules = counters_.molecules.load(std::memory_order_relaxed);
+    err_ << kClearLine << "identity-cli: " << ProgressText(counters_, rate.At(elapsed, molecules)) << std::flush;
+    elapsed += settings_.interval;
   } while (!clock_.WaitFor(lock, stop_, settings_.interval, stopped));
   err_ << kClearLine << std::flush;
+}
+
+std::optional<std::uint64_t> ProgressLine::MoleculeRate::At(std::chrono::milliseconds elapsed, std::uint64_t molecules) {
+  if (molecules == 0) return std::nullopt;
+  if (!firstSeen_) {
+    firstSeen_ = {elapsed, molecules};
+    return std::nullopt;
+  }
+  const auto [since, first] = *firstSeen_;
+  if (elapsed <= since) return std::nullopt;
+  return (molecules - first) * 1000 / static_cast<std::uint64_t>((elapsed - since).count());
 }
 
 }  // namespace identity

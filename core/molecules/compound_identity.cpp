@@ -1,6 +1,6 @@
 #include "compound_identity.h"
 
-#include "molecule_keys.h"
+#include "molecule_module.h"
 
 namespace identity {
 
@@ -26,11 +26,6 @@ std::string_view CompoundIdentityName(CompoundIdentity identity) {
   return "scaffold";
 }
 
-bool MoleculesAvailable() { return kMoleculeKeysAvailable; }
-
-std::string CompoundKey(std::string_view text, CompoundIdentity identity) {
-  if (identity == CompoundIdentity::Text) return std::string(text);
-  return MoleculeKey(text, identity);
-}
+bool MoleculesAvailable() { return MoleculeModuleLoads(); }
 
 }  // namespace identity

@@ -16,7 +16,7 @@ enum class CompoundIdentity { Text, Smiles, Standard, Scaffold };
 std::optional<CompoundIdentity> CompoundIdentityNamed(std::string_view name);
 std::string_view CompoundIdentityName(CompoundIdentity identity);
 
-// Whether this build reads molecules; without RDKit only the text identity is there.
+// Whether this build reads molecules (its RDKit module loads); without it only the text identity is there.
 bool MoleculesAvailable();
 
 // A compound that the molecule reader cannot read; what() says what failed, with the text.
@@ -24,9 +24,5 @@ class UnreadableCompound : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// What identifies `text` under `identity`: the text itself, or a canonical SMILES. Throws
-// UnreadableCompound for a SMILES that does not parse, and for every molecule in a build without RDKit.
-std::string CompoundKey(std::string_view text, CompoundIdentity identity);
 
 }  // namespace identity

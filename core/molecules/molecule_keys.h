@@ -7,8 +7,18 @@
 
 namespace identity {
 
-// The RDKit side of CompoundKey, for the three molecular identities; the only code that sees RDKit.
-extern const bool kMoleculeKeysAvailable;
-std::string MoleculeKey(std::string_view smiles, CompoundIdentity identity);
+// The keys of one molecular identity, made by the RDKit module (identity-molecules.so, the only
+// code that sees RDKit). A keyer holds RDKit objects of its own and serves one thread at a time.
+class MoleculeKeyer {
+ public:
+  virtual ~MoleculeKeyer() = default;
+  // The key of `smiles` into `key`; false when RDKit cannot read it.
+  virtual bool Key(std::string_view smiles, std::string& key) = 0;
+};
+
+// The name of the module's one entry point, a MoleculeKeyerMaker. Its number changes with the
+// interface, so that a program never uses a module of another make.
+inline constexpr const char* kMoleculeKeyerEntry = "identity_make_molecule_keyer_v1";
+using MoleculeKeyerMaker = MoleculeKeyer* (*)(CompoundIdentity identity);
 
 }  // namespace identity

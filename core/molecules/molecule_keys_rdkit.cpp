@@ -11,8 +11,6 @@
 
 namespace identity {
 
-const bool kMoleculeKeysAvailable = true;
-
 namespace {
 
 // RDKit writes its own complaints about a SMILES to standard error; ours say what failed.
@@ -21,41 +19,55 @@ void SilenceRdkitLog() {
   std::call_once(silenced, [] { boost::logging::disable_logs("rdApp.*"); });
 }
 
-std::unique_ptr<RDKit::RWMol> ParseSmiles(std::string_view smiles) {
-  SilenceRdkitLog();
-  std::unique_ptr<RDKit::RWMol> molecule;
-  try {
-    molecule.reset(RDKit::SmilesToMol(std::string(smiles)));
-  } catch (const std::exception&) {
-    // some faults are thrown rather than answered with no molecule; both are the same to us
+class RdkitKeyer : public MoleculeKeyer {
+ public:
+  explicit RdkitKeyer(CompoundIdentity identity) : identity_(identity) { standardising_.preferOrganic = true; }
+
+  bool Key(std::string_view smiles, std::string& key) override {
+    text_.assign(smiles);
+    std::unique_ptr<RDKit::RWMol> molecule;
+    try {
+      molecule.reset(RDKit::SmilesToMol(text_));
+    } catch (const std::exception&) {
+      // some faults are thrown rather than answered with no molecule; both are the same to us
+    }
+    if (!molecule) return false;
+    key = KeyOf(*molecule);
+    return true;
   }
-  if (!molecule) throw UnreadableCompound("RDKit cannot read the SMILES \"" + std::string(smiles) + "\"");
-  return molecule;
-}
+
+ private:
+  std::string KeyOf(RDKit::RWMol& molecule) const {
+    switch (identity_) {
+      case CompoundIdentity::Standard: {
+        // The cleanup, the largest organic fragment, uncharged. RDKit hands out the result, an
+        // ROMol, as an RWMol*: it is held as what it is.
+        const std::unique_ptr<RDKit::ROMol> parent(
+            reinterpret_cast<RDKit::ROMol*>(RDKit::MolStandardize::chargeParent(molecule, standardising_)));
+        return RDKit::MolToSmiles(*parent);
+      }
+      case CompoundIdentity::Scaffold: {
+        const std::unique_ptr<RDKit::ROMol> scaffold(RDKit::MurckoDecompose(molecule));
+        return RDKit::MolToSmiles(*scaffold);
+      }
+      case CompoundIdentity::Text:
+      case CompoundIdentity::Smiles:
+        break;
+    }
+    return RDKit::MolToSmiles(molecule);
+  }
+
+  const CompoundIdentity identity_;
+  RDKit::MolStandardize::CleanupParameters standardising_;
+  std::string text_;
+};
 
 }  // namespace
 
-std::string MoleculeKey(std::string_view smiles, CompoundIdentity identity) {
-  const std::unique_ptr<RDKit::RWMol> molecule = ParseSmiles(smiles);
-  switch (identity) {
-    case CompoundIdentity::Standard: {
-      RDKit::MolStandardize::CleanupParameters parameters;
-      parameters.preferOrganic = true;
-      // The cleanup, the largest organic fragment, uncharged. RDKit hands out the result, an ROMol,
-      // as an RWMol*: it is held as what it is.
-      const std::unique_ptr<RDKit::ROMol> parent(
-          reinterpret_cast<RDKit::ROMol*>(RDKit::MolStandardize::chargeParent(*molecule, parameters)));
-      return RDKit::MolToSmiles(*parent);
-    }
-    case CompoundIdentity::Scaffold: {
-      const std::unique_ptr<RDKit::ROMol> scaffold(RDKit::MurckoDecompose(*molecule));
-      return RDKit::MolToSmiles(*scaffold);
-    }
-    case CompoundIdentity::Text:
-    case CompoundIdentity::Smiles:
-      break;
-  }
-  return RDKit::MolToSmiles(*molecule);
-}
-
 }  // namespace identity
+
+extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* identity_make_molecule_keyer_v1(
+    identity::CompoundIdentity identity) {
+  identity::SilenceRdkitLog();
+  return new identity::RdkitKeyer(identity);
+}

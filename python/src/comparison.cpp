@@ -56,7 +56,8 @@ Comparison CompareFiles(const std::string& split1, const std::string& split2, co
 
 Comparison CompareCompounds(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                             CompoundIdentity identity) {
-  CompoundPairing paired = PairCompoundFiles(split1, split2, splits, CompoundKeyMakerFor(identity));
+  const CompoundKeying keying(splits, identity);
+  CompoundPairing paired = PairCompoundFiles(split1, split2, keying.Splits(), keying.KeyMaker());
   if (!paired.repeated.empty()) {
     std::string message = "a compound that stands twice in one split cannot be paired:";
     for (const RepeatedCompound& again : paired.repeated)
@@ -72,8 +73,9 @@ Comparison CompareCompounds(const std::string& split1, const std::string& split2
 }
 
 SplitLeakage FindSplitLeakage(const std::string& split, const SplitOpener& splits, CompoundIdentity identity) {
-  const auto records = splits.OpenRecords(split);
-  return FindLeakage(*records, split, CompoundKeyMakerFor(identity));
+  const CompoundKeying keying(splits, identity);
+  const auto records = keying.Splits().OpenRecords(split);
+  return FindLeakage(*records, split, keying.KeyMaker());
 }
 
 Comparison CompareMarkers(std::span<const unsigned char> split1, std::span<const unsigned char> split2,

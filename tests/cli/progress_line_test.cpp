@@ -13,18 +13,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(ProgressTextTest, BytesOfTheTotalAndRecords) {
+TEST(ProgressTextTest, BytesOfTheTotalRecordsAndMolecules) {
   struct Case {
     std::uint64_t read, total;
     bool known;
-    std::uint64_t records;
+    std::uint64_t records, molecules;
+    std::optional<std::uint64_t> perSecond;
     std::string text;
   };
   const std::vector<Case> cases{
-      {0, 0, true, 0, "0 B read, 0 records"},
-      {999, 4000, true, 12, "999 B of 4.0 kB read (24%), 12 records"},
-      {1'500'000'000, 4'000'000'000, true, 7, "1.5 GB of 4.0 GB read (37%), 7 records"},
-      {2'345'000, 4'000'000'000, false, 123456789, "2.3 MB read, 123456789 records"},  // a pipe among the inputs
+      {0, 0, true, 0, 0, {}, "0 B read, 0 records"},
+      {999, 4000, true, 12, 0, {}, "999 B of 4.0 kB read (24%), 12 records"},
+      {1'500'000'000, 4'000'000'000, true, 7, 0, {}, "1.5 GB of 4.0 GB read (37%), 7 records"},
+      {2'345'000, 4'000'000'000, false, 123456789, 0, {}, "2.3 MB read, 123456789 records"},  // a pipe among the inputs
+      {100, 100, true, 4, 3, {}, "100 B of 100 B read (100%), 4 records, 3 molecules canonicalised"},
+      {100, 100, true, 4, 3, 11000, "100 B of 100 B read (100%), 4 records, 3 molecules canonicalised (11000/s)"},
   };
   for (const Case& c : cases) {
     ProgressCounters counters;
@@ -32,7 +35,8 @@ TEST(ProgressTextTest, BytesOfTheTotalAndRecords) {
     counters.totalBytes = c.total;
     counters.totalKnown = c.known;
     counters.records = c.records;
-    EXPECT_EQ(ProgressText(counters), c.text);
+    counters.molecules = c.molecules;
+    EXPECT_EQ(ProgressText(counters, c.perSecond), c.text);
   }
 }
 
@@ -55,6 +59,20 @@ TEST(ProgressLineTest, ShowsOnlyWhenEnabledAndOnlyAfterItsDelay) {
   EXPECT_EQ(early.str(), "") << "work that ends before the delay shows nothing";
   EXPECT_EQ(shown.str(), drawn + drawn + drawn + cleared) << "three lines, then cleared at the end";
   EXPECT_EQ(heldAfterThreeLines.Waits(), (std::vector<std::chrono::milliseconds>{700ms, 30ms, 30ms, 30ms}));
+}
+
+// The rate counts the molecules since the first line that showed any, over the line's waits since.
+TEST(ProgressLineTest, ShowsMoleculesPerSecondOnceItHasTwoCounts) {
+  ProgressCounters counters;
+  std::ostringstream err;
+  test::HoldingClock clock(3, [&counters] { counters.molecules += 500; });
+  {
+    const ProgressLine line(err, {.enabled = true, .delay = 700ms, .interval = 250ms, .clock = &clock}, counters);
+    clock.WaitUntilHeld();
+  }
+  const std::string start = "\r\x1b[Kidentity-cli: 0 B read, 0 records, ";
+  EXPECT_EQ(err.str(), start + "500 molecules canonicalised" + start + "1000 molecules canonicalised (2000/s)" + start +
+                           "1500 molecules canonicalised (2000/s)\r\x1b[K");
 }
 
 // A buffered device: what is written waits in the buffer until a flush hands it on, as in the

@@ -1,9 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "compound_identity.h"
+#include "molecule_key_table.h"
 
 namespace identity {
 namespace {
+
+// The keys of `texts` under `identity`, made together as a split's are.
+std::vector<std::string> KeysOf(const std::vector<std::string>& texts, CompoundIdentity identity) {
+  MoleculeKeyTable table(identity);
+  std::vector<std::uint32_t> numbers;
+  for (const std::string& text : texts) numbers.push_back(table.Add(text));
+  table.KeyNew();
+  std::vector<std::string> keys;
+  for (const std::uint32_t number : numbers) keys.push_back(table.Key(number));
+  return keys;
+}
 
 struct SameCase {
   const char* first;
@@ -18,7 +33,6 @@ TEST(CompoundKeyTest, TellsWhenTwoCompoundsAreTheSame) {
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
   using enum CompoundIdentity;
   const std::vector<SameCase> cases{
-      {"OCC", "CCO", Text, false},
       {"OCC", "CCO", Smiles, true},
       {"C(O)C", "CCO", Smiles, true},
       {"C[C@H](N)O", "C[C@@H](N)O", Smiles, false},  // isomeric: the two enantiomers differ
@@ -31,37 +45,79 @@ TEST(CompoundKeyTest, TellsWhenTwoCompoundsAreTheSame) {
       {"CCO", "CCCCN", Scaffold, true},  // acyclic: both the empty scaffold
   };
   for (const SameCase& c : cases) {
-    const bool same = CompoundKey(c.first, c.identity) == CompoundKey(c.second, c.identity);
-    EXPECT_EQ(same, c.same) << c.first << " " << c.second << " " << CompoundIdentityName(c.identity);
+    const std::vector<std::string> keys = KeysOf({c.first, c.second}, c.identity);
+    EXPECT_EQ(keys[0] == keys[1], c.same) << c.first << " " << c.second << " " << CompoundIdentityName(c.identity);
   }
 }
 
 TEST(CompoundKeyTest, KeysAreCanonicalSmiles) {
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
-  EXPECT_EQ(CompoundKey("OCC", CompoundIdentity::Smiles), "CCO");
-  EXPECT_EQ(CompoundKey("CC(=O)[O-].[Na+]", CompoundIdentity::Standard), "CC(=O)O");
-  EXPECT_EQ(CompoundKey("c1ccccc1CC1CCNCC1", CompoundIdentity::Scaffold), "c1ccc(CC2CCNCC2)cc1");
-  EXPECT_EQ(CompoundKey("CCO", CompoundIdentity::Scaffold), "");
+  EXPECT_EQ(KeysOf({"OCC"}, CompoundIdentity::Smiles), std::vector<std::string>{"CCO"});
+  EXPECT_EQ(KeysOf({"CC(=O)[O-].[Na+]"}, CompoundIdentity::Standard), std::vector<std::string>{"CC(=O)O"});
+  EXPECT_EQ(KeysOf({"c1ccccc1CC1CCNCC1", "CCO"}, CompoundIdentity::Scaffold),
+            (std::vector<std::string>{"c1ccc(CC2CCNCC2)cc1", ""}));
 }
 
 TEST(CompoundKeyTest, AnUnreadableSmilesIsAnErrorWithItsText) {
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
-  for (const char* text : {"C1CC", "C(C", "not a smiles", "C(C)(C)(C)(C)C"}) {
-    for (const auto identity : {CompoundIdentity::Smiles, CompoundIdentity::Standard, CompoundIdentity::Scaffold}) {
+  for (const auto identity : {CompoundIdentity::Smiles, CompoundIdentity::Standard, CompoundIdentity::Scaffold}) {
+    MoleculeKeyTable table(identity);
+    const std::vector<std::string> unreadable{"C1CC", "C(C", "not a smiles", "C(C)(C)(C)(C)C"};
+    for (const std::string& text : unreadable) table.Add(text);
+    const std::uint32_t readable = table.Add("CCO");
+    table.KeyNew();
+    for (std::uint32_t number = 0; number < unreadable.size(); ++number) {
       try {
-        CompoundKey(text, identity);
-        ADD_FAILURE() << text << " was read";
+        table.Key(number);
+        ADD_FAILURE() << unreadable[number] << " was read";
       } catch (const UnreadableCompound& error) {
-        EXPECT_EQ(error.what(), "RDKit cannot read the SMILES \"" + std::string(text) + "\"");
+        EXPECT_EQ(error.what(), "RDKit cannot read the SMILES \"" + unreadable[number] + "\"");
       }
+    }
+    EXPECT_NO_THROW(table.Key(readable)) << "one unreadable text spoils no other";
+  }
+}
+
+// Enough texts for every worker of the pool to take several runs, added in two rounds as two splits
+// are, and each given twice: every key lands at its own text, and each distinct text is keyed once.
+TEST(CompoundKeyTest, ThePoolKeysEachDistinctTextOnceAtItsPlace) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  constexpr std::size_t kAlcohols = 700;
+  // Short alcohols with an isotope of oxygen each, "[5OH]CC" read as "CC[5OH]"; every seventh has an
+  // unclosed ring.
+  const auto chain = [](std::size_t n) { return std::string(1 + n % 4, 'C'); };
+  const auto oxygen = [](std::size_t n) { return "[" + std::to_string(n) + "OH]"; };
+  const auto text = [&](std::size_t n) { return n % 7 == 0 ? "C1" + oxygen(n) + chain(n) : oxygen(n) + chain(n); };
+  MoleculeKeyTable table(CompoundIdentity::Smiles);
+  std::atomic<std::uint64_t> keyed{0};
+  for (const std::size_t half : {0, 1}) {
+    for (std::size_t n = 1; n <= kAlcohols; ++n)
+      if (n % 2 == half) table.Add(text(n));
+    for (std::size_t n = 1; n <= kAlcohols; ++n) table.Add(text(n));  // again
+    table.KeyNew(&keyed);
+  }
+  EXPECT_EQ(keyed, kAlcohols);
+  for (std::size_t n = 1; n <= kAlcohols; ++n) {
+    const std::uint32_t number = table.Find(text(n)).value();
+    if (n % 7 == 0) {
+      EXPECT_THROW(table.Key(number), UnreadableCompound) << text(n);
+    } else {
+      EXPECT_EQ(table.Key(number), chain(n) + oxygen(n));
     }
   }
 }
 
-TEST(CompoundKeyTest, WithoutRdkitOnlyTheTextIdentityIsThere) {
-  EXPECT_EQ(CompoundKey("OCC", CompoundIdentity::Text), "OCC");
+TEST(CompoundKeyTest, WithoutRdkitTheMolecularIdentitiesSaySo) {
   if (MoleculesAvailable()) GTEST_SKIP() << "this build has RDKit";
-  EXPECT_THROW(CompoundKey("OCC", CompoundIdentity::Smiles), UnreadableCompound);
+  MoleculeKeyTable table(CompoundIdentity::Smiles);
+  table.Add("OCC");
+  table.KeyNew();
+  try {
+    table.Key(0);
+    ADD_FAILURE() << "keyed without RDKit";
+  } catch (const UnreadableCompound& error) {
+    EXPECT_EQ(error.what(), std::string("--compound-identity=smiles needs RDKit, and this build has no RDKit"));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "molecule_key_pool.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "molecule_module.h"
+
+namespace identity {
+
+namespace {
+
+// Texts a worker takes at a time: enough to make taking them cheap, few enough that the workers
+// end together.
+constexpr std::size_t kRun = 64;
+
+class KeyingWork {
+ public:
+  KeyingWork(std::span<const std::string_view> texts, std::span<std::optional<std::string>> keys,
+             CompoundIdentity identity, std::atomic<std::uint64_t>* keyed)
+      : texts_(texts), keys_(keys), identity_(identity), keyed_(keyed) {}
+
+  // One worker's share, until every text is taken; a failure ends every worker's share.
+  void Run() noexcept {
+    try {
+      const std::unique_ptr<MoleculeKeyer> keyer = MakeMoleculeKeyer(identity_);
+      std::string key;
+      while (!failed_.load(std::memory_order_relaxed)) {
+        const std::size_t begin = next_.fetch_add(kRun, std::memory_order_relaxed);
+        if (begin >= texts_.size()) return;
+        const std::size_t end = std::min(begin + kRun, texts_.size());
+        for (std::size_t i = begin; i < end; ++i) {
+          if (keyer->Key(texts_[i], key)) {
+            keys_[i] = key;
+          } else {
+            keys_[i].reset();
+          }
+        }
+        if (keyed_ != nullptr) keyed_->fetch_add(end - begin, std::memory_order_relaxed);
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      if (!failure_) failure_ = std::current_exception();
+      failed_ = true;
+    }
+  }
+
+  void RethrowFailure() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  const std::span<const std::string_view> texts_;
+  const std::span<std::optional<std::string>> keys_;
+  const CompoundIdentity identity_;
+  std::atomic<std::uint64_t>* const keyed_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> failed_{false};
+  std::mutex mutex_;
+  std::exception_ptr failure_;
+};
+
+}  // namespace
+
+void KeyMolecules(std::span<const std::string_view> texts, std::span<std::optional<std::string>> keys,
+                  CompoundIdentity identity, std::atomic<std::uint64_t>* keyed) {
+  KeyingWork work(texts, keys, identity, keyed);
+  const std::size_t runs = (texts.size() + kRun - 1) / kRun;
+  const std::size_t workers = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), runs);
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < workers) helpers.emplace_back([&work] { work.Run(); });
+  } catch (const std::system_error&) {  // a limit on processes or memory: fewer workers
+  } catch (const std::bad_alloc&) {
+  }
+  work.Run();
+  for (std::thread& helper : helpers) helper.join();
+  work.RethrowFailure();
+}
+
+}  // namespace identity

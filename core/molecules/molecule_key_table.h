@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "compound_identity.h"
+
+namespace identity {
+
+// The distinct compound texts of one or more splits, each held once with its key under a molecular
+// identity, so that each is keyed once however often and wherever it stands. Texts are added as
+// they are read, then keyed together on every core (KeyMolecules).
+class MoleculeKeyTable {
+ public:
+  explicit MoleculeKeyTable(CompoundIdentity identity);
+
+  // The number of `text`, from 0 in the order the texts were first added.
+  std::uint32_t Add(std::string_view text);
+  // Keys the texts added since the last call; `keyed`, when given, counts them as they are done.
+  void KeyNew(std::atomic<std::uint64_t>* keyed = nullptr);
+
+  std::string_view Text(std::uint32_t number) const { return texts_[number]; }
+  // The key of a keyed text. Throws UnreadableCompound, with the text, when RDKit cannot read it,
+  // and when this build has no RDKit.
+  const std::string& Key(std::uint32_t number) const;
+  // The number of a text added before, or nothing.
+  std::optional<std::uint32_t> Find(std::string_view text) const;
+
+ private:
+  const CompoundIdentity identity_;
+  std::deque<std::string> texts_;  // no copies as it grows, so the index's views stay valid
+  std::unordered_map<std::string_view, std::uint32_t> numbers_;
+  std::vector<std::optional<std::string>> keys_;  // of the texts keyed so far
+  std::string unavailable_;                       // why nothing can be keyed, if so
+};
+
+}  // namespace identity

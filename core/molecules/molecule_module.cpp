@@ -1,0 +1,74 @@
+#include "molecule_module.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace identity {
+
+namespace {
+
+struct LoadedModule {
+  MoleculeKeyerMaker makeKeyer = nullptr;
+  std::string failure;  // why there is none
+};
+
+// Where the module may be: beside the program (the build tree), and at its installed place relative
+// to the program. The program is found through the kernel, never through its arguments, the
+// environment or the working directory, which whoever starts it controls. (The Python module's
+// program is Debian's Python, in /usr/bin, so it finds the module that identity-cli installs.)
+std::vector<std::filesystem::path> ModulePlaces() {
+  std::vector<std::filesystem::path> places;
+  if (std::string_view(IDENTITY_MOLECULE_MODULE).empty()) return places;  // a build without RDKit
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return places;
+  places.push_back(program.parent_path() / IDENTITY_MOLECULE_MODULE);
+  places.push_back(program.parent_path() / IDENTITY_MOLECULE_MODULE_FROM_PROGRAM / IDENTITY_MOLECULE_MODULE);
+  return places;
+}
+
+LoadedModule Load() {
+  LoadedModule loaded;
+  for (const std::filesystem::path& place : ModulePlaces()) {
+    if (!std::filesystem::exists(place)) continue;
+    // Never closed: its keyers may live until the program ends.
+    void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      loaded.failure = dlerror();
+      continue;
+    }
+    if (void* entry = dlsym(module, kMoleculeKeyerEntry)) {
+      loaded.makeKeyer = reinterpret_cast<MoleculeKeyerMaker>(entry);
+      return loaded;
+    }
+    loaded.failure = place.string() + " is a module of another version";
+  }
+  return loaded;
+}
+
+const LoadedModule& Module() {
+  static const LoadedModule module = Load();
+  return module;
+}
+
+}  // namespace
+
+bool MoleculeModuleLoads() { return Module().makeKeyer != nullptr; }
+
+std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(CompoundIdentity identity) {
+  const LoadedModule& module = Module();
+  if (module.makeKeyer == nullptr) {
+    std::string message =
+        "--compound-identity=" + std::string(CompoundIdentityName(identity)) + " needs RDKit, and this build has no RDKit";
+    if (!module.failure.empty()) message += " (its module does not load: " + module.failure + ")";
+    throw UnreadableCompound(message);
+  }
+  return std::unique_ptr<MoleculeKeyer>(module.makeKeyer(identity));
+}
+
+}  // namespace identity
