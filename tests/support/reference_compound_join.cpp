@@ -36,4 +36,11 @@ ReferenceJoin ReferenceCompoundJoin(const MarkedCompounds& first, const MarkedCo
   return join;
 }
 
+RecordList RecordsOf(const MarkedCompounds& split) {
+  std::vector<std::pair<std::string, std::string>> records;
+  for (std::size_t i = 0; i < split.size(); ++i)
+    records.emplace_back(split[i].first + std::to_string(i + 1) + " ", split[i].second);
+  return RecordList(std::move(records));
+}
+
 }  // namespace identity::test

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "record_list.h"
 #include "split_tally.h"
 
 namespace identity::test {
@@ -18,6 +19,9 @@ struct ReferenceJoin {
   std::uint64_t onlyInSecond = 0;
   bool repeated = false;  // a compound stands twice in one split
 };
+
+// The records of such a split: keys "<marker><record number> ", the compounds as their rests.
+RecordList RecordsOf(const MarkedCompounds& split);
 
 // Joins two splits on their compounds by looking each one up in the other in turn: the plain
 // reference for the pairing by compound.

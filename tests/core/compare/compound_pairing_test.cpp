@@ -14,17 +14,11 @@ namespace {
 
 using test::MarkedCompounds;
 using test::RecordList;
-
-RecordList Records(const MarkedCompounds& split) {
-  std::vector<std::pair<std::string, std::string>> records;
-  for (std::size_t i = 0; i < split.size(); ++i)
-    records.emplace_back(split[i].first + std::to_string(i + 1) + " ", split[i].second);
-  return RecordList(std::move(records));
-}
+using test::RecordsOf;
 
 CompoundPairing Pair(const MarkedCompounds& first, const MarkedCompounds& second, const CompoundKeyMaker& keyOf = {},
                      PairingDetail detail = PairingDetail::Tally) {
-  RecordList a = Records(first), b = Records(second);
+  RecordList a = RecordsOf(first), b = RecordsOf(second);
   CompoundPairer pairer(keyOf, detail);
   pairer.ReadFirst(a, "a");
   return pairer.PairSecond(b, "b");

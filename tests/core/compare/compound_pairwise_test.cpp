@@ -13,13 +13,7 @@ namespace {
 
 using test::MarkedCompounds;
 using test::RecordList;
-
-RecordList Records(const MarkedCompounds& split) {
-  std::vector<std::pair<std::string, std::string>> records;
-  for (std::size_t i = 0; i < split.size(); ++i)
-    records.emplace_back(split[i].first + std::to_string(i + 1) + " ", split[i].second);
-  return RecordList(std::move(records));
-}
+using test::RecordsOf;
 
 // Splits that draw distinct compounds from one small pool, each in its own order and sets.
 std::vector<MarkedCompounds> RandomSplits(std::mt19937& random, int splits, int pool) {
@@ -42,7 +36,7 @@ TEST(CompoundPairwiseTest, EveryPairIsTheReferenceJoinOfItsTwoSplits) {
     const std::vector<MarkedCompounds> splits = RandomSplits(random, 4, pool);
     CompoundSplits joined;
     for (std::size_t i = 0; i < splits.size(); ++i) {
-      RecordList records = Records(splits[i]);
+      RecordList records = RecordsOf(splits[i]);
       joined.Add(records, "s" + std::to_string(i + 1));
     }
     ASSERT_TRUE(joined.Repeated().empty());
@@ -60,7 +54,7 @@ TEST(CompoundPairwiseTest, EveryPairIsTheReferenceJoinOfItsTwoSplits) {
 
 TEST(CompoundPairwiseTest, ListsACompoundRepeatedInOneSplitBySplitNumber) {
   CompoundSplits joined;
-  RecordList first = Records({{'+', "A"}, {'+', "B"}}), second = Records({{'+', "B"}, {'*', "C"}, {'#', "B"}});
+  RecordList first = RecordsOf({{'+', "A"}, {'+', "B"}}), second = RecordsOf({{'+', "B"}, {'*', "C"}, {'#', "B"}});
   joined.Add(first, "a");
   joined.Add(second, "b");
   ASSERT_EQ(joined.Repeated().size(), 1u);
