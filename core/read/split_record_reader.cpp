@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "marked_positions.h"
+
 namespace identity {
-
-namespace {
-
-std::size_t WholeBlocks(std::size_t bytes) { return (bytes + scan::kBlockSize - 1) / scan::kBlockSize; }
-
-}  // namespace
 
 SplitRecordReader::SplitRecordReader(ByteSource& source, const scan::KernelSet& kernels, std::size_t readSize)
     : source_(source),
       kernels_(kernels),
       readSize_(std::max<std::size_t>(readSize, 1)),
-      bytes_(std::make_unique_for_overwrite<unsigned char[]>(WholeBlocks(readSize_) * scan::kBlockSize)),
-      masks_(std::make_unique_for_overwrite<scan::LineMasks[]>(WholeBlocks(readSize_))),
+      bytes_(std::make_unique_for_overwrite<unsigned char[]>(scan::WholeBlocks(readSize_) * scan::kBlockSize)),
+      masks_(std::make_unique_for_overwrite<scan::LineMasks[]>(scan::WholeBlocks(readSize_))),
       records_(std::make_unique<SplitRecord[]>(kRecordsTaken)) {}
 
 bool SplitRecordReader::Next(SplitRecord& record) {
@@ -45,7 +41,7 @@ void SplitRecordReader::TakeRecords() {
 void SplitRecordReader::TakeMarkedRecords() {
   if (!marked_) MarkBuffer();
   const char* const bytes = reinterpret_cast<const char*>(bytes_.get());
-  const std::size_t blocks = WholeBlocks(fill_);
+  const std::size_t blocks = scan::WholeBlocks(fill_);
   std::size_t start = position_;
   std::size_t block = start / scan::kBlockSize;
   // The line ends from `start` on, taken one by one: each ends the record that `start` begins.
@@ -58,12 +54,8 @@ void SplitRecordReader::TakeMarkedRecords() {
     const std::size_t lineEnd = block * scan::kBlockSize + static_cast<std::size_t>(__builtin_ctzll(stops));
     stops &= stops - 1;
     if (bytes[lineEnd] != '\n') break;  // a byte 26
-    std::size_t spaceBlock = start / scan::kBlockSize;
-    std::uint64_t spaces = masks_[spaceBlock].spaces & (~std::uint64_t{0} << (start % scan::kBlockSize));
-    while (spaces == 0 && spaceBlock < block) spaces = masks_[++spaceBlock].spaces;
-    if (spaces == 0) break;
-    const std::size_t space = spaceBlock * scan::kBlockSize + static_cast<std::size_t>(__builtin_ctzll(spaces));
-    if (space >= lineEnd || space - start >= scan::kMaxKeyLength) break;
+    const std::size_t space = scan::NextMarked(masks_.get(), &scan::LineMasks::spaces, start, lineEnd);
+    if (space == lineEnd || space - start >= scan::kMaxKeyLength) break;  // no space: the key runs on
     const std::size_t restEnd = lineEnd - (lineEnd > space + 1 && bytes[lineEnd - 1] == '\r' ? 1 : 0);
     records[taken++] = {{bytes + start, space + 1 - start}, {bytes + space + 1, restEnd - (space + 1)}};
     start = lineEnd + 1;
@@ -74,7 +66,7 @@ void SplitRecordReader::TakeMarkedRecords() {
 }
 
 void SplitRecordReader::MarkBuffer() {
-  const std::size_t blocks = WholeBlocks(fill_);
+  const std::size_t blocks = scan::WholeBlocks(fill_);
   std::memset(bytes_.get() + fill_, 0, blocks * scan::kBlockSize - fill_);  // no space, line end or byte 26
   kernels_.markLines(bytes_.get(), blocks, masks_.get());
   marked_ = true;

@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "file_format_error.h"
+#include "marked_positions.h"
 
 namespace identity {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::size_t WholeBlocks(std::size_t bytes) { return (bytes + scan::kBlockSize - 1) / scan::kBlockSize; }
 
 }  // namespace
 
@@ -23,8 +22,8 @@ TableRows::TableRows(ByteSource& source, char delimiter, std::string fileName, s
       fileName_(std::move(fileName)),
       readSize_(std::max<std::size_t>(readSize, kByteOrderMark.size() + 1)),
       kernels_(kernels),
-      bytes_(std::make_unique_for_overwrite<char[]>(WholeBlocks(readSize_) * scan::kBlockSize)),
-      masks_(std::make_unique_for_overwrite<scan::TableMasks[]>(WholeBlocks(readSize_))) {
+      bytes_(std::make_unique_for_overwrite<char[]>(scan::WholeBlocks(readSize_) * scan::kBlockSize)),
+      masks_(std::make_unique_for_overwrite<scan::TableMasks[]>(scan::WholeBlocks(readSize_))) {
   for (const unsigned char stop : {delimiter_, static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'),
                                    static_cast<unsigned char>('"')})
     stops_[stop] = true;
@@ -126,12 +125,7 @@ bool TableRows::TakeRow() {
 std::size_t TableRows::NextMarked(std::uint64_t scan::TableMasks::*mask, std::size_t from) {
   if (from == fill_) return from;
   if (!marked_) MarkBuffer();
-  const std::size_t blocks = WholeBlocks(fill_);
-  std::size_t block = from / scan::kBlockSize;
-  std::uint64_t bits = masks_[block].*mask & (~std::uint64_t{0} << (from % scan::kBlockSize));
-  while (bits == 0 && ++block < blocks) bits = masks_[block].*mask;
-  if (bits == 0) return fill_;
-  return block * scan::kBlockSize + static_cast<std::size_t>(std::countr_zero(bits));
+  return scan::NextMarked(masks_.get(), mask, from, fill_);
 }
 
 std::size_t TableRows::RunEnd(std::size_t from) {
@@ -139,7 +133,7 @@ std::size_t TableRows::RunEnd(std::size_t from) {
 }
 
 void TableRows::MarkBuffer() {
-  const std::size_t blocks = WholeBlocks(fill_);
+  const std::size_t blocks = scan::WholeBlocks(fill_);
   std::memset(bytes_.get() + fill_, 0, blocks * scan::kBlockSize - fill_);
   kernels_.markTableStops(reinterpret_cast<const unsigned char*>(bytes_.get()), blocks, delimiter_, masks_.get());
   // The padding is no text, even where the delimiter is byte 0.
