@@ -1,29 +1,33 @@
 #include "compound_identity.h"
 
+#include <array>
+#include <utility>
+
 #include "molecule_module.h"
 
 namespace identity {
 
+namespace {
+
+constexpr std::array<std::pair<CompoundIdentity, std::string_view>, 4> kIdentityNames{{
+    {CompoundIdentity::Text, "text"},
+    {CompoundIdentity::Smiles, "smiles"},
+    {CompoundIdentity::Standard, "standard"},
+    {CompoundIdentity::Scaffold, "scaffold"},
+}};
+
+}  // namespace
+
 std::optional<CompoundIdentity> CompoundIdentityNamed(std::string_view name) {
-  if (name == "text") return CompoundIdentity::Text;
-  if (name == "smiles") return CompoundIdentity::Smiles;
-  if (name == "standard") return CompoundIdentity::Standard;
-  if (name == "scaffold") return CompoundIdentity::Scaffold;
+  for (const auto& [identity, known] : kIdentityNames)
+    if (known == name) return identity;
   return std::nullopt;
 }
 
 std::string_view CompoundIdentityName(CompoundIdentity identity) {
-  switch (identity) {
-    case CompoundIdentity::Text:
-      return "text";
-    case CompoundIdentity::Smiles:
-      return "smiles";
-    case CompoundIdentity::Standard:
-      return "standard";
-    case CompoundIdentity::Scaffold:
-      break;
-  }
-  return "scaffold";
+  for (const auto& [known, name] : kIdentityNames)
+    if (known == identity) return name;
+  return {};
 }
 
 bool MoleculesAvailable() { return MoleculeModuleLoads(); }
