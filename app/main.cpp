@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "application_title.h"
-#include "message_presenter.h"
-#include "tform1.h"
+#include "ui/application_title.h"
+#include "ui/message_presenter.h"
+#include "ui/tform1.h"
 
 int main(int, char** argv) {
   // The program reads no command-line argument, and Qt gets only the program's name: its own

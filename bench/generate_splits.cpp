@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drug_like_smiles.h"
+#include "bench/drug_like_smiles.h"
 
 namespace {
 
@@ -151,13 +151,15 @@ void AppendTableRow(SplitWriter& writer, std::uint64_t number, std::string_view 
                     char marker) {
   std::array<char, 24> digits;
   writer.Append("mol");
-  writer.Append({digits.data(), static_cast<std::size_t>(
-                                    std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr - digits.data())});
+  writer.Append(
+      {digits.data(), static_cast<std::size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr -
+                                               digits.data())});
   writer.Append(",");
   writer.Append(smiles);
   writer.Append(",0.");
-  writer.Append({digits.data(), static_cast<std::size_t>(
-                                    std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr - digits.data())});
+  writer.Append(
+      {digits.data(), static_cast<std::size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr -
+                                               digits.data())});
   writer.Append(",");
   writer.Append(LabelOf(marker));
   writer.Append("\n");

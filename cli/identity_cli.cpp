@@ -1,22 +1,23 @@
-#include "identity_cli.h"
+#include "cli/identity_cli.h"
 
 #include <variant>
 
-#include "check_compounds_mode.h"
-#include "cli_diagnostics.h"
-#include "cli_files.h"
-#include "cli_options.h"
-#include "comparison_mode.h"
-#include "differences_mode.h"
-#include "error_display.h"
-#include "file_error_text.h"
-#include "file_format_error.h"
-#include "leakage_mode.h"
-#include "pairwise_mode.h"
-#include "scan_kernel_set.h"
-#include "split_form_check.h"
-#include "text_output.h"
-#include "three_name_form.h"
+#include "cli/modes/check_compounds_mode.h"
+#include "cli/modes/comparison_mode.h"
+#include "cli/modes/differences_mode.h"
+#include "cli/modes/leakage_mode.h"
+#include "cli/modes/pairwise_mode.h"
+#include "cli/modes/split_form_check.h"
+#include "cli/modes/three_name_form.h"
+#include "cli/options/diagnostics.h"
+#include "cli/options/options.h"
+#include "cli/standard_streams.h"
+#include "core/files/error_display.h"
+#include "core/files/file_error_text.h"
+#include "core/files/file_format_error.h"
+#include "core/files/named_files.h"
+#include "core/files/text_output.h"
+#include "core/read/scan/kernel_set.h"
 
 namespace identity {
 
@@ -42,7 +43,8 @@ CliModeOutcome RunMode(const CliModeContext& context) {
 int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& environment) {
   const auto parsed = ParseCliOptions(args);
   ProgressCounters progress;
-  const CliFiles files(environment.files, environment.in, environment.out, progress);
+  const StandardStreamFiles streams(environment.files, environment.in, environment.out);
+  const NamedFiles files(streams, &progress.bytesRead);
   CliDiagnostics diagnostics(environment.err);
   try {
     if (const auto* end = std::get_if<CliEarlyEnd>(&parsed)) {

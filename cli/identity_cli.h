@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli_exit_codes.h"
-#include "file_access.h"
-#include "local_files.h"
-#include "progress_line.h"
+#include "cli/options/exit_codes.h"
+#include "cli/progress/progress_line.h"
+#include "core/files/file_access.h"
+#include "core/files/posix/local_files.h"
 
 namespace identity {
 

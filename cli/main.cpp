@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "identity_cli.h"
+#include "cli/identity_cli.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);  // large reads and writes straight through the streams' buffers

@@ -1,9 +1,9 @@
-#include "command_runner.h"
+#include "ui/command_runner.h"
 
 #include <string>
 
-#include "error_display.h"
-#include "text_bytes.h"
+#include "core/files/error_display.h"
+#include "ui/text_bytes.h"
 
 namespace identity {
 

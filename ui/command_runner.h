@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "message_presenter.h"
+#include "ui/message_presenter.h"
 
 namespace identity {
 

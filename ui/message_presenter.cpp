@@ -1,4 +1,4 @@
-#include "message_presenter.h"
+#include "ui/message_presenter.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

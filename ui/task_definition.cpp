@@ -1,6 +1,6 @@
-#include "task_definition.h"
+#include "ui/task_definition.h"
 
-#include "output_text_file.h"
+#include "core/files/output_text_file.h"
 
 namespace identity {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "file_access.h"
-#include "input_text_file.h"
-#include "task_fields.h"
+#include "core/files/file_access.h"
+#include "core/files/input_text_file.h"
+#include "ui/task_fields.h"
 
 namespace identity {
 

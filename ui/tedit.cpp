@@ -1,4 +1,4 @@
-#include "tedit.h"
+#include "ui/tedit.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "text_bytes.h"
+#include "ui/text_bytes.h"
 
 namespace identity {
 

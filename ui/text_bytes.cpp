@@ -1,8 +1,8 @@
-#include "text_bytes.h"
+#include "ui/text_bytes.h"
 
 #include <string_view>
 
-#include "utf8_sequence.h"
+#include "core/files/utf8_sequence.h"
 
 namespace identity {
 

@@ -1,13 +1,13 @@
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QEvent>
 #include <QWindow>
 
-#include "command_runner.h"
-#include "form_font.h"
-#include "identity_run.h"
-#include "task_definition.h"
-#include "text_bytes.h"
+#include "core/report/identity_run.h"
+#include "ui/command_runner.h"
+#include "ui/form_font.h"
+#include "ui/task_definition.h"
+#include "ui/text_bytes.h"
 
 namespace identity {
 

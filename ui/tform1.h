@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "file_access.h"
-#include "local_files.h"
-#include "message_presenter.h"
-#include "task_fields.h"
-#include "tedit.h"
+#include "core/files/file_access.h"
+#include "core/files/posix/local_files.h"
+#include "ui/message_presenter.h"
+#include "ui/task_fields.h"
+#include "ui/tedit.h"
 
 namespace identity {
 

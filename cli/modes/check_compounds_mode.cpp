@@ -1,9 +1,9 @@
-#include "check_compounds_mode.h"
+#include "cli/modes/check_compounds_mode.h"
 
-#include "cli_diagnostics.h"
-#include "record_formats.h"
-#include "split_file_pairing.h"
-#include "text_output.h"
+#include "core/compare/split_file_pairing.h"
+#include "core/files/named_files.h"
+#include "core/files/text_output.h"
+#include "core/render/record_formats.h"
 
 namespace identity {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli_mode.h"
+#include "cli/modes/mode.h"
 
 namespace identity {
 

@@ -1,15 +1,14 @@
-#include "comparison_mode.h"
+#include "cli/modes/comparison_mode.h"
 
-#include "cli_diagnostics.h"
-#include "compound_comparison.h"
-#include "figures_csv.h"
-#include "figures_json.h"
-#include "identity_report.h"
-#include "identity_run.h"
-#include "plots.h"
-#include "split_file_pairing.h"
-#include "table_text.h"
-#include "text_output.h"
+#include "cli/modes/compound_comparison.h"
+#include "core/compare/split_file_pairing.h"
+#include "core/files/text_output.h"
+#include "core/render/figures_csv.h"
+#include "core/render/figures_json.h"
+#include "core/render/plots.h"
+#include "core/render/table_text.h"
+#include "core/report/identity_report.h"
+#include "core/report/identity_run.h"
 
 namespace identity {
 
@@ -21,8 +20,7 @@ CliModeOutcome RunComparisonMode(const CliModeContext& context) {
   if (compared.firstRecords != compared.secondRecords)
     return SizesDifferOutcome(options.splits[1], compared.firstRecords, compared.secondRecords);
 
-  WriteComparison(context, {options.splits[0], options.splits[1], ComputeReportFigures(compared.tally),
-                            MakeContingencyTable(compared.tally)});
+  WriteComparison(context, MakeTwoSplitResults(options.splits[0], options.splits[1], compared.tally));
   return {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli_mode.h"
-#include "two_split_results.h"
+#include "cli/modes/mode.h"
+#include "core/results/two_split_results.h"
 
 namespace identity {
 

@@ -1,11 +1,11 @@
-#include "compound_comparison.h"
+#include "cli/modes/compound_comparison.h"
 
-#include "agreement_measures.h"
-#include "agreement_statistics.h"
-#include "comparison_mode.h"
-#include "compound_keys.h"
-#include "compound_outcomes.h"
-#include "compound_pairing.h"
+#include "cli/modes/comparison_mode.h"
+#include "cli/modes/compound_outcomes.h"
+#include "core/compare/agreement_measures.h"
+#include "core/compare/compound_keying.h"
+#include "core/compare/compound_pairing.h"
+#include "core/sets/agreement_statistics.h"
 
 namespace identity {
 
@@ -18,8 +18,7 @@ CliModeOutcome RunCompoundComparison(const CliModeContext& context) {
 
   const CompoundMatch match{std::string(CompoundIdentityName(options.identity)), paired.onlyInFirst.size(),
                             paired.onlyInSecond.size()};
-  WriteComparison(context, {options.splits[0], options.splits[1], ComputeReportFigures(paired.tally),
-                            MakeContingencyTable(paired.tally), match});
+  WriteComparison(context, MakeTwoSplitResults(options.splits[0], options.splits[1], paired.tally, match));
   CliModeOutcome outcome;
   AddUnmatchedNotes(outcome, options.splits[0], options.splits[1], paired, true);
   return outcome;

@@ -1,10 +1,10 @@
-#include "compound_differences.h"
+#include "cli/modes/compound_differences.h"
 
-#include "compound_keys.h"
-#include "compound_outcomes.h"
-#include "compound_pairing.h"
-#include "record_formats.h"
-#include "text_output.h"
+#include "cli/modes/compound_outcomes.h"
+#include "core/compare/compound_keying.h"
+#include "core/compare/compound_pairing.h"
+#include "core/files/text_output.h"
+#include "core/render/record_formats.h"
 
 namespace identity {
 

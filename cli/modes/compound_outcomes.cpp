@@ -1,49 +1,19 @@
-#include "compound_outcomes.h"
+#include "cli/modes/compound_outcomes.h"
 
-#include "cli_diagnostics.h"
+#include "core/files/named_files.h"
+#include "core/render/compound_messages.h"
 
 namespace identity {
 
-namespace {
-
-constexpr std::size_t kCompoundsNamed = 10;
-
-std::string CompoundCount(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " compound" : " compounds");
-}
-
-}  // namespace
-
 CliModeOutcome RepeatedOutcome(const std::vector<std::string>& splits, const std::vector<RepeatedCompound>& repeated) {
-  std::string message = CompoundCount(repeated.size()) + (repeated.size() == 1 ? " stands" : " stand") +
-                        std::string(" again in one split and cannot be paired:");
-  for (std::size_t i = 0; i < repeated.size() && i < kCompoundsNamed; ++i) {
-    const RepeatedCompound& again = repeated[i];
-    message += "\n  " + InputDisplayName(splits[static_cast<std::size_t>(again.split - 1)]) + ": record " +
-               std::to_string(again.record) + " repeats record " + std::to_string(again.firstRecord) + ": " +
-               again.compound;
-  }
-  if (repeated.size() > kCompoundsNamed) message += "\n  ...";
   return {cli_exit::kCompoundsDiffer, InputDisplayName(splits[static_cast<std::size_t>(repeated.front().split - 1)]),
-          message};
+          RepeatedCompoundsMessage(splits, repeated)};
 }
 
 CliModeOutcome UnreadableOutcome(const std::vector<UnreadableRecord>& unreadable) {
   CliModeOutcome outcome{cli_exit::kInOutError, "", ""};
   for (const UnreadableRecord& one : unreadable) outcome.notes.emplace_back(InputDisplayName(one.file), one.message);
   return outcome;
-}
-
-std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, const std::string& otherSplit,
-                             bool named) {
-  std::string message = CompoundCount(unmatched.size()) + (unmatched.size() == 1 ? " is" : " are") + " not in " +
-                        InputDisplayName(otherSplit);
-  if (!named) return message;
-  message += ':';
-  for (std::size_t i = 0; i < unmatched.size() && i < kCompoundsNamed; ++i)
-    message += (i == 0 ? " " : ", ") + unmatched[i].compound + " (record " + std::to_string(unmatched[i].record) + ")";
-  if (unmatched.size() > kCompoundsNamed) message += ", ...";
-  return message;
 }
 
 void AddUnmatchedNotes(CliModeOutcome& outcome, const std::string& split1, const std::string& split2,

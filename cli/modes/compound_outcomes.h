@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_mode.h"
-#include "compound_pairing.h"
+#include "cli/modes/mode.h"
+#include "core/compare/compound_pairing.h"
 
 namespace identity {
 
@@ -16,10 +16,6 @@ CliModeOutcome RepeatedOutcome(const std::vector<std::string>& splits, const std
 
 // Compounds that no key could be made of (exit 1): each said on a line of its own.
 CliModeOutcome UnreadableOutcome(const std::vector<UnreadableRecord>& unreadable);
-
-// "3 compounds are not in b.csv", and with `named` the first few: ": CCO (record 4), ...".
-std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, const std::string& otherSplit,
-                             bool named);
 
 // The notes on the compounds that only one of two splits holds.
 void AddUnmatchedNotes(CliModeOutcome& outcome, const std::string& split1, const std::string& split2,

@@ -1,9 +1,9 @@
-#include "compound_pairwise_mode.h"
+#include "cli/modes/compound_pairwise_mode.h"
 
-#include "compound_keys.h"
-#include "compound_outcomes.h"
-#include "compound_pairwise.h"
-#include "pairwise_mode.h"
+#include "cli/modes/compound_outcomes.h"
+#include "cli/modes/pairwise_mode.h"
+#include "core/compare/compound_keying.h"
+#include "core/compare/compound_pairwise.h"
 
 namespace identity {
 

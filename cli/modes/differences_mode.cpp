@@ -1,9 +1,9 @@
-#include "differences_mode.h"
+#include "cli/modes/differences_mode.h"
 
-#include "compound_differences.h"
-#include "record_formats.h"
-#include "split_file_pairing.h"
-#include "text_output.h"
+#include "cli/modes/compound_differences.h"
+#include "core/compare/split_file_pairing.h"
+#include "core/files/text_output.h"
+#include "core/render/record_formats.h"
 
 namespace identity {
 

@@ -1,9 +1,9 @@
-#include "leakage_mode.h"
+#include "cli/modes/leakage_mode.h"
 
-#include "cli_diagnostics.h"
-#include "compound_keys.h"
-#include "leakage_formats.h"
-#include "text_output.h"
+#include "core/compare/compound_keying.h"
+#include "core/files/named_files.h"
+#include "core/files/text_output.h"
+#include "core/render/leakage_formats.h"
 
 namespace identity {
 

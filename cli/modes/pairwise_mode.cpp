@@ -1,11 +1,11 @@
-#include "pairwise_mode.h"
+#include "cli/modes/pairwise_mode.h"
 
-#include "compound_pairwise_mode.h"
-#include "pairwise_formats.h"
-#include "pairwise_tallies.h"
-#include "plots.h"
-#include "reads_in_pairs.h"
-#include "text_output.h"
+#include "cli/modes/compound_pairwise_mode.h"
+#include "core/compare/pairwise_tallies.h"
+#include "core/files/text_output.h"
+#include "core/read/reads_in_pairs.h"
+#include "core/render/pairwise_formats.h"
+#include "core/render/plots.h"
 
 namespace identity {
 

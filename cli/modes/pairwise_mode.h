@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli_mode.h"
-#include "pairwise_formats.h"
+#include "cli/modes/mode.h"
+#include "core/render/pairwise_formats.h"
 
 namespace identity {
 

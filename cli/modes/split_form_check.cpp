@@ -1,8 +1,8 @@
-#include "split_form_check.h"
+#include "cli/modes/split_form_check.h"
 
-#include "cli_diagnostics.h"
-#include "file_format_error.h"
-#include "in_out_error.h"
+#include "core/files/file_format_error.h"
+#include "core/files/in_out_error.h"
+#include "core/files/named_files.h"
 
 namespace identity {
 

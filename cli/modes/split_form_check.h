@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "cli_mode.h"
+#include "cli/modes/mode.h"
 
 namespace identity {
 

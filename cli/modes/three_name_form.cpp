@@ -1,12 +1,12 @@
-#include "three_name_form.h"
+#include "cli/modes/three_name_form.h"
 
 #include <algorithm>
 #include <variant>
 
-#include "cli_exit_codes.h"
-#include "error_display.h"
-#include "identity_run.h"
-#include "in_out_error.h"
+#include "cli/options/exit_codes.h"
+#include "core/files/error_display.h"
+#include "core/files/in_out_error.h"
+#include "core/report/identity_run.h"
 
 namespace identity {
 

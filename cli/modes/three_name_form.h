@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "file_access.h"
+#include "core/files/file_access.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "overwritten_split.h"
+#include "cli/options/overwritten_split.h"
 
 #include <sys/stat.h>
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cli_options.h"
+#include "cli/options/options.h"
 
 namespace identity {
 

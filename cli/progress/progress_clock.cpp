@@ -1,4 +1,4 @@
-#include "progress_clock.h"
+#include "cli/progress/progress_clock.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "progress_line.h"
+#include "cli/progress/progress_line.h"
 
 #include <array>
 #include <cstdio>
@@ -94,7 +94,8 @@ void ProgressLine::Run() {
   err_ << kClearLine << std::flush;
 }
 
-std::optional<std::uint64_t> ProgressLine::MoleculeRate::At(std::chrono::milliseconds elapsed, std::uint64_t molecules) {
+std::optional<std::uint64_t> ProgressLine::MoleculeRate::At(std::chrono::milliseconds elapsed,
+                                                            std::uint64_t molecules) {
   if (molecules == 0) return std::nullopt;
   if (!firstSeen_) {
     firstSeen_ = {elapsed, molecules};

@@ -10,8 +10,8 @@
 #include <thread>
 #include <utility>
 
-#include "progress_clock.h"
-#include "progress_counters.h"
+#include "cli/progress/progress_clock.h"
+#include "cli/progress/progress_counters.h"
 
 namespace identity {
 

@@ -1,6 +1,6 @@
-#include "agreement_measures.h"
+#include "core/compare/agreement_measures.h"
 
-#include "nearest_double.h"
+#include "core/numbers/nearest_double.h"
 
 namespace identity {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "split_tally.h"
+#include "core/sets/split_tally.h"
 
 namespace identity {
 

@@ -1,6 +1,6 @@
-#include "buffered_pair_tally.h"
+#include "core/compare/buffered_pair_tally.h"
 
-#include "scan_kernel_set.h"
+#include "core/read/scan/kernel_set.h"
 
 namespace identity {
 

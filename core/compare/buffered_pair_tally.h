@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "split_tally.h"
+#include "core/sets/split_tally.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "compound_index.h"
+#include "core/compare/compound_index.h"
 
 #include <algorithm>
 #include <cstring>

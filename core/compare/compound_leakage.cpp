@@ -1,4 +1,4 @@
-#include "compound_leakage.h"
+#include "core/compare/compound_leakage.h"
 
 #include <algorithm>
 #include <bitset>

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "compound_pairing.h"
-#include "record_stream.h"
-#include "set_markers.h"
+#include "core/compare/compound_pairing.h"
+#include "core/read/record_stream.h"
+#include "core/sets/set_markers.h"
 
 namespace identity {
 

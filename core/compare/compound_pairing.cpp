@@ -1,13 +1,13 @@
-#include "compound_pairing.h"
+#include "core/compare/compound_pairing.h"
 
 #include <algorithm>
 #include <deque>
 #include <optional>
 #include <unordered_map>
 
-#include "buffered_pair_tally.h"
-#include "compound_index.h"
-#include "file_format_error.h"
+#include "core/compare/buffered_pair_tally.h"
+#include "core/compare/compound_index.h"
+#include "core/files/file_format_error.h"
 
 namespace identity {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "compound_index.h"
-#include "split_opener.h"
-#include "split_tally.h"
+#include "core/compare/compound_index.h"
+#include "core/read/split_opener.h"
+#include "core/sets/split_tally.h"
 
 namespace identity {
 

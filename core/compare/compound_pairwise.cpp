@@ -1,9 +1,9 @@
-#include "compound_pairwise.h"
+#include "core/compare/compound_pairwise.h"
 
 #include <algorithm>
 
-#include "buffered_pair_tally.h"
-#include "pairwise_tallies.h"
+#include "core/compare/buffered_pair_tally.h"
+#include "core/compare/pairwise_tallies.h"
 
 namespace identity {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "compound_index.h"
-#include "compound_pairing.h"
-#include "record_stream.h"
-#include "split_tally.h"
+#include "core/compare/compound_index.h"
+#include "core/compare/compound_pairing.h"
+#include "core/read/record_stream.h"
+#include "core/sets/split_tally.h"
 
 namespace identity {
 

@@ -1,6 +1,6 @@
-#include "pairwise_tallies.h"
+#include "core/compare/pairwise_tallies.h"
 
-#include "position_tally.h"
+#include "core/compare/position_tally.h"
 
 namespace identity {
 

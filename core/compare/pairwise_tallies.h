@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "split_tally.h"
-#include "stored_markers.h"
+#include "core/read/stored_markers.h"
+#include "core/sets/split_tally.h"
 
 namespace identity {
 

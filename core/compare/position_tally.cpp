@@ -1,4 +1,4 @@
-#include "position_tally.h"
+#include "core/compare/position_tally.h"
 
 #include <algorithm>
 #include <exception>

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "marker_stream.h"
-#include "scan_kernel_set.h"
-#include "split_tally.h"
+#include "core/read/marker_stream.h"
+#include "core/read/scan/kernel_set.h"
+#include "core/sets/split_tally.h"
 
 namespace identity {
 

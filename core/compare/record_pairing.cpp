@@ -1,4 +1,4 @@
-#include "record_pairing.h"
+#include "core/compare/record_pairing.h"
 
 #include <exception>
 

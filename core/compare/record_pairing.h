@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "record_stream.h"
+#include "core/read/record_stream.h"
 
 namespace identity {
 

@@ -1,9 +1,9 @@
-#include "split_file_pairing.h"
+#include "core/compare/split_file_pairing.h"
 
 #include <exception>
 
-#include "background_marker_stream.h"
-#include "background_record_stream.h"
+#include "core/read/background_marker_stream.h"
+#include "core/read/background_record_stream.h"
 
 namespace identity {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "file_access.h"
-#include "named_split.h"
-#include "position_tally.h"
-#include "record_pairing.h"
+#include "core/compare/position_tally.h"
+#include "core/compare/record_pairing.h"
+#include "core/files/file_access.h"
+#include "core/read/named_split.h"
 
 namespace identity {
 

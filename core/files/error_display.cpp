@@ -1,4 +1,4 @@
-#include "error_display.h"
+#include "core/files/error_display.h"
 
 #include <exception>
 #include <new>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "byte_stream.h"
+#include "core/files/byte_stream.h"
 
 namespace identity {
 

@@ -1,6 +1,6 @@
-#include "gzip_source.h"
+#include "core/files/gzip_source.h"
 
-#include "file_format_error.h"
+#include "core/files/file_format_error.h"
 
 #ifdef IDENTITY_HAVE_ZLIB
 #include <zlib.h>

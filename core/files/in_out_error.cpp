@@ -1,4 +1,4 @@
-#include "in_out_error.h"
+#include "core/files/in_out_error.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "input_text_file.h"
+#include "core/files/input_text_file.h"
 
 namespace identity {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "byte_stream.h"
+#include "core/files/byte_stream.h"
 
 namespace identity {
 

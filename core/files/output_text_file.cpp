@@ -1,9 +1,9 @@
-#include "output_text_file.h"
+#include "core/files/output_text_file.h"
 
 #include <string>
 
-#include "format_fixed.h"
-#include "text_fields.h"
+#include "core/numbers/format_fixed.h"
+#include "core/numbers/text_fields.h"
 
 namespace identity {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "byte_stream.h"
-#include "extended_float.h"
+#include "core/files/byte_stream.h"
+#include "core/numbers/extended_float.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "utf8_sequence.h"
+#include "core/files/utf8_sequence.h"
 
 namespace identity {
 

@@ -1,9 +1,9 @@
-#include "compound_identity.h"
+#include "core/molecules/compound_identity.h"
 
 #include <array>
 #include <utility>
 
-#include "molecule_module.h"
+#include "core/molecules/molecule_module.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "molecule_key_pool.h"
+#include "core/molecules/molecule_key_pool.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "molecule_module.h"
+#include "core/molecules/molecule_module.h"
 
 namespace identity {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "compound_identity.h"
+#include "core/molecules/compound_identity.h"
 
 namespace identity {
 

@@ -1,9 +1,9 @@
-#include "molecule_key_table.h"
+#include "core/molecules/molecule_key_table.h"
 
 #include <span>
 #include <stdexcept>
 
-#include "molecule_key_pool.h"
+#include "core/molecules/molecule_key_pool.h"
 
 namespace identity {
 

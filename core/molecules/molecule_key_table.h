@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "compound_identity.h"
+#include "core/molecules/compound_identity.h"
 
 namespace identity {
 

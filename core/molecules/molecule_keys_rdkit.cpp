@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "molecule_keys.h"
+#include "core/molecules/molecule_keys.h"
 
 namespace identity {
 

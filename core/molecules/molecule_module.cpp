@@ -1,4 +1,4 @@
-#include "molecule_module.h"
+#include "core/molecules/molecule_module.h"
 
 #include <dlfcn.h>
 
@@ -63,8 +63,8 @@ bool MoleculeModuleLoads() { return Module().makeKeyer != nullptr; }
 std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(CompoundIdentity identity) {
   const LoadedModule& module = Module();
   if (module.makeKeyer == nullptr) {
-    std::string message =
-        "--compound-identity=" + std::string(CompoundIdentityName(identity)) + " needs RDKit, and this build has no RDKit";
+    std::string message = "--compound-identity=" + std::string(CompoundIdentityName(identity)) +
+                          " needs RDKit, and this build has no RDKit";
     if (!module.failure.empty()) message += " (its module does not load: " + module.failure + ")";
     throw UnreadableCompound(message);
   }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "molecule_keys.h"
+#include "core/molecules/molecule_keys.h"
 
 namespace identity {
 

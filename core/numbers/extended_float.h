@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "uint128.h"
+#include "core/numbers/uint128.h"
 
 namespace identity {
 

@@ -1,10 +1,10 @@
-#include "format_fixed.h"
+#include "core/numbers/format_fixed.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "text_fields.h"
+#include "core/numbers/text_fields.h"
 
 namespace identity {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "extended_float.h"
+#include "core/numbers/extended_float.h"
 
 namespace identity {
 

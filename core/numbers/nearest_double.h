@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uint128.h"
+#include "core/numbers/uint128.h"
 
 namespace identity {
 

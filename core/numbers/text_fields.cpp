@@ -1,4 +1,4 @@
-#include "text_fields.h"
+#include "core/numbers/text_fields.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "background_marker_stream.h"
+#include "core/read/background_marker_stream.h"
 
 namespace identity {
 

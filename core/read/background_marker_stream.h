@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "marker_stream.h"
-#include "pieces_ahead.h"
+#include "core/read/marker_stream.h"
+#include "core/read/pieces_ahead.h"
 
 namespace identity {
 

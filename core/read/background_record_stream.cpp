@@ -1,4 +1,4 @@
-#include "background_record_stream.h"
+#include "core/read/background_record_stream.h"
 
 namespace identity {
 

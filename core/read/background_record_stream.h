@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "pieces_ahead.h"
-#include "record_stream.h"
+#include "core/read/pieces_ahead.h"
+#include "core/read/record_stream.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "large_block.h"
+#include "core/read/large_block.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
-#include "named_split.h"
+#include "core/read/named_split.h"
 
-#include "in_out_error.h"
-#include "split_marker_reader.h"
-#include "split_record_reader.h"
+#include "core/files/in_out_error.h"
+#include "core/read/split_marker_reader.h"
+#include "core/read/split_record_reader.h"
 
 namespace identity {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "file_access.h"
-#include "split_opener.h"
-#include "stored_markers.h"
+#include "core/files/file_access.h"
+#include "core/read/split_opener.h"
+#include "core/read/stored_markers.h"
 
 namespace identity {
 

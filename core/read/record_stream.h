@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "split_record_reader.h"
+#include "core/read/split_record_reader.h"
 
 namespace identity {
 

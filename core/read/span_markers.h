@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "marker_stream.h"
+#include "core/read/marker_stream.h"
 
 namespace identity {
 

@@ -1,9 +1,9 @@
-#include "split_marker_reader.h"
+#include "core/read/split_marker_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "scan_exact.h"
+#include "core/read/scan/scan_exact.h"
 
 namespace identity {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <span>
 
-#include "byte_stream.h"
-#include "marker_stream.h"
-#include "scan_kernel_set.h"
-#include "scan_state.h"
+#include "core/files/byte_stream.h"
+#include "core/read/marker_stream.h"
+#include "core/read/scan/kernel_set.h"
+#include "core/read/scan/scan_state.h"
 
 namespace identity {
 

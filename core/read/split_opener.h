@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "marker_stream.h"
-#include "record_stream.h"
+#include "core/read/marker_stream.h"
+#include "core/read/record_stream.h"
 
 namespace identity {
 

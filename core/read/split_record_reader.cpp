@@ -1,9 +1,9 @@
-#include "split_record_reader.h"
+#include "core/read/split_record_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "marked_positions.h"
+#include "core/read/scan/marked_positions.h"
 
 namespace identity {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "byte_stream.h"
-#include "scan_kernel_set.h"
-#include "scan_state.h"
+#include "core/files/byte_stream.h"
+#include "core/read/scan/kernel_set.h"
+#include "core/read/scan/scan_state.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "stored_markers.h"
+#include "core/read/stored_markers.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "large_block.h"
-#include "marker_stream.h"
+#include "core/read/large_block.h"
+#include "core/read/marker_stream.h"
 
 namespace identity {
 

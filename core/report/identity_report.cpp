@@ -1,10 +1,10 @@
-#include "identity_report.h"
+#include "core/report/identity_report.h"
 
 #include <array>
 #include <string_view>
 
-#include "agreement_statistics.h"
-#include "in_out_error.h"
+#include "core/files/in_out_error.h"
+#include "core/sets/agreement_statistics.h"
 
 namespace identity {
 

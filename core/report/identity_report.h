@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "agreement_statistics.h"
-#include "file_access.h"
-#include "output_text_file.h"
+#include "core/files/file_access.h"
+#include "core/files/output_text_file.h"
+#include "core/sets/agreement_statistics.h"
 
 namespace identity {
 

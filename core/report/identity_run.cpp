@@ -1,8 +1,8 @@
-#include "identity_run.h"
+#include "core/report/identity_run.h"
 
-#include "identity_report.h"
-#include "split_file_pairing.h"
-#include "split_marker_reader.h"
+#include "core/compare/split_file_pairing.h"
+#include "core/read/split_marker_reader.h"
+#include "core/report/identity_report.h"
 
 namespace identity {
 

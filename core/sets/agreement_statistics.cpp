@@ -1,4 +1,4 @@
-#include "agreement_statistics.h"
+#include "core/sets/agreement_statistics.h"
 
 namespace identity {
 

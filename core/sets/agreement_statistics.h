@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "extended_float.h"
-#include "split_tally.h"
+#include "core/numbers/extended_float.h"
+#include "core/sets/split_tally.h"
 
 namespace identity {
 

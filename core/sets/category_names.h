@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "set_markers.h"
+#include "core/sets/set_markers.h"
 
 namespace identity {
 

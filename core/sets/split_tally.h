@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "set_markers.h"
+#include "core/sets/set_markers.h"
 
 namespace identity {
 

@@ -1,45 +1,36 @@
-#include "comparison.h"
+#include "python/src/comparison.h"
 
 #include <stdexcept>
 
-#include "agreement_measures.h"
-#include "compound_keys.h"
-#include "figures_json.h"
-#include "identity_report.h"
-#include "identity_run.h"
-#include "output_text_file.h"
-#include "pairwise_tallies.h"
-#include "plots.h"
-#include "span_markers.h"
-#include "split_file_pairing.h"
+#include "core/compare/agreement_measures.h"
+#include "core/compare/compound_keying.h"
+#include "core/compare/pairwise_tallies.h"
+#include "core/compare/split_file_pairing.h"
+#include "core/files/output_text_file.h"
+#include "core/files/string_sink.h"
+#include "core/read/span_markers.h"
+#include "core/render/compound_messages.h"
+#include "core/render/figures_json.h"
+#include "core/render/plots.h"
+#include "core/report/identity_report.h"
+#include "core/report/identity_run.h"
 
 namespace identity::python {
 
 namespace {
 
-// The report's bytes, kept in memory instead of a file.
-class StringSink : public ByteSink {
- public:
-  explicit StringSink(std::string& target) : target_(target) {}
-  void Write(const char* bytes, std::size_t count) override { target_.append(bytes, count); }
-  void Commit() override {}
-
- private:
-  std::string& target_;
-};
-
 Comparison FromTally(const PositionTally& compared, const std::string& name1, const std::string& name2) {
   if (compared.firstRecords != compared.secondRecords)
     throw SizesDifferError(SizeMessage(static_cast<std::int64_t>(compared.firstRecords),
                                        static_cast<std::int64_t>(compared.secondRecords)));
-  return {{name1, name2, ComputeReportFigures(compared.tally), MakeContingencyTable(compared.tally)}};
+  return {MakeTwoSplitResults(name1, name2, compared.tally)};
 }
 
 }  // namespace
 
 std::string Comparison::Report() const {
   std::string text;
-  StringSink sink(text);
+  StringSink sink(&text);
   OutputTextFile out(sink);
   WriteIdentityReportText(out, results.figures, results.split1, results.split2);
   out.Close();
@@ -58,17 +49,11 @@ Comparison CompareCompounds(const std::string& split1, const std::string& split2
                             CompoundIdentity identity) {
   const CompoundKeying keying(splits, identity);
   CompoundPairing paired = PairCompoundFiles(split1, split2, keying.Splits(), keying.KeyMaker());
-  if (!paired.repeated.empty()) {
-    std::string message = "a compound that stands twice in one split cannot be paired:";
-    for (const RepeatedCompound& again : paired.repeated)
-      message += "\n  " + (again.split == 1 ? split1 : split2) + ": record " + std::to_string(again.record) +
-                 " repeats record " + std::to_string(again.firstRecord) + ": " + again.compound;
-    throw CompoundsRepeatedError(message);
-  }
+  if (!paired.repeated.empty())
+    throw CompoundsRepeatedError(RepeatedCompoundsMessage({split1, split2}, paired.repeated));
   const CompoundMatch match{std::string(CompoundIdentityName(identity)), paired.onlyInFirst.size(),
                             paired.onlyInSecond.size()};
-  return {{split1, split2, ComputeReportFigures(paired.tally), MakeContingencyTable(paired.tally), match},
-          std::move(paired.onlyInFirst),
+  return {MakeTwoSplitResults(split1, split2, paired.tally, match), std::move(paired.onlyInFirst),
           std::move(paired.onlyInSecond)};
 }
 

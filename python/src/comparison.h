@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "compound_identity.h"
-#include "compound_leakage.h"
-#include "compound_pairing.h"
-#include "pairwise_formats.h"
-#include "split_opener.h"
-#include "stored_markers.h"
-#include "two_split_results.h"
+#include "core/compare/compound_leakage.h"
+#include "core/compare/compound_pairing.h"
+#include "core/molecules/compound_identity.h"
+#include "core/read/split_opener.h"
+#include "core/read/stored_markers.h"
+#include "core/render/pairwise_formats.h"
+#include "core/results/two_split_results.h"
 
 namespace identity::python {
 

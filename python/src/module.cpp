@@ -6,18 +6,17 @@
 #include <pybind11/stl.h>
 
 #include <cmath>
-#include <sstream>
 
-#include "agreement_measures.h"
-#include "category_names.h"
-#include "cli_files.h"
-#include "comparison.h"
-#include "compound_identity.h"
-#include "figure_rows.h"
-#include "local_files.h"
-#include "python_errors.h"
-#include "split_forms.h"
-#include "split_sources.h"
+#include "core/compare/agreement_measures.h"
+#include "core/files/named_files.h"
+#include "core/files/posix/local_files.h"
+#include "core/forms/split_forms.h"
+#include "core/molecules/compound_identity.h"
+#include "core/render/figure_rows.h"
+#include "core/sets/category_names.h"
+#include "python/src/comparison.h"
+#include "python/src/python_errors.h"
+#include "python/src/split_sources.h"
 
 namespace py = pybind11;
 
@@ -35,14 +34,10 @@ StoredMarkers MarkersOf(const MarkerArray& array) {
 
 double OrNan(const std::optional<double>& value) { return value.value_or(std::nan("")); }
 
-// Splits in every form identity-cli reads, through its files, so that each failure names its file;
-// there is no standard stream.
+// Splits in every form, each failure naming its file.
 template <typename Work>
 auto WithSplitForms(const std::optional<std::string>& labels, Work work) {
-  std::istringstream noInput;
-  std::ostringstream noOutput;
-  ProgressCounters progress;
-  const CliFiles files(LocalFiles(), noInput, noOutput, progress);
+  const NamedFiles files(LocalFiles());
   const SplitForms splits(files, ReadSettings(labels));
   return work(splits);
 }
@@ -211,11 +206,11 @@ PYBIND11_MODULE(_core, module) {
           "agreement", [](const Comparison& c) { return static_cast<std::uint64_t>(c.results.figures.Agreement); })
       .def_property_readonly("sets", &SetRows)
       .def_property_readonly("table", [](const Comparison& c) { return TableArray(c.results.table); })
-      .def_property_readonly("kappa", [](const Comparison& c) { return OrNan(CohenKappa(c.results.table)); })
+      .def_property_readonly("kappa", [](const Comparison& c) { return OrNan(c.results.kappa); })
       .def_property_readonly("jaccard",
                              [](const Comparison& c) {
                                py::dict byset;
-                               const auto indices = JaccardIndices(c.results.table);
+                               const auto& indices = c.results.jaccard;
                                for (int set = 0; set < kSetCount; ++set)
                                  byset[py::str(std::string(kCategoryIds[set]))] = OrNan(indices[set]);
                                return byset;

@@ -1,12 +1,12 @@
-#include "python_errors.h"
+#include "python/src/python_errors.h"
 
 #include <pybind11/pybind11.h>
 
 #include <cerrno>
 
-#include "cli_files.h"
-#include "comparison.h"
-#include "file_format_error.h"
+#include "core/files/file_format_error.h"
+#include "core/files/named_files.h"
+#include "python/src/comparison.h"
 
 namespace identity::python {
 

@@ -1,8 +1,8 @@
-#include "split_sources.h"
+#include "python/src/split_sources.h"
 
 #include <stdexcept>
 
-#include "index_split.h"
+#include "core/forms/index_split.h"
 
 namespace identity::python {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "label_mapping.h"
-#include "split_forms.h"
-#include "stored_markers.h"
+#include "core/forms/label_mapping.h"
+#include "core/forms/split_forms.h"
+#include "core/read/stored_markers.h"
 
 namespace identity::python {
 

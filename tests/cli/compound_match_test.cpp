@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli_runner.h"
-#include "compound_identity.h"
+#include "core/molecules/compound_identity.h"
+#include "tests/support/cli_runner.h"
 
 namespace identity {
 namespace {

@@ -1,4 +1,4 @@
-#include "identity_cli.h"
+#include "cli/identity_cli.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,11 +14,11 @@
 #include <sstream>
 #include <system_error>
 
-#include "cli_runner.h"
-#include "holding_clock.h"
-#include "scan_kernel_set.h"
-#include "temp_dir.h"
-#include "unprivileged.h"
+#include "core/read/scan/kernel_set.h"
+#include "tests/support/cli_runner.h"
+#include "tests/support/holding_clock.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace identity {
 namespace {

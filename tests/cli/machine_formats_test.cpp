@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "agreement_measures.h"
-#include "cli_runner.h"
-#include "csv_fields.h"
-#include "reference_tally.h"
+#include "core/compare/agreement_measures.h"
+#include "tests/support/cli_runner.h"
+#include "tests/support/csv_fields.h"
+#include "tests/support/reference_tally.h"
 
 namespace identity {
 namespace {

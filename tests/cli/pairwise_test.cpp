@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli_runner.h"
-#include "csv_fields.h"
+#include "tests/support/cli_runner.h"
+#include "tests/support/csv_fields.h"
 
 namespace identity {
 namespace {

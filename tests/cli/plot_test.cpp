@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli_runner.h"
-#include "temp_dir.h"
+#include "tests/support/cli_runner.h"
+#include "tests/support/temp_dir.h"
 
 namespace identity {
 namespace {

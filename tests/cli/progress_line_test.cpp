@@ -1,4 +1,4 @@
-#include "progress_line.h"
+#include "cli/progress/progress_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <streambuf>
 #include <vector>
 
-#include "holding_clock.h"
+#include "tests/support/holding_clock.h"
 
 namespace identity {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "cli_runner.h"
+#include "tests/support/cli_runner.h"
 #ifdef IDENTITY_HAVE_ZLIB
-#include "gzip_bytes.h"
+#include "tests/support/gzip_bytes.h"
 #endif
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace identity {
 namespace {

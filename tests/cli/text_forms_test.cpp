@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "csv_fields.h"
-#include "csv_text.h"
-#include "escaped_text.h"
-#include "measure_text.h"
-#include "xml_text.h"
+#include "core/render/csv_text.h"
+#include "core/render/escaped_text.h"
+#include "core/render/measure_text.h"
+#include "core/render/xml_text.h"
+#include "tests/support/csv_fields.h"
 
 namespace identity {
 namespace {

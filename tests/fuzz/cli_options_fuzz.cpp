@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
-#include "fuzz_check.h"
-#include "identity_cli.h"
+#include "cli/identity_cli.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/fakes.h"
 
 namespace {
 

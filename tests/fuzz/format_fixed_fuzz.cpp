@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "exact_fixed.h"
-#include "format_fixed.h"
-#include "fuzz_check.h"
+#include "core/numbers/format_fixed.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/exact_fixed.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "fakes.h"
-#include "file_format_error.h"
-#include "fuzz_check.h"
-#include "json_index_lists.h"
+#include "core/files/file_format_error.h"
+#include "core/forms/json_index_lists.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/fakes.h"
 
 // Byte 0 chooses the number of records (1 to 256; without one, a row number of a few billion
 // would ask for gigabytes), the rest is the JSON.

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
-#include "fuzz_check.h"
-#include "reference_split_reader.h"
-#include "split_marker_reader.h"
-#include "split_record_reader.h"
+#include "core/read/split_marker_reader.h"
+#include "core/read/split_record_reader.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/fakes.h"
+#include "tests/support/reference_split_reader.h"
 
 namespace identity::fuzz {
 namespace {

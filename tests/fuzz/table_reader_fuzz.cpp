@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
-#include "file_format_error.h"
-#include "fuzz_check.h"
-#include "reference_table_reader.h"
-#include "table_rows.h"
-#include "table_split.h"
+#include "core/files/file_format_error.h"
+#include "core/forms/table_rows.h"
+#include "core/forms/table_split.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/fakes.h"
+#include "tests/support/reference_table_reader.h"
 
 namespace identity::fuzz {
 namespace {

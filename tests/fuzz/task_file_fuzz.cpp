@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "fake_task_fields.h"
-#include "fakes.h"
-#include "fuzz_check.h"
-#include "reference_task_reader.h"
-#include "task_definition.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/fake_task_fields.h"
+#include "tests/support/fakes.h"
+#include "tests/support/reference_task_reader.h"
+#include "ui/task_definition.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace identity;

@@ -9,10 +9,10 @@
 #include <iostream>
 #include <variant>
 
-#include "error_display.h"
-#include "identity_run.h"
-#include "in_out_error.h"
-#include "local_files.h"
+#include "core/files/error_display.h"
+#include "core/files/in_out_error.h"
+#include "core/files/posix/local_files.h"
+#include "core/report/identity_run.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

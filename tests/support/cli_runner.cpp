@@ -1,8 +1,8 @@
-#include "cli_runner.h"
+#include "tests/support/cli_runner.h"
 
 #include <sstream>
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace identity::test {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
-#include "identity_cli.h"
+#include "cli/identity_cli.h"
+#include "tests/support/fakes.h"
 
 namespace identity::test {
 

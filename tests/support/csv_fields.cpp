@@ -1,4 +1,4 @@
-#include "csv_fields.h"
+#include "tests/support/csv_fields.h"
 
 #include <stdexcept>
 

@@ -1,10 +1,10 @@
-#include "exact_fixed.h"
+#include "tests/support/exact_fixed.h"
 
 #include <algorithm>
 #include <bit>
 #include <vector>
 
-#include "uint128.h"
+#include "core/numbers/uint128.h"
 
 namespace identity::test {
 

@@ -3,7 +3,7 @@
 #include <ios>
 #include <ostream>
 
-#include "extended_float.h"
+#include "core/numbers/extended_float.h"
 
 namespace identity {
 

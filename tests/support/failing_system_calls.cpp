@@ -1,4 +1,4 @@
-#include "failing_system_calls.h"
+#include "tests/support/failing_system_calls.h"
 
 #include <fcntl.h>
 #include <linux/audit.h>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "task_fields.h"
+#include "ui/task_fields.h"
 
 namespace identity::test {
 

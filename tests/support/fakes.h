@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "byte_stream.h"
-#include "file_access.h"
-#include "in_out_error.h"
+#include "core/files/byte_stream.h"
+#include "core/files/file_access.h"
+#include "core/files/in_out_error.h"
+#include "core/files/string_sink.h"
 
 namespace identity::test {
 
@@ -46,29 +47,6 @@ class StringSource : public ByteSource {
   std::optional<int> failCode_;
   std::size_t position_ = 0;
   int reads_ = 0;
-};
-
-// Collects what is written; raises `failCode` once more than `capacity` bytes would be held.
-class StringSink : public ByteSink {
- public:
-  explicit StringSink(std::string* target, std::size_t capacity = std::string::npos,
-                      int failCode = io_code::kDeviceFull)
-      : target_(target), capacity_(capacity), failCode_(failCode) {}
-
-  void Write(const char* bytes, std::size_t count) override {
-    if (pending_.size() + count > capacity_) throw EInOutError(failCode_);
-    pending_.append(bytes, count);
-    writes_.push_back(count);
-  }
-  void Commit() override { *target_ = pending_; }
-  const std::vector<std::size_t>& Writes() const { return writes_; }
-
- private:
-  std::string* target_;
-  std::string pending_;
-  std::size_t capacity_;
-  int failCode_;
-  std::vector<std::size_t> writes_;
 };
 
 // Files held in memory. A name listed in `readFailures` gives its bytes and then fails;

@@ -1,4 +1,4 @@
-#include "fault_files.h"
+#include "tests/support/fault_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "in_out_error.h"
-#include "posix_io_codes.h"
+#include "core/files/in_out_error.h"
+#include "core/files/posix/posix_io_codes.h"
 
 namespace identity::test {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "file_access.h"
+#include "core/files/file_access.h"
 
 namespace identity::test {
 

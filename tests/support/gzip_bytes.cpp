@@ -1,4 +1,4 @@
-#include "gzip_bytes.h"
+#include "tests/support/gzip_bytes.h"
 
 #include <zlib.h>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "progress_clock.h"
+#include "cli/progress/progress_clock.h"
 
 namespace identity::test {
 

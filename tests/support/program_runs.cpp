@@ -1,13 +1,13 @@
-#include "program_runs.h"
+#include "tests/support/program_runs.h"
 
 #include <variant>
 
-#include "cli_runner.h"
-#include "error_display.h"
-#include "identity_report.h"
-#include "in_out_error.h"
-#include "reference_split_reader.h"
-#include "reference_tally.h"
+#include "core/files/error_display.h"
+#include "core/files/in_out_error.h"
+#include "core/report/identity_report.h"
+#include "tests/support/cli_runner.h"
+#include "tests/support/reference_split_reader.h"
+#include "tests/support/reference_tally.h"
 
 namespace identity::test {
 

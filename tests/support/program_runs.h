@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "file_access.h"
-#include "identity_run.h"
+#include "core/files/file_access.h"
+#include "core/report/identity_run.h"
 
 namespace identity::test {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "record_stream.h"
+#include "core/read/record_stream.h"
 
 namespace identity::test {
 

@@ -1,8 +1,8 @@
-#include "reference_compound_join.h"
+#include "tests/support/reference_compound_join.h"
 
 #include <algorithm>
 
-#include "reference_tally.h"
+#include "tests/support/reference_tally.h"
 
 namespace identity::test {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "record_list.h"
-#include "split_tally.h"
+#include "core/sets/split_tally.h"
+#include "tests/support/record_list.h"
 
 namespace identity::test {
 

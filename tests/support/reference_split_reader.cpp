@@ -1,6 +1,6 @@
-#include "reference_split_reader.h"
+#include "tests/support/reference_split_reader.h"
 
-#include "fakes.h"
+#include "tests/support/fakes.h"
 
 namespace identity::test {
 

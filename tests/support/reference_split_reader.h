@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "input_text_file.h"
+#include "core/files/input_text_file.h"
 
 namespace identity::test {
 

@@ -1,4 +1,4 @@
-#include "reference_table_reader.h"
+#include "tests/support/reference_table_reader.h"
 
 namespace identity::test {
 

@@ -1,4 +1,4 @@
-#include "reference_tally.h"
+#include "tests/support/reference_tally.h"
 
 #include <stdexcept>
 

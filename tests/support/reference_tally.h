@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "agreement_statistics.h"
-#include "split_tally.h"
+#include "core/sets/agreement_statistics.h"
+#include "core/sets/split_tally.h"
 
 namespace identity::test {
 

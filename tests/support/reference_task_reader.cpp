@@ -1,4 +1,4 @@
-#include "reference_task_reader.h"
+#include "tests/support/reference_task_reader.h"
 
 #include <algorithm>
 

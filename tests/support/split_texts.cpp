@@ -1,4 +1,4 @@
-#include "split_texts.h"
+#include "tests/support/split_texts.h"
 
 namespace identity::test {
 

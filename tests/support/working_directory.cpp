@@ -1,4 +1,4 @@
-#include "working_directory.h"
+#include "tests/support/working_directory.h"
 
 #include <fcntl.h>
 #include <unistd.h>

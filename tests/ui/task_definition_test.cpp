@@ -1,9 +1,9 @@
-#include "task_definition.h"
+#include "ui/task_definition.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_task_fields.h"
-#include "fakes.h"
+#include "tests/support/fake_task_fields.h"
+#include "tests/support/fakes.h"
 
 namespace identity {
 namespace {

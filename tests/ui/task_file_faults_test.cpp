@@ -8,14 +8,14 @@
 #include <csignal>
 #include <functional>
 
-#include "error_display.h"
-#include "fake_task_fields.h"
-#include "fault_files.h"
-#include "in_out_error.h"
-#include "local_files.h"
-#include "task_definition.h"
-#include "temp_dir.h"
-#include "unprivileged.h"
+#include "core/files/error_display.h"
+#include "core/files/in_out_error.h"
+#include "core/files/posix/local_files.h"
+#include "tests/support/fake_task_fields.h"
+#include "tests/support/fault_files.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
+#include "ui/task_definition.h"
 
 namespace identity {
 namespace {

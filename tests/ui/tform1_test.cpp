@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -14,12 +14,12 @@
 #include <new>
 #include <stdexcept>
 
-#include "application_title.h"
-#include "command_runner.h"
-#include "fakes.h"
-#include "fault_files.h"
-#include "temp_dir.h"
-#include "working_directory.h"
+#include "tests/support/fakes.h"
+#include "tests/support/fault_files.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
+#include "ui/application_title.h"
+#include "ui/command_runner.h"
 
 namespace identity {
 namespace {

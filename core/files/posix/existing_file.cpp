@@ -1,4 +1,4 @@
-#include "existing_file.h"
+#include "core/files/posix/existing_file.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "posix_io_codes.h"
+#include "core/files/posix/posix_io_codes.h"
 
 namespace identity {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "unique_fd.h"
+#include "core/files/posix/unique_fd.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "file_paths.h"
+#include "core/files/posix/file_paths.h"
 
 #include <unistd.h>
 

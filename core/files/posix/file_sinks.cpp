@@ -1,10 +1,10 @@
-#include "file_sinks.h"
+#include "core/files/posix/file_sinks.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "posix_io_codes.h"
+#include "core/files/posix/posix_io_codes.h"
 
 namespace identity {
 

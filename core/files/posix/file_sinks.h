@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "byte_stream.h"
-#include "unique_fd.h"
+#include "core/files/byte_stream.h"
+#include "core/files/posix/unique_fd.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "local_file_reader.h"
+#include "core/files/posix/local_file_reader.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,9 +7,9 @@
 
 #include <cerrno>
 
-#include "in_out_error.h"
-#include "posix_io_codes.h"
-#include "unique_fd.h"
+#include "core/files/in_out_error.h"
+#include "core/files/posix/posix_io_codes.h"
+#include "core/files/posix/unique_fd.h"
 
 namespace identity {
 

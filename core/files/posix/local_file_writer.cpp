@@ -1,4 +1,4 @@
-#include "local_file_writer.h"
+#include "core/files/posix/local_file_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,11 +6,11 @@
 
 #include <cerrno>
 
-#include "existing_file.h"
-#include "file_paths.h"
-#include "file_sinks.h"
-#include "posix_io_codes.h"
-#include "temporary_file.h"
+#include "core/files/posix/existing_file.h"
+#include "core/files/posix/file_paths.h"
+#include "core/files/posix/file_sinks.h"
+#include "core/files/posix/posix_io_codes.h"
+#include "core/files/posix/temporary_file.h"
 
 namespace identity {
 

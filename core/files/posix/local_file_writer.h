@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "byte_stream.h"
+#include "core/files/byte_stream.h"
 
 namespace identity {
 

@@ -1,8 +1,8 @@
-#include "local_files.h"
+#include "core/files/posix/local_files.h"
 
-#include "local_file_reader.h"
-#include "local_file_writer.h"
-#include "local_folder.h"
+#include "core/files/posix/local_file_reader.h"
+#include "core/files/posix/local_file_writer.h"
+#include "core/files/posix/local_folder.h"
 
 namespace identity {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "file_access.h"
+#include "core/files/file_access.h"
 
 namespace identity {
 

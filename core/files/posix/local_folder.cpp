@@ -1,4 +1,4 @@
-#include "local_folder.h"
+#include "core/files/posix/local_folder.h"
 
 #include <dirent.h>
 

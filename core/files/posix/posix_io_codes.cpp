@@ -1,11 +1,11 @@
-#include "posix_io_codes.h"
+#include "core/files/posix/posix_io_codes.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "file_paths.h"
-#include "in_out_error.h"
+#include "core/files/in_out_error.h"
+#include "core/files/posix/file_paths.h"
 
 namespace identity {
 

@@ -1,4 +1,4 @@
-#include "temporary_file.h"
+#include "core/files/posix/temporary_file.h"
 
 #include <fcntl.h>
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan_state.h"
+#include "core/read/scan/scan_state.h"
 
 namespace identity::scan {
 

@@ -1,4 +1,4 @@
-#include "scan_kernel_set.h"
+#include "core/read/scan/kernel_set.h"
 
 namespace identity::scan {
 

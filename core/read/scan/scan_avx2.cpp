@@ -1,8 +1,8 @@
 // Built with -mavx2; run only where the processor has AVX2.
 #include <immintrin.h>
 
-#include "scan_kernel_sets.h"
-#include "scan_kernels.h"
+#include "core/read/scan/instruction_set_kernels.h"
+#include "core/read/scan/scan_kernels.h"
 
 namespace identity::scan {
 

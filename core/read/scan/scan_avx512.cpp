@@ -1,8 +1,8 @@
 // Built with -mavx512bw -mavx512vbmi2; run only where the processor has both.
 #include <immintrin.h>
 
-#include "scan_kernel_sets.h"
-#include "scan_kernels.h"
+#include "core/read/scan/instruction_set_kernels.h"
+#include "core/read/scan/scan_kernels.h"
 
 namespace identity::scan {
 

@@ -1,4 +1,4 @@
-#include "scan_exact.h"
+#include "core/read/scan/scan_exact.h"
 
 namespace identity::scan {
 

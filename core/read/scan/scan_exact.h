@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "scan_state.h"
+#include "core/read/scan/scan_state.h"
 
 namespace identity::scan {
 

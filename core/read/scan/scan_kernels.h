@@ -15,9 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan_exact.h"
-#include "scan_kernel_set.h"
-#include "scan_state.h"
+#include "core/read/scan/kernel_set.h"
+#include "core/read/scan/scan_exact.h"
+#include "core/read/scan/scan_state.h"
 
 namespace identity::scan {
 

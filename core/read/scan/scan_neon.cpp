@@ -1,8 +1,8 @@
 // ARM64's Advanced SIMD (NEON), which every ARM64 processor has: no flags, no run-time check.
 #include <arm_neon.h>
 
-#include "scan_kernel_sets.h"
-#include "scan_kernels.h"
+#include "core/read/scan/instruction_set_kernels.h"
+#include "core/read/scan/scan_kernels.h"
 
 namespace identity::scan {
 

@@ -3,8 +3,8 @@
 // it has none.
 #include <cstring>
 
-#include "scan_kernel_sets.h"
-#include "scan_kernels.h"
+#include "core/read/scan/instruction_set_kernels.h"
+#include "core/read/scan/scan_kernels.h"
 
 namespace identity::scan {
 

@@ -1,4 +1,4 @@
-#include "agreement_measures.h"
+#include "core/compare/agreement_measures.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reference_tally.h"
+#include "tests/support/reference_tally.h"
 
 namespace identity {
 namespace {

@@ -1,10 +1,10 @@
-#include "compound_leakage.h"
+#include "core/compare/compound_leakage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "record_list.h"
+#include "tests/support/record_list.h"
 
 namespace identity {
 namespace {

@@ -1,13 +1,13 @@
-#include "compound_pairing.h"
+#include "core/compare/compound_pairing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "file_format_error.h"
-#include "record_list.h"
-#include "reference_compound_join.h"
+#include "core/files/file_format_error.h"
+#include "tests/support/record_list.h"
+#include "tests/support/reference_compound_join.h"
 
 namespace identity {
 namespace {

@@ -1,12 +1,12 @@
-#include "compound_pairwise.h"
+#include "core/compare/compound_pairwise.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "record_list.h"
-#include "reference_compound_join.h"
+#include "tests/support/record_list.h"
+#include "tests/support/reference_compound_join.h"
 
 namespace identity {
 namespace {

@@ -1,13 +1,13 @@
-#include "split_file_pairing.h"
+#include "core/compare/split_file_pairing.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "fakes.h"
-#include "pairwise_tallies.h"
-#include "reference_tally.h"
-#include "split_marker_reader.h"
+#include "core/compare/pairwise_tallies.h"
+#include "core/read/split_marker_reader.h"
+#include "tests/support/fakes.h"
+#include "tests/support/reference_tally.h"
 
 namespace identity {
 namespace {

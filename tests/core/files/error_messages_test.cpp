@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "error_display.h"
-#include "in_out_error.h"
+#include "core/files/error_display.h"
+#include "core/files/in_out_error.h"
 
 namespace identity {
 namespace {

@@ -1,11 +1,11 @@
-#include "gzip_source.h"
+#include "core/files/gzip_source.h"
 
 #include <gtest/gtest.h>
 
-#include "fakes.h"
-#include "file_format_error.h"
+#include "core/files/file_format_error.h"
+#include "tests/support/fakes.h"
 #ifdef IDENTITY_HAVE_ZLIB
-#include "gzip_bytes.h"
+#include "tests/support/gzip_bytes.h"
 #endif
 
 namespace identity {

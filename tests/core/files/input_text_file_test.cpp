@@ -1,8 +1,8 @@
-#include "input_text_file.h"
+#include "core/files/input_text_file.h"
 
 #include <gtest/gtest.h>
 
-#include "fakes.h"
+#include "tests/support/fakes.h"
 
 namespace identity {
 namespace {

@@ -1,4 +1,4 @@
-#include "local_files.h"
+#include "core/files/posix/local_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,15 +15,15 @@
 #include <cstring>
 #include <functional>
 
-#include "failing_system_calls.h"
-#include "fakes.h"
-#include "in_out_error.h"
-#include "local_files.h"
-#include "output_text_file.h"
-#include "temp_dir.h"
-#include "unique_fd.h"
-#include "unprivileged.h"
-#include "working_directory.h"
+#include "core/files/in_out_error.h"
+#include "core/files/output_text_file.h"
+#include "core/files/posix/local_files.h"
+#include "core/files/posix/unique_fd.h"
+#include "tests/support/failing_system_calls.h"
+#include "tests/support/fakes.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
+#include "tests/support/working_directory.h"
 
 namespace {
 std::atomic<int> umaskCalls{0};

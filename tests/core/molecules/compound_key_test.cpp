@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "compound_identity.h"
-#include "molecule_key_table.h"
+#include "core/molecules/compound_identity.h"
+#include "core/molecules/molecule_key_table.h"
 
 namespace identity {
 namespace {

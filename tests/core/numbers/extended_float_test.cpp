@@ -1,6 +1,6 @@
 // The rounding of each operation, on values whose exact results were worked out by hand (or with
 // rational arithmetic): these run on every machine, the comparison with the x87 hardware only on x86-64.
-#include "extended_float.h"
+#include "core/numbers/extended_float.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "extended_float_print.h"
+#include "tests/support/extended_float_print.h"
 
 namespace identity {
 namespace {

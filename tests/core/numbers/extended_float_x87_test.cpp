@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "extended_float.h"
-#include "extended_float_print.h"
+#include "core/numbers/extended_float.h"
+#include "tests/support/extended_float_print.h"
 
 namespace identity {
 namespace {

@@ -1,9 +1,9 @@
-#include "format_fixed.h"
+#include "core/numbers/format_fixed.h"
 
 #include <gtest/gtest.h>
 
-#include "extended_float_print.h"
-#include "text_fields.h"
+#include "core/numbers/text_fields.h"
+#include "tests/support/extended_float_print.h"
 
 namespace identity {
 namespace {

@@ -1,4 +1,4 @@
-#include "nearest_double.h"
+#include "core/numbers/nearest_double.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "agreement_statistics.h"
-#include "exact_fixed.h"
-#include "format_fixed.h"
-#include "text_fields.h"
-#include "uint128.h"
+#include "core/numbers/format_fixed.h"
+#include "core/numbers/text_fields.h"
+#include "core/numbers/uint128.h"
+#include "core/sets/agreement_statistics.h"
+#include "tests/support/exact_fixed.h"
 
 namespace identity {
 namespace {

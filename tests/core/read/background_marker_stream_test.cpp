@@ -1,4 +1,4 @@
-#include "background_marker_stream.h"
+#include "core/read/background_marker_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "failing_allocations.h"
-#include "fakes.h"
-#include "in_out_error.h"
-#include "unprivileged.h"
+#include "core/files/in_out_error.h"
+#include "tests/support/failing_allocations.h"
+#include "tests/support/fakes.h"
+#include "tests/support/unprivileged.h"
 
 namespace identity {
 namespace {

@@ -1,4 +1,4 @@
-#include "background_record_stream.h"
+#include "core/read/background_record_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "fakes.h"
-#include "in_out_error.h"
+#include "core/files/in_out_error.h"
+#include "tests/support/fakes.h"
 
 namespace identity {
 namespace {

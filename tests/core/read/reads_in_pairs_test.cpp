@@ -1,4 +1,4 @@
-#include "reads_in_pairs.h"
+#include "core/read/reads_in_pairs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "unprivileged.h"
+#include "tests/support/unprivileged.h"
 
 namespace identity {
 namespace {

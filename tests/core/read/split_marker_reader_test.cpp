@@ -1,12 +1,12 @@
-#include "split_marker_reader.h"
+#include "core/read/split_marker_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "fakes.h"
-#include "reference_split_reader.h"
-#include "split_texts.h"
+#include "tests/support/fakes.h"
+#include "tests/support/reference_split_reader.h"
+#include "tests/support/split_texts.h"
 
 namespace identity {
 namespace {

@@ -1,11 +1,11 @@
-#include "split_record_reader.h"
+#include "core/read/split_record_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "background_record_stream.h"
-#include "fakes.h"
-#include "reference_split_reader.h"
-#include "split_texts.h"
+#include "core/read/background_record_stream.h"
+#include "tests/support/fakes.h"
+#include "tests/support/reference_split_reader.h"
+#include "tests/support/split_texts.h"
 
 namespace identity {
 namespace {

@@ -12,12 +12,12 @@
 #include <random>
 #include <thread>
 
-#include "local_files.h"
-#include "program_runs.h"
-#include "reference_split_reader.h"
-#include "split_texts.h"
-#include "temp_dir.h"
-#include "unprivileged.h"
+#include "core/files/posix/local_files.h"
+#include "tests/support/program_runs.h"
+#include "tests/support/reference_split_reader.h"
+#include "tests/support/split_texts.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace identity {
 namespace {

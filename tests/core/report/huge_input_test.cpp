@@ -8,8 +8,8 @@
 #include <chrono>
 #include <fstream>
 
-#include "program_runs.h"
-#include "temp_dir.h"
+#include "tests/support/program_runs.h"
+#include "tests/support/temp_dir.h"
 
 namespace identity {
 namespace {

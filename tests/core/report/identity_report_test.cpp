@@ -1,19 +1,18 @@
-#include "identity_report.h"
+#include "core/report/identity_report.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "fakes.h"
-#include "reference_tally.h"
-#include "temp_dir.h"
+#include "tests/support/fakes.h"
+#include "tests/support/reference_tally.h"
+#include "tests/support/temp_dir.h"
 
 namespace identity {
 namespace {
 
 using test::FiguresOf;
 using test::MemoryFiles;
-using test::StringSink;
 
 ReportFigures WorkedExample() { return FiguresOf("++-**x", "+--*+x"); }
 

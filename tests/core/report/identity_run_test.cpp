@@ -1,13 +1,13 @@
-#include "identity_run.h"
+#include "core/report/identity_run.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "fakes.h"
-#include "local_files.h"
-#include "temp_dir.h"
-#include "working_directory.h"
+#include "core/files/posix/local_files.h"
+#include "tests/support/fakes.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_directory.h"
 
 namespace identity {
 namespace {

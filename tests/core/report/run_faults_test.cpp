@@ -8,13 +8,13 @@
 #include <csignal>
 #include <filesystem>
 
-#include "fault_files.h"
-#include "identity_run.h"
-#include "in_out_error.h"
-#include "local_files.h"
-#include "program_runs.h"
-#include "temp_dir.h"
-#include "unprivileged.h"
+#include "core/files/in_out_error.h"
+#include "core/files/posix/local_files.h"
+#include "core/report/identity_run.h"
+#include "tests/support/fault_files.h"
+#include "tests/support/program_runs.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace identity {
 namespace {

@@ -1,11 +1,11 @@
-#include "agreement_statistics.h"
+#include "core/sets/agreement_statistics.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "extended_float_print.h"
-#include "reference_tally.h"
+#include "tests/support/extended_float_print.h"
+#include "tests/support/reference_tally.h"
 
 namespace identity {
 namespace {

@@ -1,11 +1,11 @@
-#include "split_tally.h"
+#include "core/sets/split_tally.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "reference_tally.h"
-#include "scan_kernel_set.h"
+#include "core/read/scan/kernel_set.h"
+#include "tests/support/reference_tally.h"
 
 namespace identity {
 namespace {

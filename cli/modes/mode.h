@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/options/exit_codes.h"
+#include "cli/options/options.h"
+#include "cli/progress/progress_counters.h"
+#include "core/files/named_files.h"
+#include "core/forms/split_forms.h"
+
+namespace identity {
+
+// What a mode works with: the call, its files (with "-" for standard input and output), its splits
+// opened by their forms, and the counters of the progress line.
+struct CliModeContext {
+  const CliOptions& options;
+  const NamedFiles& files;
+  const SplitForms& splits;
+  ProgressCounters& progress;
+};
+
+// How a mode ended, when no I/O error ended it first; the diagnostic is shown once the progress
+// line is gone.
+struct CliModeOutcome {
+  int exitCode = cli_exit::kSuccess;
+  std::string file;     // the file the diagnostic is about, as messages name it
+  std::string message;  // empty when there is nothing to say
+  // Diagnostics said before the message, each a file and a message.
+  std::vector<std::pair<std::string, std::string>> notes = {};
+};
+
+// The size message for two splits of different lengths, about the second.
+CliModeOutcome SizesDifferOutcome(const std::string& secondName, std::uint64_t firstCount, std::uint64_t secondCount);
+
+}  // namespace identity

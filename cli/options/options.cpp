@@ -1,0 +1,169 @@
+#include "cli/options/options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <map>
+
+#include "cli/options/exit_codes.h"
+#include "cli/options/help.h"
+#include "cli/options/overwritten_split.h"
+
+namespace identity {
+
+namespace {
+
+CliEarlyEnd WrongCall(const std::string& message) {
+  return {cli_exit::kWrongCall, "", "identity-cli: " + message + "\nTry 'identity-cli --help' for more information.\n"};
+}
+
+// --match and --compound-identity: where they apply, and whether this build reads molecules.
+std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
+  const bool byCompound = options.match == RecordMatch::Compound;
+  if (byCompound && (options.mode == CliMode::CheckCompounds || options.mode == CliMode::Leakage))
+    return "--match=compound pairs the records of the report, --table, --differences and --pairwise";
+  if (options.identity == CompoundIdentity::Text) return std::nullopt;
+  if (!byCompound && options.mode != CliMode::Leakage)
+    return "--compound-identity applies to --match=compound and --leakage";
+  if (!MoleculesAvailable())
+    return "--compound-identity=" + std::string(CompoundIdentityName(options.identity)) +
+           " needs RDKit, and this build has no RDKit";
+  return std::nullopt;
+}
+
+// The checks that CLI11 does not make: how many splits, which names can stand for what, and that
+// no output is a split.
+std::optional<std::string> ProblemWith(const CliOptions& options) {
+  const auto& splits = options.splits;
+  if (options.mode == CliMode::Pairwise) {
+    if (splits.size() < 2) return "--pairwise needs at least two splits";
+  } else if (options.mode == CliMode::Leakage) {
+    if (splits.empty()) return "--leakage needs at least one split";
+  } else if (splits.size() < 2) {
+    return splits.empty() ? "missing splits: SPLIT1 and SPLIT2 are needed" : "missing split: SPLIT2 is needed";
+  } else if (splits.size() > 2) {
+    return "too many splits: two are compared (--pairwise takes more)";
+  }
+  if (std::count(splits.begin(), splits.end(), "-") > 1) return "only one split can be read from standard input";
+  const bool emptyName = std::ranges::any_of(splits, [](const std::string& name) { return name.empty(); }) ||
+                         options.output.empty() || (options.plot && options.plot->empty());
+  if (emptyName) return "a file name is empty";
+  if (const auto problem = ProblemWithCompounds(options)) return problem;
+  return OutputOverwritingASplit(options);
+}
+
+// The options of splits in other forms, checked as far as they can be before any file is read.
+struct ReadingTexts {
+  std::string splitFormat;
+  std::string delimiter;
+  bool noHeader = false;
+  std::string labelColumn;
+  std::string compoundColumn;
+  std::string labels;
+  std::string records;
+};
+
+std::variant<SplitReadSettings, std::string> ReadingSettings(const ReadingTexts& texts, const CLI::App& app) {
+  SplitReadSettings settings;
+  const auto given = [&](const char* option) { return app.count(option) > 0; };
+  if (given("--split-format")) settings.form = SplitFormNamed(texts.splitFormat);
+  if (given("--delimiter")) {
+    if (texts.delimiter == "\\t") {
+      settings.delimiter = '\t';
+    } else if (texts.delimiter.size() == 1 && texts.delimiter != "\"" && texts.delimiter != "\n" &&
+               texts.delimiter != "\r") {
+      settings.delimiter = texts.delimiter.front();
+    } else {
+      return "--delimiter takes one byte other than a double quote or a line end (\\t for a tab)";
+    }
+  }
+  settings.header = !texts.noHeader;
+  if (given("--label-column")) settings.labelColumn = texts.labelColumn;
+  if (given("--compound-column")) settings.compoundColumn = texts.compoundColumn;
+  if (given("--labels")) {
+    const auto labels = LabelMapping::Parse(texts.labels);
+    if (!labels) return "--labels takes LABEL=SET,... with SET one of " + std::string(kSetNamesOfLabels);
+    settings.labels = *labels;
+  }
+  if (given("--records")) {
+    const auto records = ParseRowNumber(texts.records);
+    if (!records || *records < 1) return "--records takes a number of records, at least 1";
+    settings.records = static_cast<std::uint64_t>(*records);
+  }
+  return settings;
+}
+
+}  // namespace
+
+std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::string>& args) {
+  CliOptions options;
+  bool help = false;
+  bool version = false;
+  bool table = false, differences = false, checkCompounds = false, pairwise = false, leakage = false;
+  std::string plot;
+
+  CLI::App app{"", "identity-cli"};
+  app.set_help_flag();  // ours, so that --help prints the GNU text and wins over everything else
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  app.add_option("SPLIT", options.splits);
+  app.add_option("-o,--output", options.output)->type_name("FILE");
+  std::string format = "text";
+  const std::map<std::string, OutputFormat> formats{
+      {"text", OutputFormat::Text}, {"json", OutputFormat::Json}, {"csv", OutputFormat::Csv}};
+  app.add_option("--format", format)->type_name("FORMAT")->check(CLI::IsMember({"text", "json", "csv"}));
+  auto* plotOption = app.add_option("--plot", plot)->type_name("FILE");
+  auto* tableFlag = app.add_flag("--table", table);
+  auto* differencesFlag = app.add_flag("--differences", differences);
+  auto* checkFlag = app.add_flag("--check-compounds", checkCompounds);
+  auto* pairwiseFlag = app.add_flag("--pairwise", pairwise);
+  auto* leakageFlag = app.add_flag("--leakage", leakage);
+  const std::vector<CLI::Option*> modes{tableFlag, differencesFlag, checkFlag, pairwiseFlag, leakageFlag};
+  for (CLI::Option* mode : modes)
+    for (CLI::Option* other : modes)
+      if (other != mode) mode->excludes(other);
+  differencesFlag->excludes(plotOption);
+  ReadingTexts reading;
+  app.add_option("--split-format", reading.splitFormat)
+      ->type_name("FORM")
+      ->check(CLI::IsMember({"markers", "table", "json", "index-folder", "compound-folder"}));
+  app.add_option("--delimiter", reading.delimiter)->type_name("C");
+  app.add_flag("--no-header", reading.noHeader);
+  app.add_option("--label-column", reading.labelColumn)->type_name("NAME|N");
+  app.add_option("--compound-column", reading.compoundColumn)->type_name("NAME|N");
+  app.add_option("--labels", reading.labels)->type_name("LABEL=SET,...");
+  app.add_option("--records", reading.records)->type_name("N");
+  checkFlag->excludes(plotOption);
+  leakageFlag->excludes(plotOption);
+  std::string match = "position";
+  app.add_option("--match", match)->type_name("HOW")->check(CLI::IsMember({"position", "compound"}));
+  std::string identity = "text";
+  app.add_option("--compound-identity", identity)
+      ->type_name("IDENTITY")
+      ->check(CLI::IsMember({"text", "smiles", "standard", "scaffold"}));
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    if (!help) return WrongCall(error.what());
+  }
+  if (help) return CliEarlyEnd{cli_exit::kSuccess, std::string(kCliHelp), ""};
+  if (version) return CliEarlyEnd{cli_exit::kSuccess, std::string(kCliVersion), ""};
+
+  options.format = formats.at(format);
+  if (table) options.mode = CliMode::Table;
+  if (differences) options.mode = CliMode::Differences;
+  if (checkCompounds) options.mode = CliMode::CheckCompounds;
+  if (pairwise) options.mode = CliMode::Pairwise;
+  if (leakage) options.mode = CliMode::Leakage;
+  if (match == "compound") options.match = RecordMatch::Compound;
+  options.identity = *CompoundIdentityNamed(identity);
+  if (plotOption->count() > 0) options.plot = plot;
+  auto settings = ReadingSettings(reading, app);
+  if (const auto* problem = std::get_if<std::string>(&settings)) return WrongCall(*problem);
+  options.reading = std::get<SplitReadSettings>(std::move(settings));
+  if (const auto problem = ProblemWith(options)) return WrongCall(*problem);
+  return options;
+}
+
+}  // namespace identity

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/forms/split_forms.h"
+#include "core/molecules/compound_identity.h"
+#include "core/render/output_format.h"
+
+namespace identity {
+
+enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise, Leakage };
+// How the records of two splits are paired: by their positions, or by their compounds.
+enum class RecordMatch { Position, Compound };
+
+// What a call of identity-cli asks for.
+struct CliOptions {
+  CliMode mode = CliMode::Report;
+  OutputFormat format = OutputFormat::Text;
+  RecordMatch match = RecordMatch::Position;
+  CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound and --leakage
+  std::vector<std::string> splits;  // two; two or more with --pairwise, one or more with --leakage; "-" is stdin
+  std::string output = "-";         // "-" is standard output
+  std::optional<std::string> plot;
+  SplitReadSettings reading;  // how splits in other forms than marker files are read
+};
+
+// A call that ends before any file is touched: --help, --version, or a wrong call.
+struct CliEarlyEnd {
+  int exitCode = 0;
+  std::string out;  // the help or the version
+  std::string err;  // the diagnostic of a wrong call
+};
+
+// Parses the arguments (without the program name) by GNU conventions. An output that is one of
+// the splits, which only the file system can tell, is a wrong call too.
+std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::string>& args);
+
+}  // namespace identity

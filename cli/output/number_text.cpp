@@ -1,9 +1,0 @@
-#include "number_text.h"
-
-#include <nlohmann/json.hpp>
-
-namespace identity {
-
-std::string ShortestText(double value) { return nlohmann::json(value).dump(); }
-
-}  // namespace identity

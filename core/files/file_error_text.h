@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "core/files/named_files.h"
+
+namespace identity {
+
+// What a failed file operation tells in the option form, after the file's name: the window's
+// message, and where that is only a number, what happened in words too ("I/O error 112 (no
+// space left on the device)."); a folder named as a file is said to be one.
+std::string FileErrorText(const NamedInOutError& error);
+
+}  // namespace identity

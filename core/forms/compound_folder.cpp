@@ -1,0 +1,33 @@
+#include "core/forms/compound_folder.h"
+
+#include "core/forms/index_split.h"
+#include "core/forms/table_rows.h"
+
+namespace identity {
+
+namespace {
+
+bool IsRowNumber(const std::vector<std::string_view>& fields) {
+  return fields.size() == 1 && ParseRowNumber(fields.front()).has_value();
+}
+
+}  // namespace
+
+bool HoldsCompoundFiles(ByteSource& firstFile, const std::string& fileName, char delimiter) {
+  TableRows rows(firstFile, delimiter, fileName);
+  std::vector<std::string_view> fields;
+  if (!rows.Next(fields) || IsRowNumber(fields)) return false;
+  const bool oneWord = fields.size() == 1 && fields.front().find(' ') == std::string_view::npos;
+  if (!oneWord) return true;
+  return rows.Next(fields) && !IsRowNumber(fields);
+}
+
+bool CompoundFolderRecords::Next(SplitRecord& record) {
+  while (true) {
+    if (current_ && current_->Next(record)) return true;
+    if (next_ == files_.size()) return false;
+    current_ = open_(files_[next_++]);
+  }
+}
+
+}  // namespace identity

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/read/marker_stream.h"
+#include "core/read/record_stream.h"
+
+namespace identity {
+
+// A split given as lists of 0-based row numbers, one list per set, held at one byte per record:
+// which list the row is in, or none. The number of records is the one given, else the highest row
+// number + 1. What is wrong raises FileFormatError naming `fileName`: a row number that is
+// negative, not an integer, not below the records given, or in two lists.
+class IndexSplit {
+ public:
+  // The most rows a split can hold without a count given: one byte each, 4 GiB in all.
+  static constexpr std::uint64_t kMaxRecords = std::uint64_t{1} << 32;
+  static constexpr std::size_t kMaxLists = 255;
+
+  // `where`, when not empty, begins every message, before the list's name.
+  IndexSplit(std::string fileName, std::optional<std::uint64_t> records, std::string where = "");
+
+  // Starts a list of the set of `marker`; its rows follow with Add.
+  void StartList(std::string name, unsigned char marker);
+  void Add(std::int64_t row);
+  // A row number as text, such as "12": anything else is not a row number.
+  void AddText(std::string_view row);
+  // A string of comma-separated row numbers and inclusive ranges, such as "0-3, 7".
+  void AddRanges(std::string_view ranges);
+  // The split is complete: it must hold a record.
+  void Finish() const;
+
+  std::uint64_t Records() const { return listOf_.size(); }
+  unsigned char MarkerAt(std::uint64_t row) const;
+  // The record key of a row: its marker, then the name of its list.
+  std::string KeyAt(std::uint64_t row) const;
+
+ private:
+  struct List {
+    std::string name;
+    unsigned char marker;
+  };
+
+  [[noreturn]] void Fail(const std::string& message) const;
+  // Raises the error of a row number that no list may hold.
+  void Check(std::int64_t row) const;
+
+  std::string fileName_;
+  std::optional<std::uint64_t> records_;
+  std::string where_;
+  std::vector<List> lists_;
+  std::vector<unsigned char> listOf_;  // 0: in no list; k: in lists_[k - 1]
+};
+
+// A row number written as a decimal integer, spaces around it allowed; nothing for other text.
+std::optional<std::int64_t> ParseRowNumber(std::string_view text);
+
+// The markers of an index split, a piece at a time.
+class IndexSplitMarkers : public MarkerStream {
+ public:
+  explicit IndexSplitMarkers(IndexSplit split) : split_(std::move(split)) {}
+  std::span<const unsigned char> NextMarkers() override;
+
+ private:
+  static constexpr std::size_t kPieceSize = 64 * 1024;
+
+  IndexSplit split_;
+  std::uint64_t next_ = 0;
+  std::vector<unsigned char> piece_;
+};
+
+// The records of an index split; they list no compounds, so the rest of each is empty.
+class IndexSplitRecords : public RecordStream {
+ public:
+  explicit IndexSplitRecords(IndexSplit split) : split_(std::move(split)) {}
+  bool Next(SplitRecord& record) override;
+
+ private:
+  IndexSplit split_;
+  std::uint64_t next_ = 0;
+  std::string key_;  // what the record handed out views, until the next one
+};
+
+}  // namespace identity

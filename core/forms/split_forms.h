@@ -1,0 +1,86 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/files/file_access.h"
+#include "core/forms/index_split.h"
+#include "core/forms/label_mapping.h"
+#include "core/forms/set_files.h"
+#include "core/forms/table_split.h"
+#include "core/read/named_split.h"
+#include "core/read/split_opener.h"
+#include "core/read/stored_markers.h"
+
+namespace identity {
+
+// The forms a split can be written in.
+enum class SplitForm { Markers, Table, Json, IndexFolder, CompoundFolder };
+
+// "markers", "table", "json", "index-folder" or "compound-folder"; nothing for another name.
+std::optional<SplitForm> SplitFormNamed(std::string_view name);
+
+// How splits that are no marker files are read.
+struct SplitReadSettings {
+  std::optional<SplitForm> form = {};  // every split in this form, whatever its name
+  std::optional<char> delimiter = {};  // a table's; else tab for .tsv, comma for the rest
+  bool header = true;                  // a table's first row names its columns
+  std::optional<std::string> labelColumn = {};
+  std::optional<std::string> compoundColumn = {};
+  LabelMapping labels = LabelMapping::Default();
+  std::optional<std::uint64_t> records = {};  // how many records index lists stand for
+};
+
+// A split with the name it is known by.
+struct NamedMarkers {
+  std::string name;
+  StoredMarkers markers;
+};
+
+// Opens a split by its form: a name ending in .csv, .tsv, .csv.gz or .tsv.gz is a table, one
+// ending in .json or .json:K holds JSON index lists (K picks a split of the file, from 1), a
+// folder holds index files or per-set compound files (HoldsCompoundFiles tells them apart), and
+// anything else, standard input ("-") included, is a marker file; a form given in the settings
+// holds for every name. A folder of compound files has records but no markers: it has no line
+// order, and OpenMarkers raises FileFormatError.
+class SplitForms : public SplitOpener {
+ public:
+  SplitForms(const FileAccess& files, SplitReadSettings settings) : files_(files), settings_(std::move(settings)) {}
+
+  std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const override;
+  std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
+
+  // The form the named split is read in.
+  SplitForm FormOf(const std::string& name) const;
+
+  // Every split the name stands for, read whole: one, or all the splits of a JSON file named
+  // without :K, each named FILE:K.
+  std::vector<NamedMarkers> StoreEvery(const std::string& name, std::atomic<std::uint64_t>* recordsRead) const;
+
+ private:
+  struct Located {
+    SplitForm form;
+    std::string file;
+    std::optional<std::size_t> pick;                  // K of FILE:K
+    std::optional<std::vector<std::string>> entries;  // a folder's
+  };
+
+  Located Locate(const std::string& name) const;
+  std::unique_ptr<ByteSource> OpenBytes(const std::string& file) const;
+  std::vector<IndexSplit> ReadJson(const Located& located) const;
+  IndexSplit ReadIndexSplit(const Located& located) const;
+  std::vector<SetFile> CompoundFiles(const Located& located) const;
+  // A folder's form when none is given.
+  SplitForm FolderForm(const std::string& folder, const std::vector<std::string>& entries) const;
+  TableSettings TableSettingsFor(const std::string& file) const;
+
+  const FileAccess& files_;
+  SplitReadSettings settings_;
+  MarkerFiles markerFiles_{files_};
+};
+
+}  // namespace identity

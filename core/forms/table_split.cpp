@@ -1,0 +1,183 @@
+#include "core/forms/table_split.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/files/file_format_error.h"
+
+namespace identity {
+
+namespace {
+
+// Labels are a few bytes long: a loop the compiler keeps inline beats a call of memcmp.
+bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+constexpr std::array<std::string_view, 5> kLabelHeaders{"split", "set", "subset", "fold", "partition"};
+constexpr std::array<std::string_view, 7> kCompoundHeaders{
+    "smiles", "canonical_smiles", "compound", "molecule", "mol", "id", "name"};
+
+std::string Listed(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (const std::string_view name : names) {
+    if (!text.empty()) text += ", ";
+    text += name;
+  }
+  return text;
+}
+
+std::optional<std::size_t> ColumnNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const std::size_t number = std::stoul(std::string(text));
+  if (number == 0) return std::nullopt;
+  return number - 1;
+}
+
+bool IsOneOf(std::string_view header, auto names) {
+  return std::ranges::find(names, NormalLabel(header)) != names.end();
+}
+
+}  // namespace
+
+TableSplit::TableSplit(ByteSource& source, std::string fileName, const TableSettings& settings)
+    : rows_(source, settings.delimiter, fileName),
+      fileName_(std::move(fileName)),
+      labels_(settings.labels),
+      oneSet_(settings.oneSet) {
+  FindColumns(settings);
+}
+
+void TableSplit::FindColumns(const TableSettings& settings) {
+  if (!rows_.Next(fields_)) {
+    if (!oneSet_) throw FileFormatError(fileName_, "the table is empty");
+    empty_ = true;
+    return;
+  }
+  const std::vector<std::string_view> header = settings.header ? fields_ : std::vector<std::string_view>{};
+  const std::string headerText = Listed(header);
+  // Copies, since reading the first data row reuses the header's storage.
+  const std::vector<std::string> names(header.begin(), header.end());
+
+  const auto given = [&](const std::string& column, std::string_view option) -> std::size_t {
+    const auto named = std::ranges::find(names, column);
+    if (named != names.end()) return static_cast<std::size_t>(named - names.begin());
+    if (const auto number = ColumnNumber(column)) return *number;
+    if (!settings.header)
+      throw FileFormatError(
+          fileName_, std::string(option) + " \"" + column + "\" is no column number, and the table has no header");
+    throw FileFormatError(fileName_, "no column \"" + column + "\" among the header's columns: " + headerText);
+  };
+
+  if (oneSet_) {
+    // no label column: the file says the set
+  } else if (settings.labelColumn) {
+    labelColumn_ = given(*settings.labelColumn, "--label-column");
+  } else if (settings.header) {
+    std::vector<std::string_view> found;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (IsOneOf(names[i], kLabelHeaders)) {
+        found.push_back(names[i]);
+        labelColumn_ = i;
+      }
+    if (found.size() != 1)
+      throw FileFormatError(
+          fileName_, (found.empty() ? std::string("no set-label column")
+                                    : std::to_string(found.size()) + " set-label columns (" + Listed(found) + ")") +
+                         " among the header's columns: " + headerText + "; name one with --label-column");
+  } else {
+    labelColumn_ = fields_.size() - 1;
+  }
+
+  if (settings.compoundColumn) {
+    compoundColumn_ = given(*settings.compoundColumn, "--compound-column");
+  } else {
+    // The names in the order of the list: a table with both an id and a SMILES shows the SMILES.
+    compoundColumn_ = 0;
+    for (auto known = kCompoundHeaders.rbegin(); known != kCompoundHeaders.rend(); ++known) {
+      const auto named =
+          std::ranges::find_if(names, [&](const std::string& name) { return NormalLabel(name) == *known; });
+      if (named != names.end()) compoundColumn_ = static_cast<std::size_t>(named - names.begin());
+    }
+  }
+
+  lastColumnUsed_ = std::max(labelColumn_, compoundColumn_);
+  if (!settings.header) {
+    firstRowWaiting_ = true;
+  } else if (!rows_.Next(fields_)) {
+    if (!oneSet_) throw FileFormatError(fileName_, "the table holds a header and no records");
+    empty_ = true;
+  } else {
+    firstRowWaiting_ = true;
+  }
+}
+
+void TableSplit::FailShortRow() const {
+  const bool labelMissing = !oneSet_ && labelColumn_ >= fields_.size();
+  const std::size_t column = labelMissing ? labelColumn_ : compoundColumn_;
+  throw FileFormatError(fileName_, "line " + std::to_string(rows_.RowLine()) + ": " + std::to_string(fields_.size()) +
+                                       (fields_.size() == 1 ? " field" : " fields") + ", too few for the " +
+                                       (labelMissing ? "label" : "compound") + " column (" +
+                                       std::to_string(column + 1) + ")");
+}
+
+void TableSplit::TakeRow() {
+  if (fields_.size() <= lastColumnUsed_) FailShortRow();
+  if (oneSet_) {
+    marker_ = oneSet_->second;
+    return;
+  }
+  // A table holds a few labels over and over: the mapping is asked once per label as written.
+  const std::string_view label = Label();
+  for (const auto& [known, marker] : seenLabels_)
+    if (SameShortText(known, label)) {
+      marker_ = marker;
+      return;
+    }
+  const auto marker = labels_.MarkerOf(Label());
+  if (!marker)
+    throw FileFormatError(fileName_, "line " + std::to_string(rows_.RowLine()) + ": unknown set label \"" +
+                                         std::string(Label()) + "\"; map it with --labels");
+  marker_ = *marker;
+  if (seenLabels_.size() < kLabelsKept) seenLabels_.emplace_back(Label(), marker_);
+}
+
+bool TableSplit::Next() {
+  if (empty_) return false;
+  if (firstRowWaiting_) {
+    firstRowWaiting_ = false;
+  } else if (!rows_.Next(fields_)) {
+    return false;
+  }
+  TakeRow();
+  return true;
+}
+
+TableMarkers::TableMarkers(std::unique_ptr<ByteSource> source, std::string fileName, const TableSettings& settings)
+    : source_(std::move(source)), table_(*source_, std::move(fileName), settings) {
+  piece_.reserve(kPieceSize);
+}
+
+std::span<const unsigned char> TableMarkers::NextMarkers() {
+  piece_.clear();
+  while (piece_.size() < kPieceSize && table_.Next()) piece_.push_back(table_.Marker());
+  return piece_;
+}
+
+TableRecords::TableRecords(std::unique_ptr<ByteSource> source, std::string fileName, const TableSettings& settings)
+    : source_(std::move(source)), table_(*source_, std::move(fileName), settings) {}
+
+bool TableRecords::Next(SplitRecord& record) {
+  if (!table_.Next()) return false;
+  key_.assign(1, static_cast<char>(table_.Marker()));
+  key_ += table_.Label();
+  rest_.assign(table_.Compound());
+  record = {key_, rest_};
+  return true;
+}
+
+}  // namespace identity

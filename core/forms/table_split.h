@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/files/byte_stream.h"
+#include "core/forms/label_mapping.h"
+#include "core/forms/table_rows.h"
+#include "core/read/marker_stream.h"
+#include "core/read/record_stream.h"
+
+namespace identity {
+
+// How a table is read as a split.
+struct TableSettings {
+  char delimiter = ',';
+  bool header = true;
+  std::optional<std::string> labelColumn;     // a header name, else a number from 1
+  std::optional<std::string> compoundColumn;  // the same
+  LabelMapping labels = LabelMapping::Default();
+  // A per-set file: every row is in this set, its list's name standing for the label, and there
+  // is no label column; a file with no row holds no record.
+  std::optional<std::pair<std::string, unsigned char>> oneSet = {};
+};
+
+// A table as a split: each data row is one record, in file order, in the set its label maps to.
+// The label column is the one given, else the one header named split, set, subset, fold or
+// partition (without a header: the last column); the compound column the one given, else the one
+// named smiles, else canonical_smiles, compound, molecule, mol, id or name, in this order, else
+// column 1. What is
+// wrong with the table raises FileFormatError naming `fileName`: no label column or two, a row too
+// short for a column, a label the mapping does not know, no record.
+class TableSplit {
+ public:
+  TableSplit(ByteSource& source, std::string fileName, const TableSettings& settings);
+
+  // Moves to the next record; false at the end.
+  bool Next();
+  unsigned char Marker() const { return marker_; }
+  std::string_view Label() const { return oneSet_ ? std::string_view(oneSet_->first) : fields_[labelColumn_]; }
+  std::string_view Compound() const { return fields_[compoundColumn_]; }
+
+ private:
+  void FindColumns(const TableSettings& settings);
+  void TakeRow();
+  [[noreturn]] void FailShortRow() const;
+
+  TableRows rows_;
+  std::string fileName_;
+  LabelMapping labels_;
+  std::optional<std::pair<std::string, unsigned char>> oneSet_;
+  bool empty_ = false;  // a per-set file without rows
+  std::vector<std::string_view> fields_;
+  std::size_t labelColumn_ = 0;
+  std::size_t compoundColumn_ = 0;
+  std::size_t lastColumnUsed_ = 0;
+  bool firstRowWaiting_ = false;  // read to find the columns, not yet handed out
+  unsigned char marker_ = kNoSetMarker;
+  static constexpr std::size_t kLabelsKept = 16;
+  std::vector<std::pair<std::string, unsigned char>> seenLabels_;
+};
+
+// The markers of a table, for the comparisons that need no more.
+class TableMarkers : public MarkerStream {
+ public:
+  TableMarkers(std::unique_ptr<ByteSource> source, std::string fileName, const TableSettings& settings);
+  std::span<const unsigned char> NextMarkers() override;
+
+ private:
+  static constexpr std::size_t kPieceSize = 64 * 1024;
+
+  std::unique_ptr<ByteSource> source_;
+  TableSplit table_;
+  std::vector<unsigned char> piece_;
+};
+
+// The records of a table: the key is the marker followed by the label as written, the rest of the
+// record is the compound.
+class TableRecords : public RecordStream {
+ public:
+  TableRecords(std::unique_ptr<ByteSource> source, std::string fileName, const TableSettings& settings);
+  bool Next(SplitRecord& record) override;
+
+ private:
+  std::unique_ptr<ByteSource> source_;
+  TableSplit table_;
+  std::string key_;  // what the record handed out views, until the next one
+  std::string rest_;
+};
+
+}  // namespace identity

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "core/results/two_split_results.h"
+
+namespace identity {
+
+// The same as CSV: one line per row of the report (and, with `withTable`, one for no set).
+std::string FiguresCsv(const TwoSplitResults& results, bool withTable);
+
+}  // namespace identity

@@ -1,0 +1,102 @@
+#include "core/render/leakage_formats.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/render/csv_text.h"
+#include "core/render/json_text.h"
+#include "core/sets/category_names.h"
+
+namespace identity {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Counted(std::uint64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "training 3, 9; validation 17": each category with its records, in the order they first appear.
+std::string SetsAndRecords(const std::vector<CompoundRecord>& records) {
+  std::vector<int> order;
+  for (const CompoundRecord& one : records)
+    if (std::find(order.begin(), order.end(), one.category) == order.end()) order.push_back(one.category);
+  std::string text;
+  for (const int category : order) {
+    text += (text.empty() ? "" : "; ") + std::string(kCategoryLabels[static_cast<std::size_t>(category)]);
+    bool first = true;
+    for (const CompoundRecord& one : records) {
+      if (one.category != category) continue;
+      text += (first ? " " : ", ") + std::to_string(one.record);
+      first = false;
+    }
+  }
+  return text;
+}
+
+// An empty compound, such as the scaffold of an acyclic molecule, shows as "(empty)".
+std::string LeakageText(const std::vector<NamedLeakage>& splits) {
+  std::string text;
+  for (const NamedLeakage& split : splits) {
+    const SplitLeakage& leakage = split.leakage;
+    text += split.split + ": " + std::to_string(leakage.inSeveralSets.size()) + " of " +
+            Counted(leakage.compounds, "compound", "compounds") +
+            (leakage.inSeveralSets.size() == 1 ? " stands" : " stand") + " in two or more sets; " +
+            std::to_string(leakage.repeatedWithinOneSet) + (leakage.repeatedWithinOneSet == 1 ? " is" : " are") +
+            " repeated within one set\n";
+    for (const LeakedCompound& leaked : leakage.inSeveralSets)
+      text += "  " + (leaked.compound.empty() ? std::string("(empty)") : leaked.compound) + "\t" +
+              SetsAndRecords(leaked.records) + "\n";
+  }
+  return text;
+}
+
+std::string LeakageJson(const std::string& identity, const std::vector<NamedLeakage>& splits) {
+  Json document;
+  document["compound_identity"] = identity;
+  Json entries = Json::array();
+  for (const NamedLeakage& split : splits) {
+    Json leaked = Json::array();
+    for (const LeakedCompound& compound : split.leakage.inSeveralSets) {
+      Json records = Json::array();
+      for (const CompoundRecord& one : compound.records)
+        records.push_back({{"record", one.record}, {"set", kCategoryIds[static_cast<std::size_t>(one.category)]}});
+      leaked.push_back({{"compound", compound.compound}, {"records", std::move(records)}});
+    }
+    entries.push_back({{"split", split.split},
+                       {"records", split.leakage.records},
+                       {"compounds", split.leakage.compounds},
+                       {"in_several_sets", split.leakage.inSeveralSets.size()},
+                       {"repeated_within_one_set", split.leakage.repeatedWithinOneSet},
+                       {"leaked", std::move(leaked)}});
+  }
+  document["splits"] = std::move(entries);
+  return JsonDocument(document);
+}
+
+// One line per record of a compound in two or more sets.
+std::string LeakageCsv(const std::vector<NamedLeakage>& splits) {
+  std::string text = CsvLine({"split", "compound", "record", "set"});
+  for (const NamedLeakage& split : splits)
+    for (const LeakedCompound& compound : split.leakage.inSeveralSets)
+      for (const CompoundRecord& one : compound.records)
+        text += CsvLine({split.split, compound.compound, std::to_string(one.record),
+                         std::string(kCategoryIds[static_cast<std::size_t>(one.category)])});
+  return text;
+}
+
+}  // namespace
+
+std::string LeakageOutput(OutputFormat format, const std::string& identity, const std::vector<NamedLeakage>& splits) {
+  switch (format) {
+    case OutputFormat::Text:
+      return LeakageText(splits);
+    case OutputFormat::Json:
+      return LeakageJson(identity, splits);
+    case OutputFormat::Csv:
+      break;
+  }
+  return LeakageCsv(splits);
+}
+
+}  // namespace identity

@@ -1,0 +1,190 @@
+#include "core/render/svg_heat_map.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "core/render/xml_text.h"
+
+namespace identity {
+
+namespace {
+
+constexpr double kPad = 24;
+constexpr double kTitleSize = 18;
+constexpr double kLabelSize = 13;
+constexpr double kCellSize = 15;
+constexpr double kSmallSize = 11;
+constexpr double kCellHeight = 54;
+constexpr double kMinCellWidth = 84;
+constexpr double kTotalsGap = 8;
+constexpr double kScaleWidth = 200;
+constexpr double kScaleHeight = 12;
+constexpr const char* kFont = "font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\"";
+
+// A rough width of a text in a sans-serif font: enough to lay the picture out.
+double TextWidth(const std::string& text, double size) { return 0.6 * size * static_cast<double>(text.size()); }
+
+std::string Number(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.1f", value);
+  return text.data();
+}
+
+// Light blue to dark blue.
+std::string Shade(double shade) {
+  const double s = std::clamp(shade, 0.0, 1.0);
+  const auto channel = [s](int light, int dark) { return static_cast<int>(std::lround(light + (dark - light) * s)); };
+  std::array<char, 8> colour{};
+  std::snprintf(colour.data(), colour.size(), "#%02x%02x%02x", channel(247, 8), channel(251, 48), channel(255, 107));
+  return colour.data();
+}
+
+std::string Text(double x, double y, double size, const std::string& anchor, const std::string& text,
+                 const std::string& extra = "") {
+  return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" font-size=\"" + Number(size) + "\" text-anchor=\"" +
+         anchor + "\"" + extra + ">" + XmlText(text) + "</text>\n";
+}
+
+std::string Rect(double x, double y, double width, double height, const std::string& fill) {
+  return "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(width) + "\" height=\"" +
+         Number(height) + "\" fill=\"" + fill + "\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
+}
+
+double Widest(const std::vector<std::string>& texts, double size) {
+  double widest = 0;
+  for (const std::string& text : texts) widest = std::max(widest, TextWidth(text, size));
+  return widest;
+}
+
+// One cell's lines of text, centred in it, the first in bold.
+std::string CellText(double x, double y, double width, const std::vector<std::string>& lines,
+                     const std::string& colour) {
+  std::string svg;
+  const double lineHeight = kCellSize + 4;
+  double baseline = y + kCellHeight / 2 - (static_cast<double>(lines.size()) - 1) * lineHeight / 2 + kCellSize / 3;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string weight = i == 0 ? " font-weight=\"bold\"" : "";
+    svg += Text(x + width / 2, baseline, i == 0 ? kCellSize : kSmallSize, "middle", lines[i],
+                weight + " fill=\"" + colour + "\"");
+    baseline += lineHeight;
+  }
+  return svg;
+}
+
+}  // namespace
+
+std::string HeatMapSvg(const HeatMap& map) {
+  const std::size_t rows = map.rowLabels.size();
+  const std::size_t columns = map.columnLabels.size();
+  const bool totals = !map.rowTotals.empty();
+
+  double cellWidth = kMinCellWidth;
+  for (const auto& row : map.cells)
+    for (const auto& lines : row) cellWidth = std::max(cellWidth, Widest(lines, kCellSize) + 16);
+  if (totals) cellWidth = std::max(cellWidth, TextWidth(map.totalsLabel, kLabelSize) + 16);
+
+  // Column labels stand upright when they fit their cells, otherwise slanted upwards.
+  std::vector<std::string> allColumnLabels = map.columnLabels;
+  if (totals) allColumnLabels.push_back(map.totalsLabel);
+  const double widestColumnLabel = Widest(allColumnLabels, kLabelSize);
+  const bool slanted = widestColumnLabel > cellWidth - 8;
+  const double columnLabelHeight = slanted ? widestColumnLabel * std::sqrt(0.5) + kLabelSize : kLabelSize + 8;
+
+  std::vector<std::string> allRowLabels = map.rowLabels;
+  if (totals) allRowLabels.push_back(map.totalsLabel);
+  const double gridLeft = kPad + kLabelSize + 16 + Widest(allRowLabels, kLabelSize) + 12;
+  const double titleY = kPad + kTitleSize;
+  const double subtitleY = titleY + (map.subtitle.empty() ? 0 : kLabelSize + 10);
+  const double columnAxisY = subtitleY + kLabelSize + 18;
+  const double gridTop = columnAxisY + 10 + columnLabelHeight;
+  const double gridWidth = static_cast<double>(columns) * cellWidth;
+  const double gridHeight = static_cast<double>(rows) * kCellHeight;
+  const double totalsWidth = totals ? kTotalsGap + cellWidth : 0;
+  const double totalsHeight = totals ? kTotalsGap + kCellHeight : 0;
+  const double scaleTop = gridTop + gridHeight + totalsHeight + 24;
+  const double notesTop = scaleTop + kScaleHeight + kLabelSize + 24;
+  const double width = std::max({gridLeft + gridWidth + totalsWidth + kPad, TextWidth(map.title, kTitleSize) + 2 * kPad,
+                                 TextWidth(map.subtitle, kLabelSize) + 2 * kPad,
+                                 Widest(map.notes, kLabelSize) + 2 * kPad, gridLeft + kScaleWidth + 120});
+  const double height = notesTop + static_cast<double>(map.notes.size()) * (kLabelSize + 8) + kPad;
+
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                    Number(width) + "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " +
+                    Number(height) + "\" " + kFont + " fill=\"#1a1a1a\">\n";
+  svg += "<title>" + XmlText(map.title) + "</title>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  svg += Text(kPad, titleY, kTitleSize, "start", map.title, " font-weight=\"bold\"");
+  if (!map.subtitle.empty()) svg += Text(kPad, subtitleY, kLabelSize, "start", map.subtitle, " fill=\"#555555\"");
+
+  // Axes: what the columns are above them, what the rows are up the left side.
+  svg += Text(gridLeft + gridWidth / 2, columnAxisY, kLabelSize, "middle", map.columnAxis, " font-weight=\"bold\"");
+  const double rowAxisX = kPad + kLabelSize;
+  const double rowAxisY = gridTop + gridHeight / 2;
+  svg += Text(rowAxisX, rowAxisY, kLabelSize, "middle", map.rowAxis,
+              " font-weight=\"bold\" transform=\"rotate(-90 " + Number(rowAxisX) + " " + Number(rowAxisY) + ")\"");
+
+  for (std::size_t column = 0; column < allColumnLabels.size(); ++column) {
+    const double left = gridLeft + static_cast<double>(column) * cellWidth + (column == columns ? kTotalsGap : 0);
+    const double x = left + cellWidth / 2;
+    const double y = gridTop - 8;
+    if (slanted) {
+      svg += Text(x, y, kLabelSize, "start", allColumnLabels[column],
+                  " transform=\"rotate(-45 " + Number(x) + " " + Number(y) + ")\"");
+    } else {
+      svg += Text(x, y, kLabelSize, "middle", allColumnLabels[column]);
+    }
+  }
+  for (std::size_t row = 0; row < allRowLabels.size(); ++row) {
+    const double top = gridTop + static_cast<double>(row) * kCellHeight + (row == rows ? kTotalsGap : 0);
+    svg += Text(gridLeft - 12, top + kCellHeight / 2 + kLabelSize / 3, kLabelSize, "end", allRowLabels[row]);
+  }
+
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (std::size_t column = 0; column < columns; ++column) {
+      const double x = gridLeft + static_cast<double>(column) * cellWidth;
+      const double y = gridTop + static_cast<double>(row) * kCellHeight;
+      const double shade = map.shades[row][column];
+      svg += Rect(x, y, cellWidth, kCellHeight, Shade(shade));
+      svg += CellText(x, y, cellWidth, map.cells[row][column], shade > 0.5 ? "#ffffff" : "#1a1a1a");
+    }
+  }
+
+  if (totals) {
+    const double totalsX = gridLeft + gridWidth + kTotalsGap;
+    const double totalsY = gridTop + gridHeight + kTotalsGap;
+    for (std::size_t row = 0; row < rows; ++row) {
+      const double y = gridTop + static_cast<double>(row) * kCellHeight;
+      svg += Rect(totalsX, y, cellWidth, kCellHeight, "#eeeeee");
+      svg += CellText(totalsX, y, cellWidth, {map.rowTotals[row]}, "#1a1a1a");
+    }
+    for (std::size_t column = 0; column < columns; ++column) {
+      const double x = gridLeft + static_cast<double>(column) * cellWidth;
+      svg += Rect(x, totalsY, cellWidth, kCellHeight, "#eeeeee");
+      svg += CellText(x, totalsY, cellWidth, {map.columnTotals[column]}, "#1a1a1a");
+    }
+    svg += Rect(totalsX, totalsY, cellWidth, kCellHeight, "#dddddd");
+    svg += CellText(totalsX, totalsY, cellWidth, {map.cornerTotal}, "#1a1a1a");
+  }
+
+  // The scale: a bar from the lightest to the darkest shade.
+  svg += "<defs><linearGradient id=\"scale\"><stop offset=\"0\" stop-color=\"" + Shade(0) +
+         "\"/><stop offset=\"1\" stop-color=\"" + Shade(1) + "\"/></linearGradient></defs>\n";
+  svg += "<rect x=\"" + Number(gridLeft) + "\" y=\"" + Number(scaleTop) + "\" width=\"" + Number(kScaleWidth) +
+         "\" height=\"" + Number(kScaleHeight) + "\" fill=\"url(#scale)\" stroke=\"#999999\" stroke-width=\"0.5\"/>\n";
+  const double scaleTextY = scaleTop + kScaleHeight + kLabelSize + 2;
+  svg += Text(gridLeft, scaleTextY, kSmallSize, "start", map.scaleLow);
+  svg += Text(gridLeft + kScaleWidth, scaleTextY, kSmallSize, "end", map.scaleHigh);
+  svg += Text(gridLeft + kScaleWidth + 12, scaleTop + kScaleHeight - 1, kSmallSize, "start", map.scaleLabel,
+              " fill=\"#555555\"");
+
+  double noteY = notesTop;
+  for (const std::string& note : map.notes) {
+    svg += Text(kPad, noteY, kLabelSize, "start", note);
+    noteY += kLabelSize + 8;
+  }
+  return svg + "</svg>\n";
+}
+
+}  // namespace identity

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/compare/agreement_measures.h"
+#include "core/sets/agreement_statistics.h"
+
+namespace identity {
+
+// Paired by compound: under which identity, and how many compounds only one split holds.
+struct CompoundMatch {
+  std::string identity;
+  std::uint64_t onlyInSplit1 = 0;
+  std::uint64_t onlyInSplit2 = 0;
+};
+
+// Two splits compared, everything every output draws on, computed once: two equally long splits by
+// position, or the compounds both hold.
+struct TwoSplitResults {
+  std::string split1;  // the names as given
+  std::string split2;
+  ReportFigures figures;
+  ContingencyTable table;
+  std::optional<double> kappa;                           // see CohenKappa
+  std::array<std::optional<double>, kSetCount> jaccard;  // see JaccardIndices
+  std::optional<CompoundMatch> compoundMatch = {};
+};
+
+TwoSplitResults MakeTwoSplitResults(std::string split1, std::string split2, const SplitTally& tally,
+                                    std::optional<CompoundMatch> compoundMatch = {});
+
+}  // namespace identity

@@ -1,0 +1,113 @@
+#include "core/compare/compound_keying.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "core/files/file_format_error.h"
+#include "tests/support/record_list.h"
+
+namespace identity {
+namespace {
+
+struct ListedSplit {
+  std::vector<std::pair<std::string, std::string>> records;  // key and compound
+  bool cutShort = false;                                     // reading fails after the records
+};
+
+// Records that end in a failure to read on, as a cut gzip stream does.
+class CutShortRecords : public test::RecordList {
+ public:
+  CutShortRecords(std::vector<std::pair<std::string, std::string>> records, std::string name)
+      : RecordList(std::move(records)), name_(std::move(name)) {}
+  bool Next(SplitRecord& record) override {
+    if (RecordList::Next(record)) return true;
+    throw FileFormatError(name_, "cut short");
+  }
+
+ private:
+  std::string name_;
+};
+
+// Splits in memory by name; a name not listed cannot be opened.
+class ListedSplits : public SplitOpener {
+ public:
+  explicit ListedSplits(std::map<std::string, ListedSplit> splits) : splits_(std::move(splits)) {}
+  std::unique_ptr<MarkerStream> OpenMarkers(const std::string&) const override {
+    throw std::logic_error("only records are read here");
+  }
+  std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override {
+    const auto found = splits_.find(name);
+    if (found == splits_.end()) throw std::runtime_error(name + ": no such file");
+    if (found->second.cutShort) return std::make_unique<CutShortRecords>(found->second.records, name);
+    return std::make_unique<test::RecordList>(found->second.records);
+  }
+
+ private:
+  std::map<std::string, ListedSplit> splits_;
+};
+
+// Texts that are one molecule are keyed once each, and a text both splits hold once in all.
+TEST(CompoundKeyingTest, KeysEachDistinctTextOnceAcrossTheSplits) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  const ListedSplits splits({{"a", {{{"+1", "CCO"}, {"*2", "CCN"}, {"#3", "c1ccccc1"}}}},
+                             {"b", {{{"+1", "OCC"}, {"*2", "CCN"}, {"#3", "C1=CC=CC=C1"}}}}});
+  std::atomic<std::uint64_t> keyed{0};
+  const CompoundKeying keying(splits, CompoundIdentity::Smiles, &keyed);
+  const CompoundPairing paired = PairCompoundFiles("a", "b", keying.Splits(), keying.KeyMaker());
+  EXPECT_TRUE(paired.onlyInFirst.empty() && paired.onlyInSecond.empty() && paired.repeated.empty());
+  EXPECT_EQ(paired.firstRecords, 3u);
+  EXPECT_EQ(keyed, 5u) << "CCO, CCN, c1ccccc1, OCC, C1=CC=CC=C1";
+}
+
+// Read ahead, a split still fails where it failed when each record was keyed as it was read: at its
+// first unreadable compound, before anything that comes after it.
+TEST(CompoundKeyingTest, FailsWhereReadingRecordByRecordFails) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  struct Case {
+    ListedSplit first;
+    std::optional<ListedSplit> second;  // none: it cannot be opened
+    std::string file, message;
+  };
+  const ListedSplit good{{{"+1", "CCO"}}};
+  const std::vector<Case> cases{
+      {{{{"+1", "CCO"}, {"+2", "C1CC"}, {"+3", "C(C"}}, true},
+       good,
+       "a",
+       "record 2: RDKit cannot read the SMILES \"C1CC\""},
+      {{{{"+1", "CCO"}}, true}, good, "a", "cut short"},
+      {{{{"+1", "C1CC"}}}, std::nullopt, "a", "record 1: RDKit cannot read the SMILES \"C1CC\""},
+      {good, ListedSplit{{{"+1", "CCO"}, {"+2", "C1CC"}, {"+3", "C1CC"}}}, "b",
+       "record 2: RDKit cannot read the SMILES \"C1CC\""},
+      {{{{"+1", "C1CC"}, {"+2", "CCO"}}},
+       ListedSplit{{{"+1", "CCO"}, {"+2", "C1CC"}}},
+       "a",
+       "record 1: RDKit cannot read the SMILES \"C1CC\""},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, ListedSplit> listed{{"a", c.first}};
+    if (c.second) listed.emplace("b", *c.second);
+    const ListedSplits splits(listed);
+    const CompoundKeying keying(splits, CompoundIdentity::Smiles);
+    try {
+      PairCompoundFiles("a", "b", keying.Splits(), keying.KeyMaker());
+      ADD_FAILURE() << c.message << ": no failure";
+    } catch (const FileFormatError& error) {
+      EXPECT_EQ(error.File(), c.file);
+      EXPECT_EQ(error.what(), c.message);
+    }
+  }
+}
+
+// The text needs no keys, so its splits are read as they come, never held whole.
+TEST(CompoundKeyingTest, TheTextIsNotReadAhead) {
+  const ListedSplits splits({{"a", {{{"+1", "OCC"}}}}, {"b", {{{"+1", "CCO"}}}}});
+  const CompoundKeying keying(splits, CompoundIdentity::Text);
+  EXPECT_EQ(&keying.Splits(), &splits);
+  EXPECT_FALSE(keying.KeyMaker());
+}
+
+}  // namespace
+}  // namespace identity

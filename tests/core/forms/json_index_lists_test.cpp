@@ -1,0 +1,118 @@
+#include "core/forms/json_index_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/file_format_error.h"
+#include "tests/support/fakes.h"
+
+namespace identity {
+namespace {
+
+// The markers of each split of the file, or the error's message.
+std::vector<std::string> SplitMarkers(const std::string& json, std::optional<std::uint64_t> records = {},
+                                      const LabelMapping& labels = LabelMapping::Default()) {
+  std::vector<std::string> splits;
+  try {
+    test::StringSource source(json, 7);
+    for (IndexSplit& split : ReadJsonIndexLists(source, "s.json", labels, records)) {
+      std::string markers;
+      for (std::uint64_t row = 0; row < split.Records(); ++row) markers += static_cast<char>(split.MarkerAt(row));
+      splits.push_back(markers);
+    }
+  } catch (const FileFormatError& error) {
+    EXPECT_EQ(error.File(), "s.json");
+    splits.push_back(std::string("error: ") + error.what());
+  }
+  return splits;
+}
+
+struct JsonCase {
+  std::string name;
+  std::string json;
+  std::vector<std::string> splits;
+  std::optional<std::uint64_t> records = {};
+  void PrintTo(const JsonCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class JsonIndexListsTest : public ::testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonIndexListsTest, ReadsEverySplitOfTheFile) {
+  EXPECT_EQ(SplitMarkers(GetParam().json, GetParam().records), GetParam().splits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, JsonIndexListsTest,
+    ::testing::Values(
+        JsonCase{"ListOfSplits",
+                 R"([{"train": [0, 1, 2], "val": "3-5", "test": "6,7"}, {"train": [7], "test": [0]}])",
+                 {"+++###**", "*......+"}},
+        JsonCase{"OneSplit", R"({"training": [1], "validation": [0], "holdout": [2]})", {"#+*"}},
+        JsonCase{"TrainingAndNamedTests", R"([[0, 1, 2], {"test_a": [3, 4], "test_b": [5]}])", {"+++***"}},
+        JsonCase{"ListOfTrainingAndNamedTests", R"([[[1], {"x": [0]}], ["0", {"y": "1"}]])", {"*+", "+*"}},
+        JsonCase{"RowsInNoListAreInNoSet", R"({"train": [3]})", {"...+"}},
+        JsonCase{"RecordsGiven", R"({"test": [1]})", {".*..."}, 5},
+        JsonCase{"RangeStrings", R"({"train": " 0 - 2, 4,6-6 ", "test": "3,5"})", {"+++*+*+"}},
+        JsonCase{"TheSameRowTwiceInOneList", R"({"train": [1, 1], "test": "0,0-0"})", {"*+"}}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, JsonIndexListsTest,
+    ::testing::Values(
+        JsonCase{"DoesNotParse",
+                 "{\"train\": [0, 1,]}",
+                 {"error: the JSON does not parse at byte 17: syntax error while parsing value - unexpected ']'; "
+                  "expected '[', '{', or a literal"}},
+        JsonCase{"Empty",
+                 "",
+                 {"error: the JSON does not parse at byte 1: syntax error while parsing value - "
+                  "unexpected end of input; expected '[', '{', or a literal"}},
+        JsonCase{"NumbersAlone",
+                 "[1, 2]",
+                 {"error: split 1: the JSON holds no index lists: a split is an object of "
+                  "lists such as {\"train\": [0, 1], \"test\": \"2-4\"} or a training list "
+                  "and an object of test lists, and a file holds one split or an array of "
+                  "them"}},
+        JsonCase{"NumberBeyondADouble",
+                 R"({"train": [1E999]})",
+                 {"error: the JSON does not parse: number overflow parsing '1E999'"}},
+        JsonCase{"NoSplit",
+                 "[]",
+                 {"error: the JSON holds no index lists: a split is an object of lists such as "
+                  "{\"train\": [0, 1], \"test\": \"2-4\"} or a training list and an object of test "
+                  "lists, and a file holds one split or an array of them"}},
+        JsonCase{"ListIsNoList",
+                 R"({"train": 3})",
+                 {"error: \"train\": a list is an array of row numbers or a string of ranges"}},
+        JsonCase{"UnknownName",
+                 R"({"train": [0], "fold3": [1]})",
+                 {"error: unknown set label \"fold3\"; map it with --labels"}},
+        JsonCase{"Negative", R"({"train": [0, -1]})", {"error: \"train\": row -1 is negative"}},
+        JsonCase{"NotAnInteger", R"({"train": [0, 1.5]})", {"error: \"train\": 1.5 is not a row number"}},
+        JsonCase{"TextInAnArray", R"({"train": [0, "1"]})", {"error: \"train\": \"1\" is not a row number"}},
+        JsonCase{"TextInARange", R"({"train": "0-x"})", {"error: \"train\": \"0-x\" is no range of row numbers"}},
+        JsonCase{"BackwardsRange", R"({"train": "5-3"})", {"error: \"train\": \"5-3\" is no range of row numbers"}},
+        JsonCase{"NotARowNumber", R"({"train": "1,,2"})", {"error: \"train\": \"\" is not a row number"}},
+        JsonCase{"InTwoLists",
+                 R"([{"train": [0]}, {"train": [0, 1], "test": "1-2"}])",
+                 {"error: split 2: \"test\": row 1 is also in \"train\""}},
+        JsonCase{"BeyondTheRecords",
+                 R"({"train": "0-5"})",
+                 {"error: \"train\": row 5 is not below the 5 records of --records"},
+                 5},
+        JsonCase{"NoRows", R"({"train": [], "test": ""})", {"error: \"test\": \"\" is not a row number"}},
+        JsonCase{"NoRowsAtAll", R"({"train": []})", {"error: the index lists hold no row"}},
+        JsonCase{"TooHighWithoutRecords",
+                 R"({"train": [4294967296]})",
+                 {"error: \"train\": row 4294967296 is too high without --records"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(JsonIndexListsTest, GivenLabelsNameTheLists) {
+  const auto labels = LabelMapping::Parse("fold1=+,fold2=-,fold3=*");
+  EXPECT_EQ(SplitMarkers(R"({"fold1": [0], "fold2": [1], "fold3": [2]})", {}, *labels),
+            std::vector<std::string>{"+-*"});
+  EXPECT_EQ(SplitMarkers(R"({"train": [0]})", {}, *labels),
+            std::vector<std::string>{"error: unknown set label \"train\"; map it with --labels"});
+}
+
+}  // namespace
+}  // namespace identity

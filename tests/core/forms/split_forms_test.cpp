@@ -1,0 +1,194 @@
+#include "core/forms/split_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/file_format_error.h"
+#include "tests/support/fakes.h"
+#ifdef IDENTITY_HAVE_ZLIB
+#include "tests/support/gzip_bytes.h"
+#endif
+
+namespace identity {
+namespace {
+
+// The markers of the named split, or the error with the file it names.
+std::string MarkersOf(const std::string& name, const FileAccess& files, const SplitReadSettings& settings = {}) {
+  try {
+    const auto markers = SplitForms(files, settings).OpenMarkers(name);
+    std::string read;
+    for (auto piece = markers->NextMarkers(); !piece.empty(); piece = markers->NextMarkers())
+      read.append(piece.begin(), piece.end());
+    return read;
+  } catch (const FileFormatError& error) {
+    return "error: " + error.File() + ": " + error.what();
+  }
+}
+
+// The keys and compounds of the named split's records.
+std::vector<std::string> RecordsOf(const std::string& name, const FileAccess& files,
+                                   const SplitReadSettings& settings = {}) {
+  const auto records = SplitForms(files, settings).OpenRecords(name);
+  std::vector<std::string> read;
+  for (SplitRecord record; records->Next(record);)
+    read.push_back(std::string(record.key) + "|" + std::string(record.rest));
+  return read;
+}
+
+// A build without zlib reads no gzip file: there the files below are plain.
+#ifdef IDENTITY_HAVE_ZLIB
+const std::string kGz = ".gz";
+std::string Gzip(const std::string& text) { return test::GzipBytes(text); }
+#else
+const std::string kGz;
+std::string Gzip(const std::string& text) { return text; }
+#endif
+
+test::MemoryFiles FilesOfEveryForm() {
+  test::MemoryFiles files;
+  files.files = {
+      {"s.txt", "+1 CCO\r\n*2 CCN\r\n"},
+      {"s.csv", "smiles,split\nCCO,train\nCCN,test\n"},
+      {"S.TSV", "smiles\tsplit\nCCO\ttrain\nCCN\ttest\n"},
+      {"s.csv" + kGz, Gzip("smiles,split\nCCO,train\nCCN,test\n")},
+      {"s.tsv" + kGz, Gzip("smiles\tsplit\nCCO\ttrain\nCCN\ttest\n")},
+      {"s.json", R"([{"train": [0], "test": [1]}, {"test": [0], "train": [1]}])"},
+      {"one.json", R"({"train": [0], "test": [1]})"},
+      {"f/train.csv" + kGz, Gzip("0\n")},
+      {"f/test", "row\r\n1\r\n"},
+      {"f/README.md", "not an index file"},
+      {"markers.csv", "+1 CCO\n"},
+  };
+  return files;
+}
+
+TEST(SplitFormsTest, OpensASplitByItsName) {
+  const test::MemoryFiles files = FilesOfEveryForm();
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"s.txt", "+*"},    {"s.csv", "+*"},      {"S.TSV", "+*"}, {"s.json:1", "+*"},    {"s.json:2", "*+"},
+      {"one.json", "+*"}, {"one.json:1", "+*"}, {"f", "+*"},     {"s.csv" + kGz, "+*"}, {"s.tsv" + kGz, "+*"},
+  };
+  for (const auto& [name, markers] : cases) EXPECT_EQ(MarkersOf(name, files), markers) << name;
+}
+
+TEST(SplitFormsTest, AFormGivenHoldsForEveryName) {
+  const test::MemoryFiles files = FilesOfEveryForm();
+  EXPECT_EQ(MarkersOf("markers.csv", files, {.form = SplitForm::Markers}), "+");
+  EXPECT_EQ(MarkersOf("s.csv", files, {.form = SplitForm::Markers}), "s");
+  EXPECT_EQ(MarkersOf("one.json", files, {.form = SplitForm::Table, .delimiter = ':'}),
+            "error: one.json: no set-label column among the header's columns: {\"train\",  [0], \"test\",  [1]}; "
+            "name one with --label-column");
+  EXPECT_EQ(MarkersOf("s.txt", files, {.form = SplitForm::Json}),
+            "error: s.txt: the JSON does not parse at byte 1: syntax error while parsing value - invalid literal; "
+            "last read: '+'");
+  EXPECT_EQ(MarkersOf("s.txt", files, {.form = SplitForm::IndexFolder}),
+            "error: s.txt: not a folder that can be listed");
+}
+
+TEST(SplitFormsTest, RecordsCarryTheLabelOrListAndTheCompound) {
+  const test::MemoryFiles files = FilesOfEveryForm();
+  EXPECT_EQ(RecordsOf("s.csv", files), (std::vector<std::string>{"+train|CCO", "*test|CCN"}));
+  EXPECT_EQ(RecordsOf("s.json:2", files), (std::vector<std::string>{"*test|", "+train|"}));
+  EXPECT_EQ(RecordsOf("s.txt", files), (std::vector<std::string>{"+1 |CCO", "*2 |CCN"}));
+}
+
+TEST(SplitFormsTest, EveryJsonSplitIsStoredWhenNoneIsPicked) {
+  const test::MemoryFiles files = FilesOfEveryForm();
+  const SplitForms forms(files, {});
+  std::vector<std::string> names;
+  for (const NamedMarkers& split : forms.StoreEvery("s.json", nullptr)) names.push_back(split.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"s.json:1", "s.json:2"}));
+  names.clear();
+  for (const NamedMarkers& split : forms.StoreEvery("one.json", nullptr)) names.push_back(split.name);
+  EXPECT_EQ(names, std::vector<std::string>{"one.json"});
+}
+
+TEST(SplitFormsTest, WhatIsWrongNamesTheFile) {
+  test::MemoryFiles files = FilesOfEveryForm();
+  files.files["bad/train.txt"] = "0\n1\nx 2\n";
+  files.files["none/smiles.csv"] = "CCO\n";
+  files.files["two/train"] = "0\n1\n";
+  files.files["two/valid.txt"] = "1\n";
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"s.json", "error: s.json: the file holds 2 splits; name one as s.json:K"},
+      {"s.json:3", "error: s.json: the file holds 2 splits; there is no split 3"},
+      {"s.json:0", "error: s.json: the file holds 2 splits; there is no split 0"},
+      {"one.json:2", "error: one.json: the file holds 1 split; there is no split 2"},
+      {"none", "error: none: the folder holds no index file named train, val or test"},
+      {"bad", "error: bad/train.txt: line 3: \"x 2\" is not a row number"},
+      {"two", "error: two: \"valid\": row 1 is also in \"train\""},
+  };
+  for (const auto& [name, error] : cases) EXPECT_EQ(MarkersOf(name, files), error) << name;
+#ifdef IDENTITY_HAVE_ZLIB
+  const std::string compressed = Gzip("0\n1\n2\n");
+  files.files["cut/test.gz"] = compressed.substr(0, compressed.size() - 1);
+  EXPECT_EQ(MarkersOf("cut", files), "error: cut/test.gz: the gzip data is cut short");
+#endif
+}
+
+TEST(SplitFormsTest, RecordsGivenCountRowsInNoList) {
+  const test::MemoryFiles files = FilesOfEveryForm();
+  EXPECT_EQ(MarkersOf("f", files, {.records = 4}), "+*..");
+  EXPECT_EQ(MarkersOf("f", files, {.records = 1}), "error: f: \"test\": row 1 is not below the 1 records of --records");
+}
+
+test::MemoryFiles CompoundFolders() {
+  test::MemoryFiles files;
+  files.files = {
+      {"per-set/train_smiles.csv", "smiles,y\nCCO,1\n\"C(C)N\",0\n"},
+      {"per-set/val_smiles.csv", "smiles,y\n"},  // a set without compounds
+      {"per-set/test_smiles.csv" + kGz, Gzip("smiles,y\nCS,1\n")},
+      {"per-set/README.md", "not a set file"},
+      {"two/train_val.csv", "id,smiles\nm1,CCO\nm2,CCN\n"},
+      {"two/test.csv", "id,smiles\nm3,CS\n"},
+      {"ids/train.csv", "id\n17\n"},  // by its look an index file
+      {"ids/test.csv", "id\n18\n"},
+      {"tabs/train.tsv", "smiles\ty\nCCO\t1\n"},
+  };
+  return files;
+}
+
+TEST(SplitFormsTest, AFolderOfPerSetCompoundFilesGivesItsRecordsFileAfterFileInNameOrder) {
+  const test::MemoryFiles files = CompoundFolders();
+  EXPECT_EQ(RecordsOf("per-set", files), (std::vector<std::string>{"*test|CS", "+train|CCO", "+train|C(C)N"}));
+  EXPECT_EQ(RecordsOf("two", files), (std::vector<std::string>{"*test|CS", "+train_val|CCO", "+train_val|CCN"}));
+  EXPECT_EQ(RecordsOf("tabs", files), (std::vector<std::string>{"+train|CCO"}));
+  EXPECT_EQ(RecordsOf("two", files, {.compoundColumn = "1"}),
+            (std::vector<std::string>{"*test|m3", "+train_val|m1", "+train_val|m2"}));
+  EXPECT_EQ(RecordsOf("ids", files, {.form = SplitForm::CompoundFolder}),
+            (std::vector<std::string>{"*test|18", "+train|17"}));
+  EXPECT_EQ(RecordsOf("two", files, {.labels = *LabelMapping::Parse("train_val=calibration,test=none")}),
+            (std::vector<std::string>{".test|CS", "#train_val|CCO", "#train_val|CCN"}));
+}
+
+TEST(SplitFormsTest, AFolderIsCompoundFilesWhenItsFirstSetFileIsNoIndexFile) {
+  test::MemoryFiles files = CompoundFolders();
+  files.files["words/train"] = "row\nCCO\n";
+  files.files["fields/train"] = "0,1\n";
+  files.files["header-only/train"] = "row\n";
+  files.files["numbers/train"] = "row\n0\n";
+  const std::vector<std::pair<std::string, SplitForm>> cases{
+      {"per-set", SplitForm::CompoundFolder}, {"two", SplitForm::CompoundFolder},
+      {"words", SplitForm::CompoundFolder},   {"fields", SplitForm::CompoundFolder},
+      {"ids", SplitForm::IndexFolder},        {"header-only", SplitForm::IndexFolder},
+      {"numbers", SplitForm::IndexFolder},
+  };
+  const SplitForms forms(files, {});
+  for (const auto& [name, form] : cases) EXPECT_EQ(forms.FormOf(name), form) << name;
+  EXPECT_EQ(SplitForms(files, {.form = SplitForm::IndexFolder}).FormOf("two"), SplitForm::IndexFolder);
+}
+
+TEST(SplitFormsTest, AFolderOfCompoundFilesHasNoMarkersAndNamesTheFileThatIsWrong) {
+  test::MemoryFiles files = CompoundFolders();
+  files.files["short/train.csv"] = "id,smiles\nm1,CCO\nm2\n";
+  EXPECT_EQ(MarkersOf("two", files), "error: two: a folder of per-set compound files has no line order");
+  try {
+    RecordsOf("short", files, {.compoundColumn = "smiles"});
+    ADD_FAILURE() << "a short row was read";
+  } catch (const FileFormatError& error) {
+    EXPECT_EQ(error.File(), "short/train.csv");
+    EXPECT_STREQ(error.what(), "line 3: 1 field, too few for the compound column (2)");
+  }
+}
+
+}  // namespace
+}  // namespace identity
