@@ -11,6 +11,7 @@
 #include "cli/modes/three_name_form.h"
 #include "cli/options/diagnostics.h"
 #include "cli/options/options.h"
+#include "cli/options/setting_options.h"
 #include "cli/standard_streams.h"
 #include "core/files/error_display.h"
 #include "core/files/file_error_text.h"
@@ -68,7 +69,7 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
   } catch (const NamedInOutError& error) {
     diagnostics.AboutFile(error.DisplayName(), FileErrorText(error));
   } catch (const FileFormatError& error) {
-    diagnostics.AboutFile(InputDisplayName(error.File()), error.what());
+    diagnostics.AboutFile(InputDisplayName(error.File()), error.Message().Text(CliSettingWords));
   }
   return cli_exit::kInOutError;
 }

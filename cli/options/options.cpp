@@ -2,11 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <map>
 
 #include "cli/options/exit_codes.h"
 #include "cli/options/help.h"
 #include "cli/options/overwritten_split.h"
+#include "cli/options/setting_options.h"
 
 namespace identity {
 
@@ -23,10 +23,8 @@ std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
     return "--match=compound pairs the records of the report, --table, --differences and --pairwise";
   if (options.identity == CompoundIdentity::Text) return std::nullopt;
   if (!byCompound && options.mode != CliMode::Leakage)
-    return "--compound-identity applies to --match=compound and --leakage";
-  if (!MoleculesAvailable())
-    return "--compound-identity=" + std::string(CompoundIdentityName(options.identity)) +
-           " needs RDKit, and this build has no RDKit";
+    return std::string(SettingOption(Setting::CompoundIdentity)) + " applies to --match=compound and --leakage";
+  if (!MoleculesAvailable()) return NoMoleculesMessage(options.identity).Text(CliSettingWords);
   return std::nullopt;
 }
 
@@ -64,7 +62,7 @@ struct ReadingTexts {
 
 std::variant<SplitReadSettings, std::string> ReadingSettings(const ReadingTexts& texts, const CLI::App& app) {
   SplitReadSettings settings;
-  const auto given = [&](const char* option) { return app.count(option) > 0; };
+  const auto given = [&](std::string_view option) { return app.count(std::string(option)) > 0; };
   if (given("--split-format")) settings.form = SplitFormNamed(texts.splitFormat);
   if (given("--delimiter")) {
     if (texts.delimiter == "\\t") {
@@ -77,16 +75,19 @@ std::variant<SplitReadSettings, std::string> ReadingSettings(const ReadingTexts&
     }
   }
   settings.header = !texts.noHeader;
-  if (given("--label-column")) settings.labelColumn = texts.labelColumn;
-  if (given("--compound-column")) settings.compoundColumn = texts.compoundColumn;
-  if (given("--labels")) {
+  if (given(SettingOption(Setting::LabelColumn))) settings.labelColumn = texts.labelColumn;
+  if (given(SettingOption(Setting::CompoundColumn))) settings.compoundColumn = texts.compoundColumn;
+  if (given(SettingOption(Setting::Labels))) {
     const auto labels = LabelMapping::Parse(texts.labels);
-    if (!labels) return "--labels takes LABEL=SET,... with SET one of " + std::string(kSetNamesOfLabels);
+    if (!labels)
+      return std::string(SettingOption(Setting::Labels)) + " takes LABEL=SET,... with SET one of " +
+             std::string(kSetNamesOfLabels);
     settings.labels = *labels;
   }
-  if (given("--records")) {
+  if (given(SettingOption(Setting::Records))) {
     const auto records = ParseRowNumber(texts.records);
-    if (!records || *records < 1) return "--records takes a number of records, at least 1";
+    if (!records || *records < 1)
+      return std::string(SettingOption(Setting::Records)) + " takes a number of records, at least 1";
     settings.records = static_cast<std::uint64_t>(*records);
   }
   return settings;
@@ -107,10 +108,8 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   app.add_flag("--version", version);
   app.add_option("SPLIT", options.splits);
   app.add_option("-o,--output", options.output)->type_name("FILE");
-  std::string format = "text";
-  const std::map<std::string, OutputFormat> formats{
-      {"text", OutputFormat::Text}, {"json", OutputFormat::Json}, {"csv", OutputFormat::Csv}};
-  app.add_option("--format", format)->type_name("FORMAT")->check(CLI::IsMember({"text", "json", "csv"}));
+  std::string format(NameOf(kOutputFormatNames, OutputFormat::Text));
+  app.add_option("--format", format)->type_name("FORMAT")->check(CLI::IsMember(NamesOf(kOutputFormatNames)));
   auto* plotOption = app.add_option("--plot", plot)->type_name("FILE");
   auto* tableFlag = app.add_flag("--table", table);
   auto* differencesFlag = app.add_flag("--differences", differences);
@@ -125,21 +124,24 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   ReadingTexts reading;
   app.add_option("--split-format", reading.splitFormat)
       ->type_name("FORM")
-      ->check(CLI::IsMember({"markers", "table", "json", "index-folder", "compound-folder"}));
+      ->check(CLI::IsMember(NamesOf(kSplitFormNames)));
   app.add_option("--delimiter", reading.delimiter)->type_name("C");
   app.add_flag("--no-header", reading.noHeader);
-  app.add_option("--label-column", reading.labelColumn)->type_name("NAME|N");
-  app.add_option("--compound-column", reading.compoundColumn)->type_name("NAME|N");
-  app.add_option("--labels", reading.labels)->type_name("LABEL=SET,...");
-  app.add_option("--records", reading.records)->type_name("N");
+  const auto settingOption = [&](Setting setting, std::string& text) {
+    return app.add_option(std::string(SettingOption(setting)), text);
+  };
+  settingOption(Setting::LabelColumn, reading.labelColumn)->type_name("NAME|N");
+  settingOption(Setting::CompoundColumn, reading.compoundColumn)->type_name("NAME|N");
+  settingOption(Setting::Labels, reading.labels)->type_name("LABEL=SET,...");
+  settingOption(Setting::Records, reading.records)->type_name("N");
   checkFlag->excludes(plotOption);
   leakageFlag->excludes(plotOption);
   std::string match = "position";
   app.add_option("--match", match)->type_name("HOW")->check(CLI::IsMember({"position", "compound"}));
-  std::string identity = "text";
-  app.add_option("--compound-identity", identity)
+  std::string identity(CompoundIdentityName(CompoundIdentity::Text));
+  settingOption(Setting::CompoundIdentity, identity)
       ->type_name("IDENTITY")
-      ->check(CLI::IsMember({"text", "smiles", "standard", "scaffold"}));
+      ->check(CLI::IsMember(NamesOf(kCompoundIdentityNames)));
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
@@ -150,7 +152,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   if (help) return CliEarlyEnd{cli_exit::kSuccess, std::string(kCliHelp), ""};
   if (version) return CliEarlyEnd{cli_exit::kSuccess, std::string(kCliVersion), ""};
 
-  options.format = formats.at(format);
+  options.format = *ValueNamed(kOutputFormatNames, format);
   if (table) options.mode = CliMode::Table;
   if (differences) options.mode = CliMode::Differences;
   if (checkCompounds) options.mode = CliMode::CheckCompounds;

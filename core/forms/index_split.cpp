@@ -33,8 +33,10 @@ IndexSplit::IndexSplit(std::string fileName, std::optional<std::uint64_t> record
   if (records_) listOf_.assign(*records_, 0);
 }
 
-void IndexSplit::Fail(const std::string& message) const {
-  throw FileFormatError(fileName_, where_ + (lists_.empty() ? message : "\"" + lists_.back().name + "\": " + message));
+void IndexSplit::Fail(const WordedMessage& message) const {
+  WordedMessage placed(where_);
+  if (!lists_.empty()) placed << "\"" + lists_.back().name + "\": ";
+  throw FileFormatError(fileName_, placed << message);
 }
 
 void IndexSplit::StartList(std::string name, unsigned char marker) {
@@ -46,8 +48,9 @@ void IndexSplit::Check(std::int64_t row) const {
   if (row < 0) Fail("row " + std::to_string(row) + " is negative");
   const auto index = static_cast<std::uint64_t>(row);
   if (records_ && index >= *records_)
-    Fail("row " + std::to_string(row) + " is not below the " + std::to_string(*records_) + " records of --records");
-  if (index >= kMaxRecords) Fail("row " + std::to_string(row) + " is too high without --records");
+    Fail(WordedMessage("row " + std::to_string(row) + " is not below the " + std::to_string(*records_) + " records of ")
+         << Setting::Records);
+  if (index >= kMaxRecords) Fail(WordedMessage("row " + std::to_string(row) + " is too high without ") << Setting::Records);
 }
 
 void IndexSplit::Add(std::int64_t row) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/words/worded_message.h"
 #include "core/read/marker_stream.h"
 #include "core/read/record_stream.h"
 
@@ -45,7 +46,7 @@ class IndexSplit {
     unsigned char marker;
   };
 
-  [[noreturn]] void Fail(const std::string& message) const;
+  [[noreturn]] void Fail(const WordedMessage& message) const;
   // Raises the error of a row number that no list may hold.
   void Check(std::int64_t row) const;
 

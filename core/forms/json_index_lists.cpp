@@ -60,7 +60,9 @@ class SplitReader {
   void AddList(IndexSplit& split, const std::string& where, const std::string& name, const Json& list,
                bool namedTestList) const {
     const auto marker = labels_.MarkerOfList(name, namedTestList);
-    if (!marker) throw FileFormatError(fileName_, where + "unknown set label \"" + name + "\"; map it with --labels");
+    if (!marker)
+      throw FileFormatError(fileName_,
+                            WordedMessage(where) << UnknownLabelMessage(name));
     split.StartList(name, *marker);
     AddRows(split, where, name, list);
   }

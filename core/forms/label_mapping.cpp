@@ -82,4 +82,8 @@ std::optional<unsigned char> LabelMapping::MarkerOfList(std::string_view name, b
   return std::nullopt;
 }
 
+WordedMessage UnknownLabelMessage(std::string_view label) {
+  return WordedMessage("unknown set label \"" + std::string(label) + "\"; map it with ") << Setting::Labels;
+}
+
 }  // namespace identity

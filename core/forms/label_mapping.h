@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/words/worded_message.h"
+
 namespace identity {
 
 // The marker given to a record that is in no set: a byte that is no set marker.
@@ -37,6 +39,9 @@ class LabelMapping {
 };
 
 std::string_view WithoutSurroundingSpaces(std::string_view text);
+
+// What a label that no set is mapped to is told: "unknown set label "fold3"; map it with --labels".
+WordedMessage UnknownLabelMessage(std::string_view label);
 // A label without its surrounding spaces, in lower case.
 std::string NormalLabel(std::string_view label);
 

@@ -47,12 +47,7 @@ TableSettings TableSettingsOf(const SplitReadSettings& settings, const std::stri
 }  // namespace
 
 std::optional<SplitForm> SplitFormNamed(std::string_view name) {
-  if (name == "markers") return SplitForm::Markers;
-  if (name == "table") return SplitForm::Table;
-  if (name == "json") return SplitForm::Json;
-  if (name == "index-folder") return SplitForm::IndexFolder;
-  if (name == "compound-folder") return SplitForm::CompoundFolder;
-  return std::nullopt;
+  return ValueNamed(kSplitFormNames, name);
 }
 
 SplitForms::Located SplitForms::Locate(const std::string& name) const {

@@ -15,13 +15,23 @@
 #include "core/read/named_split.h"
 #include "core/read/split_opener.h"
 #include "core/read/stored_markers.h"
+#include "core/words/name_table.h"
 
 namespace identity {
 
 // The forms a split can be written in.
 enum class SplitForm { Markers, Table, Json, IndexFolder, CompoundFolder };
 
-// "markers", "table", "json", "index-folder" or "compound-folder"; nothing for another name.
+// Each form by the name every face gives it.
+inline constexpr NameTable<SplitForm, 5> kSplitFormNames{{
+    {"markers", SplitForm::Markers},
+    {"table", SplitForm::Table},
+    {"json", SplitForm::Json},
+    {"index-folder", SplitForm::IndexFolder},
+    {"compound-folder", SplitForm::CompoundFolder},
+}};
+
+// The form of one of those names; nothing for another name.
 std::optional<SplitForm> SplitFormNamed(std::string_view name);
 
 // How splits that are no marker files are read.

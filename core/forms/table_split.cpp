@@ -63,20 +63,20 @@ void TableSplit::FindColumns(const TableSettings& settings) {
   // Copies, since reading the first data row reuses the header's storage.
   const std::vector<std::string> names(header.begin(), header.end());
 
-  const auto given = [&](const std::string& column, std::string_view option) -> std::size_t {
+  const auto given = [&](const std::string& column, Setting option) -> std::size_t {
     const auto named = std::ranges::find(names, column);
     if (named != names.end()) return static_cast<std::size_t>(named - names.begin());
     if (const auto number = ColumnNumber(column)) return *number;
     if (!settings.header)
-      throw FileFormatError(
-          fileName_, std::string(option) + " \"" + column + "\" is no column number, and the table has no header");
+      throw FileFormatError(fileName_, WordedMessage() << option << " \"" << column
+                                                       << "\" is no column number, and the table has no header");
     throw FileFormatError(fileName_, "no column \"" + column + "\" among the header's columns: " + headerText);
   };
 
   if (oneSet_) {
     // no label column: the file says the set
   } else if (settings.labelColumn) {
-    labelColumn_ = given(*settings.labelColumn, "--label-column");
+    labelColumn_ = given(*settings.labelColumn, Setting::LabelColumn);
   } else if (settings.header) {
     std::vector<std::string_view> found;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -86,15 +86,17 @@ void TableSplit::FindColumns(const TableSettings& settings) {
       }
     if (found.size() != 1)
       throw FileFormatError(
-          fileName_, (found.empty() ? std::string("no set-label column")
-                                    : std::to_string(found.size()) + " set-label columns (" + Listed(found) + ")") +
-                         " among the header's columns: " + headerText + "; name one with --label-column");
+          fileName_, WordedMessage((found.empty() ? std::string("no set-label column")
+                                                  : std::to_string(found.size()) + " set-label columns (" +
+                                                        Listed(found) + ")") +
+                                   " among the header's columns: " + headerText + "; name one with ")
+                         << Setting::LabelColumn);
   } else {
     labelColumn_ = fields_.size() - 1;
   }
 
   if (settings.compoundColumn) {
-    compoundColumn_ = given(*settings.compoundColumn, "--compound-column");
+    compoundColumn_ = given(*settings.compoundColumn, Setting::CompoundColumn);
   } else {
     // The names in the order of the list: a table with both an id and a SMILES shows the SMILES.
     compoundColumn_ = 0;
@@ -140,8 +142,8 @@ void TableSplit::TakeRow() {
     }
   const auto marker = labels_.MarkerOf(Label());
   if (!marker)
-    throw FileFormatError(fileName_, "line " + std::to_string(rows_.RowLine()) + ": unknown set label \"" +
-                                         std::string(Label()) + "\"; map it with --labels");
+    throw FileFormatError(fileName_,
+                          WordedMessage("line " + std::to_string(rows_.RowLine()) + ": ") << UnknownLabelMessage(Label()));
   marker_ = *marker;
   if (seenLabels_.size() < kLabelsKept) seenLabels_.emplace_back(Label(), marker_);
 }

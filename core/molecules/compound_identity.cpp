@@ -1,35 +1,22 @@
 #include "core/molecules/compound_identity.h"
 
-#include <array>
-#include <utility>
-
 #include "core/molecules/molecule_module.h"
 
 namespace identity {
 
-namespace {
-
-constexpr std::array<std::pair<CompoundIdentity, std::string_view>, 4> kIdentityNames{{
-    {CompoundIdentity::Text, "text"},
-    {CompoundIdentity::Smiles, "smiles"},
-    {CompoundIdentity::Standard, "standard"},
-    {CompoundIdentity::Scaffold, "scaffold"},
-}};
-
-}  // namespace
-
 std::optional<CompoundIdentity> CompoundIdentityNamed(std::string_view name) {
-  for (const auto& [identity, known] : kIdentityNames)
-    if (known == name) return identity;
-  return std::nullopt;
+  return ValueNamed(kCompoundIdentityNames, name);
 }
 
 std::string_view CompoundIdentityName(CompoundIdentity identity) {
-  for (const auto& [known, name] : kIdentityNames)
-    if (known == identity) return name;
-  return {};
+  return NameOf(kCompoundIdentityNames, identity);
 }
 
 bool MoleculesAvailable() { return MoleculeModuleLoads(); }
+
+WordedMessage NoMoleculesMessage(CompoundIdentity identity) {
+  return WordedMessage().With(Setting::CompoundIdentity, CompoundIdentityName(identity))
+         << " needs RDKit, and this build has no RDKit";
+}
 
 }  // namespace identity

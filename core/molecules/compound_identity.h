@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/words/name_table.h"
+#include "core/words/worded_message.h"
+
 namespace identity {
 
 // When two compounds are the same: the same bytes, the same canonical SMILES, the same canonical
@@ -12,12 +15,23 @@ namespace identity {
 // Bemis-Murcko scaffold (acyclic molecules share the empty one).
 enum class CompoundIdentity { Text, Smiles, Standard, Scaffold };
 
-// "text", "smiles", "standard" or "scaffold"; nothing for another name.
+// Each identity by the name every face gives it.
+inline constexpr NameTable<CompoundIdentity, 4> kCompoundIdentityNames{{
+    {"text", CompoundIdentity::Text},
+    {"smiles", CompoundIdentity::Smiles},
+    {"standard", CompoundIdentity::Standard},
+    {"scaffold", CompoundIdentity::Scaffold},
+}};
+
+// The identity of one of those names; nothing for another name.
 std::optional<CompoundIdentity> CompoundIdentityNamed(std::string_view name);
 std::string_view CompoundIdentityName(CompoundIdentity identity);
 
 // Whether this build reads molecules (its RDKit module loads); without it only the text identity is there.
 bool MoleculesAvailable();
+
+// What a molecular identity asked of a build without molecules is told.
+WordedMessage NoMoleculesMessage(CompoundIdentity identity);
 
 // A compound that the molecule reader cannot read; what() says what failed, with the text.
 class UnreadableCompound : public std::runtime_error {

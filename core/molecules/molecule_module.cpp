@@ -63,8 +63,7 @@ bool MoleculeModuleLoads() { return Module().makeKeyer != nullptr; }
 std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(CompoundIdentity identity) {
   const LoadedModule& module = Module();
   if (module.makeKeyer == nullptr) {
-    std::string message = "--compound-identity=" + std::string(CompoundIdentityName(identity)) +
-                          " needs RDKit, and this build has no RDKit";
+    std::string message = NoMoleculesMessage(identity).Text(PlainSettingWords);
     if (!module.failure.empty()) message += " (its module does not load: " + module.failure + ")";
     throw UnreadableCompound(message);
   }

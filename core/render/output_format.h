@@ -1,15 +1,13 @@
 #pragma once
 
-#include <array>
-#include <string_view>
-#include <utility>
+#include "core/words/name_table.h"
 
 namespace identity {
 
 enum class OutputFormat { Text, Json, Csv };
 
 // Each format by the name the faces give it.
-inline constexpr std::array<std::pair<std::string_view, OutputFormat>, 3> kOutputFormatNames{
+inline constexpr NameTable<OutputFormat, 3> kOutputFormatNames{
     {{"text", OutputFormat::Text}, {"json", OutputFormat::Json}, {"csv", OutputFormat::Csv}}};
 
 }  // namespace identity

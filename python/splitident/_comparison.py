@@ -10,7 +10,7 @@ import numpy as np
 from . import _core
 
 #: The five categories of a record, in the order of the table's rows and columns.
-CATEGORIES = ("training", "invisible_training", "calibration", "validation", "no_set")
+CATEGORIES: Tuple[str, ...] = _core.CATEGORIES
 
 
 class SetFigures(NamedTuple):

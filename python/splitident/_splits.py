@@ -92,9 +92,9 @@ def from_indices(
     """
     lists = [("train", "+", train), ("val", "#", val), ("test", "*", test), ("invisible", "-", invisible)]
     given = []
-    for name, marker, rows in lists:
+    for list_name, marker, rows in lists:
         array = np.asarray(rows)
         if array.size and array.dtype.kind not in "iu":
-            raise TypeError(f"{name}: row numbers are integers, not {array.dtype} values")
-        given.append((name, marker, array.astype(np.int64, copy=False).ravel()))
+            raise TypeError(f"{list_name}: row numbers are integers, not {array.dtype} values")
+        given.append((list_name, marker, array.astype(np.int64, copy=False).ravel()))
     return Split(_core.from_indices(n, given), name)

@@ -16,6 +16,7 @@
 #include "core/sets/category_names.h"
 #include "python/src/comparison.h"
 #include "python/src/python_errors.h"
+#include "python/src/setting_arguments.h"
 #include "python/src/split_sources.h"
 
 namespace py = pybind11;
@@ -60,9 +61,9 @@ Comparison CompareFileSplits(const std::string& split1, const std::string& split
 CompoundIdentity IdentityNamed(const std::string& name) {
   const auto identity = CompoundIdentityNamed(name);
   if (!identity)
-    throw std::invalid_argument("compound_identity is text, smiles, standard or scaffold, not \"" + name + "\"");
+    throw std::invalid_argument("compound_identity is " + NameList(kCompoundIdentityNames) + ", not \"" + name + "\"");
   if (*identity != CompoundIdentity::Text && !MoleculesAvailable())
-    throw std::invalid_argument("compound_identity=\"" + name + "\" needs RDKit, and this build has no RDKit");
+    throw std::invalid_argument(NoMoleculesMessage(*identity).Text(PythonSettingWords));
   return *identity;
 }
 
@@ -199,6 +200,9 @@ PYBIND11_MODULE(_core, module) {
   using namespace identity::python;
   module.doc() = "The C++ comparison behind splitident; use the functions of splitident itself.";
   RegisterErrorTranslators();
+  py::tuple categories(kCategoryIds.size());
+  for (std::size_t i = 0; i < kCategoryIds.size(); ++i) categories[i] = py::str(std::string(kCategoryIds[i]));
+  module.attr("CATEGORIES") = categories;
 
   py::class_<Comparison>(module, "Comparison")
       .def_property_readonly("records", [](const Comparison& c) { return c.results.figures.SplitLength; })

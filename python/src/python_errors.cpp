@@ -7,6 +7,7 @@
 #include "core/files/file_format_error.h"
 #include "core/files/named_files.h"
 #include "python/src/comparison.h"
+#include "python/src/setting_arguments.h"
 
 namespace identity::python {
 
@@ -53,7 +54,7 @@ void RegisterErrorTranslators() {
     } catch (const EInOutError& error) {
       RaiseOsError(error.Code(), error.what(), nullptr);
     } catch (const FileFormatError& error) {
-      PyErr_SetString(PyExc_ValueError, (error.File() + ": " + error.what()).c_str());
+      PyErr_SetString(PyExc_ValueError, (error.File() + ": " + error.Message().Text(PythonSettingWords)).c_str());
     } catch (const CompoundsRepeatedError& error) {
       PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const SizesDifferError& error) {

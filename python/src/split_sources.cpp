@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/files/file_format_error.h"
 #include "core/forms/index_split.h"
+#include "python/src/setting_arguments.h"
 
 namespace identity::python {
 
@@ -23,7 +25,8 @@ std::vector<unsigned char> MarkersOfLabels(const std::vector<std::string>& label
   markers.reserve(labels.size());
   for (const std::string& label : labels) {
     const auto marker = mapping.MarkerOf(label);
-    if (!marker) throw std::invalid_argument("unknown set label \"" + label + "\"; map it with labels=");
+    if (!marker)
+      throw std::invalid_argument(UnknownLabelMessage(label).Text(PythonSettingWords));
     markers.push_back(*marker);
   }
   return markers;
@@ -31,11 +34,15 @@ std::vector<unsigned char> MarkersOfLabels(const std::vector<std::string>& label
 
 StoredMarkers MarkersOfIndexLists(std::uint64_t records, const std::vector<IndexList>& lists) {
   IndexSplit split("from_indices", records);
-  for (const IndexList& list : lists) {
-    split.StartList(list.name, list.marker);
-    for (const std::int64_t row : list.rows) split.Add(row);
+  try {
+    for (const IndexList& list : lists) {
+      split.StartList(list.name, list.marker);
+      for (const std::int64_t row : list.rows) split.Add(row);
+    }
+    split.Finish();
+  } catch (const FileFormatError& error) {
+    throw std::invalid_argument(error.File() + ": " + error.Message().Text(FromIndicesWords));
   }
-  split.Finish();
   IndexSplitMarkers markers(std::move(split));
   StoredMarkers stored;
   for (auto piece = markers.NextMarkers(); !piece.empty(); piece = markers.NextMarkers()) stored.Append(piece);

@@ -32,23 +32,27 @@ def test_label_arrays_map_as_the_command_line_maps(labels, mapping, markers):
 
 
 def test_index_arrays_give_the_split_they_describe():
-    split = splitident.from_indices(7, train=np.array([0, 1, 2]), val=[3], test=np.array([4, 5], np.uint32))
+    split = splitident.from_indices(
+        7, train=np.array([0, 1, 2]), val=[3], test=np.array([4, 5], np.uint32), name="seed 1"
+    )
     assert split.markers.tobytes() == b"+++#**."
+    assert split.name == "seed 1"
     compared = splitident.compare(split, ["+", "+", "+", "#", "*", "*", "."])
     assert compared.agreement == 7
+    assert "seed 1" in compared.report()
     assert compared.sets["validation"].first == 2
 
 
 @pytest.mark.parametrize(
     "call, error, message",
     [
-        (lambda: splitident.from_indices(3, train=[0, 3]), ValueError, "row 3 is not below the 3 records"),
+        (lambda: splitident.from_indices(3, train=[0, 3]), ValueError, "row 3 is not below the 3 records of n$"),
         (lambda: splitident.from_indices(3, train=[-1]), ValueError, "row -1 is negative"),
         (lambda: splitident.from_indices(3, train=[0], test=[0]), ValueError, 'row 0 is also in "train"'),
         (lambda: splitident.from_indices(3, train=[0.5]), TypeError, "row numbers are integers"),
-        (lambda: splitident.compare(["fold3"], ["train"]), ValueError, 'unknown set label "fold3"'),
+        (lambda: splitident.compare(["fold3"], ["train"]), ValueError, 'unknown set label "fold3"; map it with labels=$'),
         (lambda: splitident.compare(["a"], ["a"], labels="a"), ValueError, "is no list of LABEL=SET"),
-        (lambda: splitident.compare(FORMS / "split.csv", MARKERS), ValueError, 'unknown set label "inv"'),
+        (lambda: splitident.compare(FORMS / "split.csv", MARKERS), ValueError, 'unknown set label "inv"; map it with labels=$'),
     ],
 )
 def test_bad_splits_raise(call, error, message):

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"error: \"train\": a list is an array of row numbers or a string of ranges"}},
         JsonCase{"UnknownName",
                  R"({"train": [0], "fold3": [1]})",
-                 {"error: unknown set label \"fold3\"; map it with --labels"}},
+                 {"error: unknown set label \"fold3\"; map it with the set-label mapping"}},
         JsonCase{"Negative", R"({"train": [0, -1]})", {"error: \"train\": row -1 is negative"}},
         JsonCase{"NotAnInteger", R"({"train": [0, 1.5]})", {"error: \"train\": 1.5 is not a row number"}},
         JsonCase{"TextInAnArray", R"({"train": [0, "1"]})", {"error: \"train\": \"1\" is not a row number"}},
@@ -97,13 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"error: split 2: \"test\": row 1 is also in \"train\""}},
         JsonCase{"BeyondTheRecords",
                  R"({"train": "0-5"})",
-                 {"error: \"train\": row 5 is not below the 5 records of --records"},
+                 {"error: \"train\": row 5 is not below the 5 records of the record count"},
                  5},
         JsonCase{"NoRows", R"({"train": [], "test": ""})", {"error: \"test\": \"\" is not a row number"}},
         JsonCase{"NoRowsAtAll", R"({"train": []})", {"error: the index lists hold no row"}},
         JsonCase{"TooHighWithoutRecords",
                  R"({"train": [4294967296]})",
-                 {"error: \"train\": row 4294967296 is too high without --records"}}),
+                 {"error: \"train\": row 4294967296 is too high without the record count"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(JsonIndexListsTest, GivenLabelsNameTheLists) {
@@ -111,7 +111,7 @@ TEST(JsonIndexListsTest, GivenLabelsNameTheLists) {
   EXPECT_EQ(SplitMarkers(R"({"fold1": [0], "fold2": [1], "fold3": [2]})", {}, *labels),
             std::vector<std::string>{"+-*"});
   EXPECT_EQ(SplitMarkers(R"({"train": [0]})", {}, *labels),
-            std::vector<std::string>{"error: unknown set label \"train\"; map it with --labels"});
+            std::vector<std::string>{"error: unknown set label \"train\"; map it with the set-label mapping"});
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(SplitFormsTest, AFormGivenHoldsForEveryName) {
   EXPECT_EQ(MarkersOf("s.csv", files, {.form = SplitForm::Markers}), "s");
   EXPECT_EQ(MarkersOf("one.json", files, {.form = SplitForm::Table, .delimiter = ':'}),
             "error: one.json: no set-label column among the header's columns: {\"train\",  [0], \"test\",  [1]}; "
-            "name one with --label-column");
+            "name one with the set-label column");
   EXPECT_EQ(MarkersOf("s.txt", files, {.form = SplitForm::Json}),
             "error: s.txt: the JSON does not parse at byte 1: syntax error while parsing value - invalid literal; "
             "last read: '+'");
@@ -128,7 +128,7 @@ TEST(SplitFormsTest, WhatIsWrongNamesTheFile) {
 TEST(SplitFormsTest, RecordsGivenCountRowsInNoList) {
   const test::MemoryFiles files = FilesOfEveryForm();
   EXPECT_EQ(MarkersOf("f", files, {.records = 4}), "+*..");
-  EXPECT_EQ(MarkersOf("f", files, {.records = 1}), "error: f: \"test\": row 1 is not below the 1 records of --records");
+  EXPECT_EQ(MarkersOf("f", files, {.records = 1}), "error: f: \"test\": row 1 is not below the 1 records of the record count");
 }
 
 test::MemoryFiles CompoundFolders() {

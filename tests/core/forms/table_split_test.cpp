@@ -94,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"NoLabelColumn",
                   "smiles,y\nCCO,1\n",
                   kDefaults,
-                  {"error: no set-label column among the header's columns: smiles, y; name one with --label-column"}},
+                  {"error: no set-label column among the header's columns: smiles, y; name one with the set-label column"}},
         TableCase{"TwoLabelColumns",
                   "id,split,FOLD\na,train,1\n",
                   kDefaults,
                   {"error: 2 set-label columns (split, FOLD) among the header's columns: id, split, FOLD; name one "
-                   "with --label-column"}},
+                   "with the set-label column"}},
         TableCase{"NoSuchColumn",
                   "id,split\na,train\n",
                   Settings([](auto& s) { s.labelColumn = "set"; }),
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.header = false;
                     s.compoundColumn = "id";
                   }),
-                  {"error: --compound-column \"id\" is no column number, and the table has no header"}},
+                  {"error: the compound column \"id\" is no column number, and the table has no header"}},
         TableCase{"RowShortOfTheLabel",
                   "id,smiles,split\na,CCO,train\nb,CCN\n",
                   kDefaults,
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"UnknownLabel",
                   "id,split\n\"a\nb\",train\nc,fold3\n",
                   kDefaults,
-                  {"+train|a\nb", "error: line 4: unknown set label \"fold3\"; map it with --labels"}}),
+                  {"+train|a\nb", "error: line 4: unknown set label \"fold3\"; map it with the set-label mapping"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TableMarkersTest, GivesTheMarkersOfEveryRowInPieces) {

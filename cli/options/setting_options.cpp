@@ -1,0 +1,23 @@
+#include "cli/options/setting_options.h"
+
+#include <array>
+
+namespace identity {
+
+namespace {
+
+// In the order of Setting.
+constexpr std::array<std::string_view, 5> kOptions{"--labels", "--label-column", "--compound-column", "--records",
+                                                   "--compound-identity"};
+
+}  // namespace
+
+std::string_view SettingOption(Setting setting) { return kOptions[static_cast<std::size_t>(setting)]; }
+
+std::string CliSettingWords(Setting setting, std::optional<std::string_view> value) {
+  std::string words(SettingOption(setting));
+  if (value) words += "=" + std::string(*value);
+  return words;
+}
+
+}  // namespace identity

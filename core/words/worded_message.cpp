@@ -1,0 +1,63 @@
+#include "core/words/worded_message.h"
+
+#include <array>
+
+namespace identity {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kPlainNames{"the set-label mapping", "the set-label column",
+                                                      "the compound column", "the record count",
+                                                      "the compound identity"};
+
+}  // namespace
+
+std::string PlainSettingWords(Setting setting, std::optional<std::string_view> value) {
+  std::string words(kPlainNames[static_cast<std::size_t>(setting)]);
+  if (value) words += " " + std::string(*value);
+  return words;
+}
+
+WordedMessage& WordedMessage::operator<<(std::string_view text) {
+  if (!parts_.empty() && !parts_.back().setting) {
+    parts_.back().text += text;
+  } else {
+    parts_.push_back({std::string(text), std::nullopt, false});
+  }
+  return *this;
+}
+
+WordedMessage& WordedMessage::operator<<(Setting setting) {
+  parts_.push_back({"", setting, false});
+  return *this;
+}
+
+WordedMessage& WordedMessage::operator<<(const WordedMessage& more) {
+  for (const Part& part : more.parts_) {
+    if (part.setting) {
+      parts_.push_back(part);
+    } else {
+      *this << part.text;
+    }
+  }
+  return *this;
+}
+
+WordedMessage& WordedMessage::With(Setting setting, std::string_view value) {
+  parts_.push_back({std::string(value), setting, true});
+  return *this;
+}
+
+std::string WordedMessage::Text(SettingWords words) const {
+  std::string text;
+  for (const Part& part : parts_) {
+    if (!part.setting) {
+      text += part.text;
+    } else {
+      text += words(*part.setting, part.hasValue ? std::optional<std::string_view>(part.text) : std::nullopt);
+    }
+  }
+  return text;
+}
+
+}  // namespace identity

@@ -1,0 +1,25 @@
+#include "python/src/setting_arguments.h"
+
+#include <array>
+
+namespace identity::python {
+
+namespace {
+
+// The keyword arguments, in the order of Setting.
+constexpr std::array<std::string_view, 5> kArguments{"labels", "label_column", "compound_column", "records",
+                                                     "compound_identity"};
+
+}  // namespace
+
+std::string PythonSettingWords(Setting setting, std::optional<std::string_view> value) {
+  std::string words = std::string(kArguments[static_cast<std::size_t>(setting)]) + "=";
+  if (value) words += "\"" + std::string(*value) + "\"";
+  return words;
+}
+
+std::string FromIndicesWords(Setting setting, std::optional<std::string_view> value) {
+  return setting == Setting::Records ? "n" : PythonSettingWords(setting, value);
+}
+
+}  // namespace identity::python
