@@ -14,7 +14,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/forms/split_forms.h"
+#include "core/molecules/compound_identity.h"
 #include "core/read/scan/kernel_set.h"
+#include "core/render/output_format.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/holding_clock.h"
 #include "tests/support/temp_dir.h"
@@ -184,6 +187,23 @@ TEST(IdentityCliTest, HelpAndVersionGoToStandardOutput) {
   const CliResult version = RunCli({"--version"});
   EXPECT_EQ(version.exitCode, cli_exit::kSuccess);
   EXPECT_EQ(version.out.rfind("identity-cli (Identity) ", 0), 0u);
+}
+
+// The help is written by hand; every name an option takes comes from the core's tables, so a name
+// added there must be described here too.
+TEST(IdentityCliTest, HelpDescribesEveryNameTheOptionsTake) {
+  const std::string help = RunCli({"--help"}).out;
+  std::vector<std::string> names = NamesOf(kCompoundIdentityNames);
+  for (const auto& more : {NamesOf(kSplitFormNames), NamesOf(kOutputFormatNames)})
+    names.insert(names.end(), more.begin(), more.end());
+  for (const std::string& name : names) {
+    const bool wholeWord = std::ranges::any_of(std::vector<std::string>{" ", "\n"}, [&](const std::string& before) {
+      return std::ranges::any_of(std::vector<std::string>{" ", ",", "\n"}, [&](const std::string& after) {
+        return help.find(before + name + after) != std::string::npos;
+      });
+    });
+    EXPECT_TRUE(wholeWord) << name;
+  }
 }
 
 // Every failure names its file and gives the window's message; each has its exit code.
