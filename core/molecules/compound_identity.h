@@ -8,13 +8,18 @@
 namespace identity {
 
 // When two compounds are the same: the same bytes, the same canonical SMILES, the same canonical
-// SMILES after standardisation (cleanup, largest organic fragment, uncharged), or the same
-// Bemis-Murcko scaffold (acyclic molecules share the empty one).
-enum class CompoundIdentity { Text, Smiles, Standard, Scaffold };
+// SMILES after standardisation (cleanup, largest organic fragment, uncharged), the same
+// Bemis-Murcko scaffold without stereo, as scaffold splitters compute it (acyclic molecules share
+// the empty one), or the same generic scaffold (that scaffold with every atom carbon and every
+// bond single).
+enum class CompoundIdentity { Text, Smiles, Standard, Scaffold, GenericScaffold };
 
-// "text", "smiles", "standard" or "scaffold"; nothing for another name.
+// "text", "smiles", "standard", "scaffold" or "generic-scaffold"; nothing for another name.
 std::optional<CompoundIdentity> CompoundIdentityNamed(std::string_view name);
 std::string_view CompoundIdentityName(CompoundIdentity identity);
+// What the identity so named means, in a few words, for the outputs that name it; nothing for
+// another name.
+std::string_view CompoundIdentityDefinition(std::string_view name);
 
 // Whether this build reads molecules (its RDKit module loads); without it only the text identity is there.
 bool MoleculesAvailable();

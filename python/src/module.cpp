@@ -60,7 +60,8 @@ Comparison CompareFileSplits(const std::string& split1, const std::string& split
 CompoundIdentity IdentityNamed(const std::string& name) {
   const auto identity = CompoundIdentityNamed(name);
   if (!identity)
-    throw std::invalid_argument("compound_identity is text, smiles, standard or scaffold, not \"" + name + "\"");
+    throw std::invalid_argument("compound_identity is text, smiles, standard, scaffold or generic-scaffold, not \"" +
+                                name + "\"");
   if (*identity != CompoundIdentity::Text && !MoleculesAvailable())
     throw std::invalid_argument("compound_identity=\"" + name + "\" needs RDKit, and this build has no RDKit");
   return *identity;
