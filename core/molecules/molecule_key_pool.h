@@ -19,8 +19,9 @@ enum class NoKey : std::uint8_t {
   TooManyAtoms,  // more atoms than the limit, never given to RDKit
 };
 
-// A compound's key, or why it has none.
-using MoleculeKey = std::variant<std::string, NoKey>;
+// A compound's key, or why it has none. One made without a value is Unreadable, so that a text left
+// unkeyed is never taken for one with the empty key (the scaffold of every acyclic molecule).
+using MoleculeKey = std::variant<NoKey, std::string>;
 
 // Keys `texts` under a molecular `identity`: keys[i] becomes the key of texts[i], or why it has
 // none. A text that holds a NUL byte or writes more than `maxAtoms` atoms other than hydrogen is
