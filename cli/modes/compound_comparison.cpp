@@ -11,7 +11,7 @@ namespace identity {
 
 CliModeOutcome RunCompoundComparison(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules, options.maxAtoms);
   const CompoundPairing paired =
       PairCompoundFiles(options.splits[0], options.splits[1], keying.Splits(), keying.KeyMaker());
   if (!paired.repeated.empty()) return RepeatedOutcome(options.splits, paired.repeated);

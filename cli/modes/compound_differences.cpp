@@ -10,7 +10,7 @@ namespace identity {
 
 CliModeOutcome RunCompoundDifferences(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules, options.maxAtoms);
   const CompoundPairing paired = PairCompoundFiles(options.splits[0], options.splits[1], keying.Splits(),
                                                    keying.KeyMaker(), PairingDetail::Differences);
   if (!paired.unreadable.empty()) return UnreadableOutcome(paired.unreadable);

@@ -9,7 +9,7 @@ namespace identity {
 
 CliModeOutcome RunCompoundPairwise(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules, options.maxAtoms);
   CompoundSplits splits(keying.KeyMaker());
   for (const std::string& split : options.splits) splits.Add(*keying.Splits().OpenRecords(split), split);
   if (!splits.Repeated().empty()) return RepeatedOutcome(options.splits, splits.Repeated());

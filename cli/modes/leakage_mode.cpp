@@ -9,7 +9,7 @@ namespace identity {
 
 CliModeOutcome RunLeakageMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules, options.maxAtoms);
   const CompoundKeyMaker keyOf = keying.KeyMaker();
   std::vector<NamedLeakage> splits;
   for (const std::string& split : options.splits)

@@ -1,14 +1,60 @@
 #include "cli/modes/three_name_form.h"
 
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 #include "cli/options/exit_codes.h"
 #include "core/files/error_display.h"
+#include "core/files/file_format_error.h"
 #include "core/files/in_out_error.h"
+#include "core/forms/split_forms.h"
 #include "core/report/identity_run.h"
 
 namespace identity {
+
+namespace {
+
+// A split that identity-cli recognises as another form than a marker file: the window's run would
+// read its bytes as markers and write a wrong report, so it is refused with the call that reads it.
+std::optional<std::string> NotAMarkerFile(const std::vector<std::string>& args, const FileAccess& files) {
+  const SplitForms forms(files, {});
+  for (const std::string& split : {args[0], args[1]}) {
+    SplitForm form = SplitForm::Markers;
+    try {
+      form = forms.FormOf(split);
+    } catch (const FileFormatError&) {
+      continue;  // no split of any form: the run says what is wrong with it
+    } catch (const EInOutError&) {
+      continue;
+    }
+    std::string what;
+    std::string match;
+    switch (form) {
+      case SplitForm::Markers:
+        continue;
+      case SplitForm::Table:
+        what = "a table";
+        break;
+      case SplitForm::Json:
+        what = "JSON index lists";
+        break;
+      case SplitForm::IndexFolder:
+        what = "a folder of index files";
+        break;
+      case SplitForm::CompoundFolder:
+        what = "a folder of per-set compound files";
+        match = "--match=compound ";
+        break;
+    }
+    return split + " is " + what + ", and identity-cli SPLIT1 SPLIT2 RESULTS reads marker files only, as the " +
+           "window does; write the report with: identity-cli " + match + "-o " + args[2] + " " + args[0] + " " +
+           args[1];
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 bool IsThreeNameForm(const std::vector<std::string>& args) {
   return args.size() == 3 && std::ranges::none_of(args, [](const std::string& arg) { return arg.starts_with('-'); });
@@ -16,6 +62,10 @@ bool IsThreeNameForm(const std::vector<std::string>& args) {
 
 int RunThreeNameForm(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const FileAccess& files) {
+  if (const auto refusal = NotAMarkerFile(args, files)) {
+    err << *refusal << '\n';
+    return cli_exit::kInOutError;
+  }
   try {
     const RunOutcome outcome = RunIdentityStreaming({args[0], args[1], args[2]}, files);
     if (const auto* sizes = std::get_if<SizesDiffer>(&outcome)) {

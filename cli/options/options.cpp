@@ -142,6 +142,8 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   settingOption(Setting::CompoundIdentity, identity)
       ->type_name("IDENTITY")
       ->check(CLI::IsMember(NamesOf(kCompoundIdentityNames)));
+  std::string maxAtoms;
+  auto* maxAtomsOption = app.add_option("--max-atoms", maxAtoms)->type_name("N");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
@@ -160,6 +162,13 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   if (leakage) options.mode = CliMode::Leakage;
   if (match == "compound") options.match = RecordMatch::Compound;
   options.identity = *CompoundIdentityNamed(identity);
+  if (maxAtomsOption->count() > 0) {
+    const auto limit = ParseRowNumber(maxAtoms);
+    if (!limit || *limit < 1) return WrongCall("--max-atoms takes a number of atoms, at least 1");
+    if (options.identity == CompoundIdentity::Text)
+      return WrongCall("--max-atoms applies to a molecular --compound-identity");
+    options.maxAtoms = static_cast<std::size_t>(*limit);
+  }
   if (plotOption->count() > 0) options.plot = plot;
   auto settings = ReadingSettings(reading, app);
   if (const auto* problem = std::get_if<std::string>(&settings)) return WrongCall(*problem);

@@ -7,6 +7,7 @@
 
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/smiles_atoms.h"
 #include "core/render/output_format.h"
 
 namespace identity {
@@ -21,6 +22,7 @@ struct CliOptions {
   OutputFormat format = OutputFormat::Text;
   RecordMatch match = RecordMatch::Position;
   CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound and --leakage
+  std::size_t maxAtoms = kDefaultMaxAtoms;             // of a molecule under a molecular identity
   std::vector<std::string> splits;  // two; two or more with --pairwise, one or more with --leakage; "-" is stdin
   std::string output = "-";         // "-" is standard output
   std::optional<std::string> plot;

@@ -74,10 +74,11 @@ class CompoundKeying::ReadAheadOpener : public SplitOpener {
   std::atomic<std::uint64_t>* const keyed_;
 };
 
-CompoundKeying::CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, std::atomic<std::uint64_t>* keyed)
+CompoundKeying::CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, std::atomic<std::uint64_t>* keyed,
+                               std::size_t maxAtoms)
     : splits_(splits) {
   if (identity == CompoundIdentity::Text) return;
-  table_ = std::make_unique<MoleculeKeyTable>(identity);
+  table_ = std::make_unique<MoleculeKeyTable>(identity, maxAtoms);
   readAhead_ = std::make_unique<ReadAheadOpener>(splits, *table_, keyed);
 }
 

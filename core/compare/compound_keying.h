@@ -6,6 +6,7 @@
 
 #include "core/compare/compound_pairing.h"
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/smiles_atoms.h"
 #include "core/read/split_opener.h"
 
 namespace identity {
@@ -21,8 +22,10 @@ class MoleculeKeyTable;
 // each record was keyed as it was read (a failure to read the split after it comes after it).
 class CompoundKeying {
  public:
-  // `keyed`, when given, counts the compounds keyed as they are done.
-  CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, std::atomic<std::uint64_t>* keyed = nullptr);
+  // `keyed`, when given, counts the compounds keyed as they are done; a compound of more than
+  // `maxAtoms` atoms other than hydrogen is unreadable.
+  CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, std::atomic<std::uint64_t>* keyed = nullptr,
+                 std::size_t maxAtoms = kDefaultMaxAtoms);
   ~CompoundKeying();
   CompoundKeying(const CompoundKeying&) = delete;
   CompoundKeying& operator=(const CompoundKeying&) = delete;

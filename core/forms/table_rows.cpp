@@ -13,6 +13,13 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// UTF-16 text, as Windows saves "Unicode text": a byte-order mark, or a NUL beside the first
+// character of a text that is ASCII in UTF-16. No table starts with a NUL byte otherwise.
+bool LooksLikeUtf16(std::string_view start) {
+  return start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
+         (start.size() >= 2 && (start[0] == '\0' || start[1] == '\0'));
+}
+
 }  // namespace
 
 TableRows::TableRows(ByteSource& source, char delimiter, std::string fileName, std::size_t readSize,
@@ -49,6 +56,7 @@ bool TableRows::TakeByte(unsigned char byte) {
       return true;
     }
     text_.push_back('\r');
+    loneCr_ = true;
     if (state_ == State::FieldStart) state_ = State::Unquoted;
   }
   switch (state_) {
@@ -216,6 +224,8 @@ bool TableRows::Next(std::vector<std::string_view>& fields) {
     }
     fill_ = got;
     marked_ = false;
+    if (LooksLikeUtf16(std::string_view(bytes_.get(), got)))
+      throw FileFormatError(fileName_, "the table is UTF-16 text (Windows' \"Unicode text\"); save it as UTF-8");
     if (std::string_view(bytes_.get(), got).starts_with(kByteOrderMark)) position_ = kByteOrderMark.size();
   }
   while (true) {
@@ -237,6 +247,9 @@ bool TableRows::Next(std::vector<std::string_view>& fields) {
       if (state_ == State::Quoted)
         throw FileFormatError(
             fileName_, "line " + std::to_string(quoteLine_) + ": a quoted field is not closed at the end of the file");
+      if (loneCr_ && line_ == 1)
+        throw FileFormatError(fileName_,
+                              "the lines end with CR alone (old Mac line ends); save the table with LF or CR LF");
       crPending_ = false;  // a CR at the very end ends the last row
       const bool nothingTaken = text_.empty() && ends_.empty() && state_ == State::FieldStart && !rowQuoted_;
       if (nothingTaken) return false;

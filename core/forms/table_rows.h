@@ -17,7 +17,8 @@ namespace identity {
 // delimiter, line breaks and doubled quotes (one quote each); bytes after its closing quote are
 // kept as they come. A row ends at LF or CR LF; a CR before anything else is an ordinary byte, and
 // one at the very end is dropped. A UTF-8 byte-order mark at the start is skipped and empty lines
-// are passed over. A quote still open at the end raises FileFormatError naming `fileName`.
+// are passed over. A quote still open at the end raises FileFormatError naming `fileName`, and so
+// do UTF-16 text and a text with lone CRs but no LF (CR-only line ends), which would be misread.
 class TableRows {
  public:
   static constexpr std::size_t kReadSize = 128 * 1024;
@@ -68,6 +69,7 @@ class TableRows {
   State state_ = State::FieldStart;
   bool crPending_ = false;  // a CR outside quotes that ends the row if LF follows
   bool rowQuoted_ = false;  // a quoted field makes a line that looks empty a row
+  bool loneCr_ = false;     // a CR outside quotes was followed by something other than LF
   std::string text_;        // the row's fields, one after the other
   std::vector<std::size_t> ends_;
   std::uint64_t line_ = 1;  // the line being read

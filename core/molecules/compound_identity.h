@@ -11,21 +11,27 @@
 namespace identity {
 
 // When two compounds are the same: the same bytes, the same canonical SMILES, the same canonical
-// SMILES after standardisation (cleanup, largest organic fragment, uncharged), or the same
-// Bemis-Murcko scaffold (acyclic molecules share the empty one).
-enum class CompoundIdentity { Text, Smiles, Standard, Scaffold };
+// SMILES after standardisation (cleanup, largest organic fragment, uncharged), the same
+// Bemis-Murcko scaffold without stereo, as scaffold splitters compute it (acyclic molecules share
+// the empty one), or the same generic scaffold (that scaffold with every atom carbon and every
+// bond single).
+enum class CompoundIdentity { Text, Smiles, Standard, Scaffold, GenericScaffold };
 
 // Each identity by the name every face gives it.
-inline constexpr NameTable<CompoundIdentity, 4> kCompoundIdentityNames{{
+inline constexpr NameTable<CompoundIdentity, 5> kCompoundIdentityNames{{
     {"text", CompoundIdentity::Text},
     {"smiles", CompoundIdentity::Smiles},
     {"standard", CompoundIdentity::Standard},
     {"scaffold", CompoundIdentity::Scaffold},
+    {"generic-scaffold", CompoundIdentity::GenericScaffold},
 }};
 
 // The identity of one of those names; nothing for another name.
 std::optional<CompoundIdentity> CompoundIdentityNamed(std::string_view name);
 std::string_view CompoundIdentityName(CompoundIdentity identity);
+// What the identity so named means, in a few words, for the outputs that name it; nothing for
+// another name.
+std::string_view CompoundIdentityDefinition(std::string_view name);
 
 // Whether this build reads molecules (its RDKit module loads); without it only the text identity is there.
 bool MoleculesAvailable();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/molecules/molecule_module.h"
+#include "core/molecules/smiles_atoms.h"
 
 namespace identity {
 
@@ -20,9 +21,9 @@ constexpr std::size_t kRun = 64;
 
 class KeyingWork {
  public:
-  KeyingWork(std::span<const std::string_view> texts, std::span<std::optional<std::string>> keys,
-             CompoundIdentity identity, std::atomic<std::uint64_t>* keyed)
-      : texts_(texts), keys_(keys), identity_(identity), keyed_(keyed) {}
+  KeyingWork(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, CompoundIdentity identity,
+             std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed)
+      : texts_(texts), keys_(keys), identity_(identity), maxAtoms_(maxAtoms), keyed_(keyed) {}
 
   // One worker's share, until every text is taken; a failure ends every worker's share.
   void Run() noexcept {
@@ -33,13 +34,7 @@ class KeyingWork {
         const std::size_t begin = next_.fetch_add(kRun, std::memory_order_relaxed);
         if (begin >= texts_.size()) return;
         const std::size_t end = std::min(begin + kRun, texts_.size());
-        for (std::size_t i = begin; i < end; ++i) {
-          if (keyer->Key(texts_[i], key)) {
-            keys_[i] = key;
-          } else {
-            keys_[i].reset();
-          }
-        }
+        for (std::size_t i = begin; i < end; ++i) keys_[i] = KeyOf(*keyer, texts_[i], key);
         if (keyed_ != nullptr) keyed_->fetch_add(end - begin, std::memory_order_relaxed);
       }
     } catch (...) {
@@ -54,9 +49,26 @@ class KeyingWork {
   }
 
  private:
+  // A NUL byte would cut RDKit's reading short; the atoms are counted before RDKit reads anything,
+  // as it takes minutes on a molecule of thousands.
+  MoleculeKey KeyOf(MoleculeKeyer& keyer, std::string_view text, std::string& key) const {
+    if (text.find('\0') != std::string_view::npos) return NoKey::HoldsNul;
+    if (HeavyAtomsWritten(text, maxAtoms_) > maxAtoms_) return NoKey::TooManyAtoms;
+    switch (keyer.Key(text, key)) {
+      case KeyOutcome::Keyed:
+        return key;
+      case KeyOutcome::Unreadable:
+        return NoKey::Unreadable;
+      case KeyOutcome::NoKey:
+        break;
+    }
+    return NoKey::Unkeyable;
+  }
+
   const std::span<const std::string_view> texts_;
-  const std::span<std::optional<std::string>> keys_;
+  const std::span<MoleculeKey> keys_;
   const CompoundIdentity identity_;
+  const std::size_t maxAtoms_;
   std::atomic<std::uint64_t>* const keyed_;
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> failed_{false};
@@ -66,9 +78,9 @@ class KeyingWork {
 
 }  // namespace
 
-void KeyMolecules(std::span<const std::string_view> texts, std::span<std::optional<std::string>> keys,
-                  CompoundIdentity identity, std::atomic<std::uint64_t>* keyed) {
-  KeyingWork work(texts, keys, identity, keyed);
+void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, CompoundIdentity identity,
+                  std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed) {
+  KeyingWork work(texts, keys, identity, maxAtoms, keyed);
   const std::size_t runs = (texts.size() + kRun - 1) / kRun;
   const std::size_t workers = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), runs);
   std::vector<std::thread> helpers;

@@ -2,21 +2,34 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/molecules/compound_identity.h"
 
 namespace identity {
 
-// Keys `texts` under a molecular `identity`: keys[i] becomes the key of texts[i], or nothing when
-// RDKit cannot read it. One worker per core, each with a keyer of its own, takes the texts in
-// runs; the caller's thread is one of them, and the only one when no thread can be started.
-// `keyed`, when given, counts the texts done as they are done. Throws UnreadableCompound when
-// this build has no RDKit, and whatever a worker met (a failed allocation, say).
-void KeyMolecules(std::span<const std::string_view> texts, std::span<std::optional<std::string>> keys,
-                  CompoundIdentity identity, std::atomic<std::uint64_t>* keyed = nullptr);
+// Why a compound has no key.
+enum class NoKey : std::uint8_t {
+  Unreadable,    // RDKit cannot read it
+  Unkeyable,     // RDKit reads it but cannot make its key under the identity
+  HoldsNul,      // RDKit would read it only up to the NUL byte
+  TooManyAtoms,  // more atoms than the limit, never given to RDKit
+};
+
+// A compound's key, or why it has none. One made without a value is Unreadable, so that a text left
+// unkeyed is never taken for one with the empty key (the scaffold of every acyclic molecule).
+using MoleculeKey = std::variant<NoKey, std::string>;
+
+// Keys `texts` under a molecular `identity`: keys[i] becomes the key of texts[i], or why it has
+// none. A text that holds a NUL byte or writes more than `maxAtoms` atoms other than hydrogen is
+// never given to RDKit. One worker per core, each with a keyer of its own, takes the texts in runs;
+// the caller's thread is one of them, and the only one when no thread can be started. `keyed`,
+// when given, counts the texts done as they are done. Throws UnreadableCompound when this build
+// has no RDKit, and whatever a worker met (a failed allocation, say).
+void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, CompoundIdentity identity,
+                  std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed = nullptr);
 
 }  // namespace identity

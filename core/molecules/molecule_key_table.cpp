@@ -3,11 +3,36 @@
 #include <span>
 #include <stdexcept>
 
-#include "core/molecules/molecule_key_pool.h"
+#include "core/molecules/compound_shown.h"
 
 namespace identity {
 
-MoleculeKeyTable::MoleculeKeyTable(CompoundIdentity identity) : identity_(identity) {}
+namespace {
+
+// Why the text has no key, with as much of the text as a message shows.
+std::string NoKeyMessage(NoKey why, std::string_view text, CompoundIdentity identity, std::size_t maxAtoms) {
+  const std::string smiles = "the SMILES \"" + CompoundShown(text) + "\"";
+  switch (why) {
+    case NoKey::Unreadable:
+      break;
+    case NoKey::Unkeyable:
+      return "RDKit reads " + smiles + " but cannot make its " + std::string(CompoundIdentityName(identity)) + " key";
+    case NoKey::HoldsNul: {
+      const std::size_t nul = text.find('\0');
+      return "the SMILES \"" + CompoundShown(text.substr(0, nul)) + "\" is followed by a NUL byte (byte " +
+             std::to_string(nul + 1) + " of " + std::to_string(text.size()) + "), where RDKit would stop reading";
+    }
+    case NoKey::TooManyAtoms:
+      return smiles + " has " + std::to_string(HeavyAtomsWritten(text)) +
+             " atoms other than hydrogen, more than the limit of " + std::to_string(maxAtoms) + " (--max-atoms)";
+  }
+  return "RDKit cannot read " + smiles;
+}
+
+}  // namespace
+
+MoleculeKeyTable::MoleculeKeyTable(CompoundIdentity identity, std::size_t maxAtoms)
+    : identity_(identity), maxAtoms_(maxAtoms) {}
 
 std::uint32_t MoleculeKeyTable::Add(std::string_view text) {
   if (const auto found = numbers_.find(text); found != numbers_.end()) return found->second;
@@ -23,7 +48,7 @@ void MoleculeKeyTable::KeyNew(std::atomic<std::uint64_t>* keyed) {
   const std::vector<std::string_view> texts(texts_.begin() + static_cast<std::ptrdiff_t>(from), texts_.end());
   keys_.resize(texts_.size());
   try {
-    KeyMolecules(texts, std::span(keys_).subspan(from), identity_, keyed);
+    KeyMolecules(texts, std::span(keys_).subspan(from), identity_, maxAtoms_, keyed);
   } catch (const UnreadableCompound& error) {  // no RDKit: every text fails with this message
     unavailable_ = error.what();
   }
@@ -31,9 +56,10 @@ void MoleculeKeyTable::KeyNew(std::atomic<std::uint64_t>* keyed) {
 
 const std::string& MoleculeKeyTable::Key(std::uint32_t number) const {
   if (!unavailable_.empty()) throw UnreadableCompound(unavailable_);
-  const std::optional<std::string>& key = keys_.at(number);
-  if (!key) throw UnreadableCompound("RDKit cannot read the SMILES \"" + texts_[number] + "\"");
-  return *key;
+  const MoleculeKey& key = keys_.at(number);
+  if (const auto* why = std::get_if<NoKey>(&key))
+    throw UnreadableCompound(NoKeyMessage(*why, texts_[number], identity_, maxAtoms_));
+  return std::get<std::string>(key);
 }
 
 std::optional<std::uint32_t> MoleculeKeyTable::Find(std::string_view text) const {

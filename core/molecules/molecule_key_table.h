@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/molecule_key_pool.h"
+#include "core/molecules/smiles_atoms.h"
 
 namespace identity {
 
@@ -18,7 +20,8 @@ namespace identity {
 // they are read, then keyed together on every core (KeyMolecules).
 class MoleculeKeyTable {
  public:
-  explicit MoleculeKeyTable(CompoundIdentity identity);
+  // Texts that write more than `maxAtoms` atoms other than hydrogen are not read.
+  explicit MoleculeKeyTable(CompoundIdentity identity, std::size_t maxAtoms = kDefaultMaxAtoms);
 
   // The number of `text`, from 0 in the order the texts were first added.
   std::uint32_t Add(std::string_view text);
@@ -26,18 +29,20 @@ class MoleculeKeyTable {
   void KeyNew(std::atomic<std::uint64_t>* keyed = nullptr);
 
   std::string_view Text(std::uint32_t number) const { return texts_[number]; }
-  // The key of a keyed text. Throws UnreadableCompound, with the text, when RDKit cannot read it,
-  // and when this build has no RDKit.
+  // The key of a keyed text. Throws UnreadableCompound, saying why with the text, when it has none
+  // (RDKit cannot read it, it holds a NUL byte, it has more atoms than the limit...), and when this
+  // build has no RDKit.
   const std::string& Key(std::uint32_t number) const;
   // The number of a text added before, or nothing.
   std::optional<std::uint32_t> Find(std::string_view text) const;
 
  private:
   const CompoundIdentity identity_;
+  const std::size_t maxAtoms_;
   std::deque<std::string> texts_;  // no copies as it grows, so the index's views stay valid
   std::unordered_map<std::string_view, std::uint32_t> numbers_;
-  std::vector<std::optional<std::string>> keys_;  // of the texts keyed so far
-  std::string unavailable_;                       // why nothing can be keyed, if so
+  std::vector<MoleculeKey> keys_;  // of the texts keyed so far
+  std::string unavailable_;        // why nothing can be keyed, if so
 };
 
 }  // namespace identity

@@ -1,5 +1,7 @@
 #include <GraphMol/ChemTransforms/ChemTransforms.h>
+#include <GraphMol/MolOps.h>
 #include <GraphMol/MolStandardize/MolStandardize.h>
+#include <GraphMol/SanitException.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 #include <RDGeneral/RDLog.h>
@@ -23,7 +25,7 @@ class RdkitKeyer : public MoleculeKeyer {
  public:
   explicit RdkitKeyer(CompoundIdentity identity) : identity_(identity) { standardising_.preferOrganic = true; }
 
-  bool Key(std::string_view smiles, std::string& key) override {
+  KeyOutcome Key(std::string_view smiles, std::string& key) override {
     text_.assign(smiles);
     std::unique_ptr<RDKit::RWMol> molecule;
     try {
@@ -31,9 +33,13 @@ class RdkitKeyer : public MoleculeKeyer {
     } catch (const std::exception&) {
       // some faults are thrown rather than answered with no molecule; both are the same to us
     }
-    if (!molecule) return false;
-    key = KeyOf(*molecule);
-    return true;
+    if (!molecule) return KeyOutcome::Unreadable;
+    try {
+      key = KeyOf(*molecule);
+    } catch (const RDKit::MolSanitizeException&) {
+      return KeyOutcome::NoKey;  // a generic scaffold with a carbon of five bonds, say
+    }
+    return KeyOutcome::Keyed;
   }
 
  private:
@@ -46,15 +52,41 @@ class RdkitKeyer : public MoleculeKeyer {
             reinterpret_cast<RDKit::ROMol*>(RDKit::MolStandardize::chargeParent(molecule, standardising_)));
         return RDKit::MolToSmiles(*parent);
       }
-      case CompoundIdentity::Scaffold: {
-        const std::unique_ptr<RDKit::ROMol> scaffold(RDKit::MurckoDecompose(molecule));
-        return RDKit::MolToSmiles(*scaffold);
-      }
+      // Without stereo, as scaffold splitters write it: non-isomeric SMILES, so chirality and E/Z
+      // (and isotopes) do not tell two scaffolds apart.
+      case CompoundIdentity::Scaffold:
+        return RDKit::MolToSmiles(*Scaffold(molecule), false);
+      case CompoundIdentity::GenericScaffold:
+        return RDKit::MolToSmiles(Generic(*Scaffold(molecule)), false);
       case CompoundIdentity::Text:
       case CompoundIdentity::Smiles:
         break;
     }
     return RDKit::MolToSmiles(molecule);
+  }
+
+  static std::unique_ptr<RDKit::ROMol> Scaffold(const RDKit::ROMol& molecule) {
+    return std::unique_ptr<RDKit::ROMol>(RDKit::MurckoDecompose(molecule));
+  }
+
+  // The scaffold with every heavy atom a neutral carbon and every bond single, then without its
+  // hydrogen atoms: the steps of RDKit's MakeScaffoldGeneric.
+  static RDKit::RWMol Generic(const RDKit::ROMol& scaffold) {
+    RDKit::RWMol generic(scaffold);
+    for (RDKit::Atom* atom : generic.atoms()) {
+      if (atom->getAtomicNum() != 1) atom->setAtomicNum(6);
+      atom->setIsAromatic(false);
+      atom->setFormalCharge(0);
+      atom->setChiralTag(RDKit::Atom::CHI_UNSPECIFIED);
+      atom->setNoImplicit(false);
+      atom->setNumExplicitHs(0);
+    }
+    for (RDKit::Bond* bond : generic.bonds()) {
+      bond->setBondType(RDKit::Bond::SINGLE);
+      bond->setIsAromatic(false);
+    }
+    RDKit::MolOps::removeHs(generic);
+    return generic;
   }
 
   const CompoundIdentity identity_;
@@ -66,7 +98,7 @@ class RdkitKeyer : public MoleculeKeyer {
 
 }  // namespace identity
 
-extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* identity_make_molecule_keyer_v1(
+extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* identity_make_molecule_keyer_v2(
     identity::CompoundIdentity identity) {
   identity::SilenceRdkitLog();
   return new identity::RdkitKeyer(identity);

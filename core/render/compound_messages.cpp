@@ -1,6 +1,7 @@
 #include "core/render/compound_messages.h"
 
 #include "core/files/named_files.h"
+#include "core/molecules/compound_shown.h"
 
 namespace identity {
 
@@ -22,7 +23,7 @@ std::string RepeatedCompoundsMessage(const std::vector<std::string>& splits,
     const RepeatedCompound& again = repeated[i];
     message += "\n  " + InputDisplayName(splits[static_cast<std::size_t>(again.split - 1)]) + ": record " +
                std::to_string(again.record) + " repeats record " + std::to_string(again.firstRecord) + ": " +
-               again.compound;
+               CompoundShown(again.compound);
   }
   if (repeated.size() > kCompoundsNamed) message += "\n  ...";
   return message;
@@ -35,7 +36,8 @@ std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, co
   if (!named) return message;
   message += ':';
   for (std::size_t i = 0; i < unmatched.size() && i < kCompoundsNamed; ++i)
-    message += (i == 0 ? " " : ", ") + unmatched[i].compound + " (record " + std::to_string(unmatched[i].record) + ")";
+    message += (i == 0 ? " " : ", ") + CompoundShown(unmatched[i].compound) + " (record " +
+               std::to_string(unmatched[i].record) + ")";
   if (unmatched.size() > kCompoundsNamed) message += ", ...";
   return message;
 }

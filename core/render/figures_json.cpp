@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "core/molecules/compound_identity.h"
 #include "core/render/figure_rows.h"
 #include "core/render/json_text.h"
 #include "core/render/measure_text.h"
@@ -37,6 +38,7 @@ std::string FiguresJson(const TwoSplitResults& results, bool withTable) {
   if (const auto& match = results.compoundMatch) {
     document["match"] = "compound";
     document["compound_identity"] = match->identity;
+    document["compound_identity_definition"] = CompoundIdentityDefinition(match->identity);
     document["unmatched_split1"] = match->onlyInSplit1;
     document["unmatched_split2"] = match->onlyInSplit2;
   }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/molecules/compound_identity.h"
 #include "core/render/csv_text.h"
 #include "core/render/json_text.h"
 #include "core/sets/category_names.h"
@@ -34,9 +35,12 @@ std::string SetsAndRecords(const std::vector<CompoundRecord>& records) {
   return text;
 }
 
-// An empty compound, such as the scaffold of an acyclic molecule, shows as "(empty)".
-std::string LeakageText(const std::vector<NamedLeakage>& splits) {
+// An empty compound, such as the scaffold of an acyclic molecule, shows as "(empty)". Compounds
+// that are no longer their texts are said to be what they are.
+std::string LeakageText(const std::string& identity, const std::vector<NamedLeakage>& splits) {
   std::string text;
+  if (identity != CompoundIdentityName(CompoundIdentity::Text))
+    text = "Compounds as " + identity + ": " + std::string(CompoundIdentityDefinition(identity)) + "\n";
   for (const NamedLeakage& split : splits) {
     const SplitLeakage& leakage = split.leakage;
     text += split.split + ": " + std::to_string(leakage.inSeveralSets.size()) + " of " +
@@ -54,6 +58,7 @@ std::string LeakageText(const std::vector<NamedLeakage>& splits) {
 std::string LeakageJson(const std::string& identity, const std::vector<NamedLeakage>& splits) {
   Json document;
   document["compound_identity"] = identity;
+  document["compound_identity_definition"] = CompoundIdentityDefinition(identity);
   Json entries = Json::array();
   for (const NamedLeakage& split : splits) {
     Json leaked = Json::array();
@@ -90,7 +95,7 @@ std::string LeakageCsv(const std::vector<NamedLeakage>& splits) {
 std::string LeakageOutput(OutputFormat format, const std::string& identity, const std::vector<NamedLeakage>& splits) {
   switch (format) {
     case OutputFormat::Text:
-      return LeakageText(splits);
+      return LeakageText(identity, splits);
     case OutputFormat::Json:
       return LeakageJson(identity, splits);
     case OutputFormat::Csv:

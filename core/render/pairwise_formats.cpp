@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/molecules/compound_identity.h"
 #include "core/numbers/text_fields.h"
 #include "core/render/csv_text.h"
 #include "core/render/json_text.h"
@@ -52,7 +53,8 @@ Json MatrixJson(const PairwiseResults& results, Figure figure) {
 
 std::string PairwiseText(const PairwiseResults& results) {
   const auto& match = results.compoundMatch;
-  std::string text = match ? "Splits, paired by compound (" + match->identity + "):\n"
+  std::string text = match ? "Splits, paired by compound (" + match->identity + ": " +
+                                 std::string(CompoundIdentityDefinition(match->identity)) + "):\n"
                            : "Splits, " + std::to_string(results.records) + " records each:\n";
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     text += "  " + std::to_string(i + 1) + "  " + results.splits[i];
@@ -74,6 +76,7 @@ std::string PairwiseJson(const PairwiseResults& results) {
   if (const auto& match = results.compoundMatch) {
     document["match"] = "compound";
     document["compound_identity"] = match->identity;
+    document["compound_identity_definition"] = CompoundIdentityDefinition(match->identity);
     document["split_records"] = match->splitRecords;
     document["paired"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.records; });
     document["unmatched"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.unmatched; });

@@ -35,6 +35,7 @@ TEST(CompoundMatchTest, ShuffledSplitGivesThePositionalResultsOfItsSortedForm) {
     std::string expected = position.out;
     const std::string compoundFields =
         "\"match\": \"compound\",\n  \"compound_identity\": \"text\",\n  "
+        "\"compound_identity_definition\": \"the compound's text, byte for byte\",\n  "
         "\"unmatched_split1\": 0,\n  \"unmatched_split2\": 0,\n  ";
     if (expected.starts_with("{")) expected.insert(expected.find("\"total\""), compoundFields);
     EXPECT_EQ(compound.out, expected);
@@ -188,14 +189,15 @@ TEST(CompoundPairwiseTest, TextAndJsonCarryTheCompoundsEachPairHolds) {
   files.files = {{"a", kFirst}, {"b", kSecond}};
   const CliResult text = RunCli({"--pairwise", "--match=compound", "a", "b"}, files);
   EXPECT_EQ(text.out,
-            "Splits, paired by compound (text):\n  1  a  (4 records)\n  2  b  (4 records)\n\n"
+            "Splits, paired by compound (text: the compound's text, byte for byte):\n  1  a  (4 records)\n  2  b  (4 "
+            "records)\n\n"
             "Compounds both hold:\n     1  2\n  1  4  3\n  2  3  4\n\n"
             "Agreement (%):\n         1      2\n  1  100.0   33.3\n  2   33.3  100.0\n\n"
             "Cohen's kappa:\n          1       2\n  1  1.0000  0.1429\n  2  0.1429  1.0000\n");
   const CliResult json = RunCli({"--pairwise", "--match=compound", "--format=json", "a", "b"}, files);
   EXPECT_NE(
-      json.out.find(
-          "\"match\": \"compound\",\n  \"compound_identity\": \"text\",\n  \"split_records\": [\n    4,\n    4\n  ],"),
+      json.out.find("\"match\": \"compound\",\n  \"compound_identity\": \"text\",\n  \"compound_identity_definition\": "
+                    "\"the compound's text, byte for byte\",\n  \"split_records\": [\n    4,\n    4\n  ],"),
       std::string::npos)
       << json.out;
   EXPECT_NE(json.out.find("\"unmatched\": [\n    [\n      0,\n      1\n    ],\n    [\n      1,\n      0\n    ]\n  ],"),
@@ -211,6 +213,9 @@ TEST(CompoundMatchTest, WrongCalls) {
       {"--compound-identity=smiles", "a", "b"},
       {"--compound-identity=inchi", "--leakage", "a"},
       {"--leakage"},
+      {"--max-atoms=100", "--leakage", "a"},  // the text identity reads no molecules
+      {"--max-atoms=0", "--compound-identity=smiles", "--leakage", "a"},
+      {"--max-atoms=many", "--compound-identity=smiles", "--leakage", "a"},
   };
   for (const auto& call : calls) {
     MemoryFiles files;
@@ -327,7 +332,8 @@ TEST(LeakageTest, ACleanSplitEndsWithSuccessAndJsonCountsPerSplit) {
   EXPECT_EQ(result.exitCode, cli_exit::kSuccess);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out,
-            "{\n  \"compound_identity\": \"text\",\n  \"splits\": [\n    {\n      \"split\": \"clean\",\n"
+            "{\n  \"compound_identity\": \"text\",\n  \"compound_identity_definition\": \"the compound's text, byte "
+            "for byte\",\n  \"splits\": [\n    {\n      \"split\": \"clean\",\n"
             "      \"records\": 3,\n      \"compounds\": 2,\n      \"in_several_sets\": 0,\n"
             "      \"repeated_within_one_set\": 1,\n      \"leaked\": []\n    }\n  ]\n}\n");
 }
@@ -354,6 +360,91 @@ TEST(MoleculeIdentityTest, AnUnreadableSmilesNamesFileRecordAndTextAndWritesNoth
   EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
   EXPECT_EQ(result.err, "identity-cli: b.csv: record 2: RDKit cannot read the SMILES \"C1CC\"\n");
   EXPECT_EQ(files.files.count("out"), 0u);
+}
+
+// Every output that names the identity names what it means: the scaffold is the one without
+// stereo, so two stereoisomers of one ring system share it.
+TEST(MoleculeIdentityTest, OutputsNameTheScaffoldTheyMean) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  MemoryFiles files;
+  files.files = {{"a", "+1 C[C@@H]1CC[C@H]2CCCC[C@@H]2C1\n*2 OCC1CCC2CCCCC2C1\n"},
+                 {"b", "+1 OCC1CCC2CCCCC2C1\n*2 c1ccccc1\n"},
+                 {"c", "+1 C[C@@H]1CC[C@H]2CCCC[C@@H]2C1\n*2 Cc1ccccc1\n"}};
+  const std::string definition = "RDKit Bemis-Murcko scaffold, without stereo";
+  const CliResult leakage = RunCli({"--leakage", "--compound-identity=scaffold", "a"}, files);
+  EXPECT_EQ(leakage.exitCode, cli_exit::kCompoundsDiffer);
+  EXPECT_EQ(leakage.out, "Compounds as scaffold: " + definition +
+                             "\na: 1 of 1 compound stands in two or more sets; 0 are repeated within one set\n"
+                             "  C1CCC2CCCCC2C1\ttraining 1; validation 2\n");
+  const std::vector<std::vector<std::string>> jsonCalls{
+      {"--leakage", "--compound-identity=scaffold", "--format=json", "a"},
+      {"--pairwise", "--match=compound", "--compound-identity=scaffold", "--format=json", "b", "c"},
+  };
+  for (const auto& call : jsonCalls)
+    EXPECT_NE(RunCli(call, files)
+                  .out.find("\"compound_identity\": \"scaffold\",\n  "
+                            "\"compound_identity_definition\": \"" +
+                            definition + "\""),
+              std::string::npos)
+        << call.front();
+  const CliResult pairwise =
+      RunCli({"--pairwise", "--match=compound", "--compound-identity=scaffold", "b", "c"}, files);
+  EXPECT_TRUE(pairwise.out.starts_with("Splits, paired by compound (scaffold: " + definition + "):\n")) << pairwise.out;
+  EXPECT_NE(pairwise.out.find("Compounds both hold:\n     1  2\n  1  2  2\n"), std::string::npos) << pairwise.out;
+}
+
+// A molecule of more atoms than --max-atoms is an unreadable record, named with its size, before
+// RDKit spends minutes on it; a NUL byte that RDKit would stop at is one too.
+TEST(MoleculeIdentityTest, OversizedMoleculesAndNulBytesAreUnreadableRecords) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  const std::string chain(100000, 'C');
+  MemoryFiles files;
+  files.files = {{"long", "+1 CCO\n*2 " + chain + "\n"}, {"nul", std::string("+1 CCO\n*2 CC\0CCCl\n", 18)}};
+  const std::string shown = chain.substr(0, 72) + "... (100000 bytes)";
+  struct Case {
+    std::vector<std::string> call;
+    int exitCode;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{"--leakage", "--compound-identity=smiles", "long"},
+       cli_exit::kInOutError,
+       "identity-cli: long: record 2: the SMILES \"" + shown +
+           "\" has 100000 atoms other than hydrogen, more than the limit of 1000 (--max-atoms)\n"},
+      {{"--leakage", "--compound-identity=scaffold", "--max-atoms=50", "long"},
+       cli_exit::kInOutError,
+       "identity-cli: long: record 2: the SMILES \"" + shown +
+           "\" has 100000 atoms other than hydrogen, more than the limit of 50 (--max-atoms)\n"},
+      {{"--leakage", "--compound-identity=smiles", "nul"},
+       cli_exit::kInOutError,
+       "identity-cli: nul: record 2: the SMILES \"CC\" is followed by a NUL byte (byte 3 of 7), where RDKit would "
+       "stop reading\n"},
+      {{"--leakage", "--compound-identity=smiles", "--max-atoms=2", "nul"},
+       cli_exit::kInOutError,
+       "identity-cli: nul: record 1: the SMILES \"CCO\" has 3 atoms other than hydrogen, more than the limit of 2 "
+       "(--max-atoms)\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.call, files);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.err;
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// A compound that messages name is cut when long, with its length.
+TEST(CompoundMatchTest, MessagesCutALongCompound) {
+  const std::string chain(100000, 'C');
+  MemoryFiles files;
+  files.files = {
+      {"a", "+1 CCO\n*2 " + chain + "\n"}, {"b", "+1 CCO\n*2 CCN\n"}, {"c", "+1 " + chain + "\n*2 " + chain + "\n"}};
+  const std::string shown = chain.substr(0, 72) + "... (100000 bytes)";
+  const CliResult unmatched = RunCli({"--match=compound", "a", "b"}, files);
+  EXPECT_NE(unmatched.err.find("identity-cli: a: 1 compound is not in b: " + shown + " (record 2)\n"),
+            std::string::npos)
+      << unmatched.err;
+  const CliResult repeated = RunCli({"--match=compound", "c", "b"}, files);
+  EXPECT_NE(repeated.err.find("c: record 2 repeats record 1: " + shown + "\n"), std::string::npos) << repeated.err;
+  EXPECT_LT(unmatched.err.size() + repeated.err.size(), 1000u);
 }
 
 TEST(MoleculeIdentityTest, DifferencesListEveryUnreadableSmilesAndWriteNothing) {

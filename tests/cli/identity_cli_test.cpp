@@ -81,6 +81,42 @@ TEST(ThreeNameFormTest, FailuresGiveTheirExitCodeAndTheWindowsMessage) {
   EXPECT_FALSE(test::FileExists(f.dir / "r.txt"));
 }
 
+// The window's run reads every split as a marker file: a split that identity-cli knows as another
+// form, by its name or its content, would give a wrong report. It is refused, nothing written, with
+// the call that reads it, and that call works.
+TEST(ThreeNameFormTest, ASplitInAnotherFormIsRefusedWithTheCallThatReadsIt) {
+  MemoryFiles files;
+  files.files = {{"m", "+1 CCO\n*2 CCN\n"},
+                 {"t.csv", "smiles,split\nCCO,train\nCCN,test\n"},
+                 {"i.json", "{\"train\": [0], \"test\": [1]}"},
+                 {"index/train", "0\n"},
+                 {"index/test", "1\n"},
+                 {"f/train_smiles.csv", "smiles\nCCO\n"},
+                 {"f/test_smiles.csv", "smiles\nCCN\n"}};
+  const std::vector<std::pair<std::string, std::string>> forms{{"t.csv", "a table"},
+                                                               {"i.json", "JSON index lists"},
+                                                               {"index", "a folder of index files"},
+                                                               {"f", "a folder of per-set compound files"}};
+  for (const auto& [split, form] : forms) {
+    const std::string match = split == "f" ? "--match=compound " : "";
+    for (const auto& [first, second] : {std::pair{split, std::string("m")}, std::pair{std::string("m"), split}}) {
+      const CliResult result = RunCli({first, second, "r"}, files);
+      EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << split;
+      EXPECT_EQ(result.err, split + " is " + form +
+                                ", and identity-cli SPLIT1 SPLIT2 RESULTS reads marker files only, as the window "
+                                "does; write the report with: identity-cli " +
+                                match + "-o r " + first + " " + second + "\n");
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(files.files.count("r"), 0u) << split;
+    }
+    std::vector<std::string> call{"-o", "r", split, "m"};
+    if (!match.empty()) call.insert(call.begin(), "--match=compound");
+    EXPECT_EQ(RunCli(call, files).exitCode, cli_exit::kSuccess) << split;
+    files.files.erase("r");
+  }
+  EXPECT_EQ(RunCli({"m", "m", "r"}, files).exitCode, cli_exit::kSuccess) << "marker files are read as before";
+}
+
 TEST(IdentityCliTest, TheReportGoesToStandardOutputOrToTheOutputFile) {
   const std::string expected = test::ReadDataFile("worked_example/results.txt");
   for (const std::vector<std::string>& args : {std::vector<std::string>{"split1.txt", "split2.txt"},

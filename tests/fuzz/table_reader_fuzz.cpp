@@ -29,12 +29,20 @@ void CheckRows(const std::string& text, char delimiter, std::size_t chunk, std::
       Require(std::vector<std::string>(fields.begin(), fields.end()) == reference.rows[row], "the reference's fields");
       Require(rows.RowLine() == reference.lines[row], "the reference's line");
     }
-    Require(!reference.unclosedQuoteAt, "a quote open at the end is an error");
+    Require(!reference.unclosedQuoteAt && !reference.utf16 && !reference.crOnlyLineEnds,
+            "a quote open at the end, UTF-16 and CR-only line ends are errors");
   } catch (const FileFormatError& error) {
-    Require(reference.unclosedQuoteAt.has_value(), "an error only for a quote open at the end");
-    Require(error.what() == "line " + std::to_string(*reference.unclosedQuoteAt) +
-                                ": a quoted field is not closed at the end of the file",
-            "the line of the open quote");
+    const std::string what = error.what();
+    if (reference.utf16) {
+      Require(what.find("UTF-16") != std::string::npos, "UTF-16 named");
+    } else if (reference.crOnlyLineEnds) {
+      Require(what.find("CR alone") != std::string::npos, "CR-only line ends named");
+    } else {
+      Require(reference.unclosedQuoteAt.has_value(), "an error only for a quote open at the end");
+      Require(what == "line " + std::to_string(*reference.unclosedQuoteAt) +
+                          ": a quoted field is not closed at the end of the file",
+              "the line of the open quote");
+    }
   }
   Require(row == reference.rows.size(), "as many rows as the reference");
 }

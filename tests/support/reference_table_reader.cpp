@@ -5,6 +5,12 @@ namespace identity::test {
 ReferenceTable ReferenceTableRows(const std::string& text, char delimiter) {
   ReferenceTable table;
   const std::size_t n = text.size();
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+      (n >= 2 && (text[0] == '\0' || text[1] == '\0'))) {
+    table.utf16 = true;
+    return table;
+  }
+  bool loneCr = false;
   std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   std::uint64_t line = 1;
   while (i < n) {
@@ -39,6 +45,7 @@ ReferenceTable ReferenceTableRows(const std::string& text, char delimiter) {
       while (i < n) {
         const char c = text[i];
         if (c == delimiter || c == '\n' || (c == '\r' && (i + 1 == n || text[i + 1] == '\n'))) break;
+        loneCr = loneCr || c == '\r';
         field += c;
         ++i;
       }
@@ -64,6 +71,7 @@ ReferenceTable ReferenceTableRows(const std::string& text, char delimiter) {
       table.lines.push_back(rowLine);
     }
   }
+  if (loneCr && text.find('\n') == std::string::npos) table = {{}, {}, {}, false, true};
   return table;
 }
 

@@ -89,7 +89,7 @@ TEST(TableRowsTest, RandomTablesGiveTheReferenceRows) {
     std::string text(static_cast<std::size_t>(random() % 400), ' ');
     for (char& byte : text) byte = bytes[random() % bytes.size()];
     const test::ReferenceTable reference = test::ReferenceTableRows(text, ',');
-    if (reference.unclosedQuoteAt) continue;  // the error has its own test
+    if (reference.unclosedQuoteAt || reference.crOnlyLineEnds) continue;  // the errors have their own tests
     for (const scan::KernelSet* kernels : scan::SupportedKernelSets())
       for (const std::size_t readSize : {4, 63, 65, 128 * 1024}) {
         const auto [rows, lines] = ReadRows(text, ',', readSize, *kernels);
@@ -115,6 +115,39 @@ TEST(TableRowsTest, AQuoteOpenAtTheEndNamesItsLine) {
     }
   }
   EXPECT_EQ(test::ReferenceTableRows("a\n\"b\n", ',').unclosedQuoteAt, 2u);
+}
+
+// Text the rows would be misread from, refused before any row with a message that names the
+// encoding or the line ends: a table saved as Windows' "Unicode text", with or without its mark,
+// and one whose lines end with CR alone.
+TEST(TableRowsTest, Utf16AndCrOnlyLineEndsAreRefusedByName) {
+  const std::string utf16Message = "the table is UTF-16 text (Windows' \"Unicode text\"); save it as UTF-8";
+  const std::string crMessage = "the lines end with CR alone (old Mac line ends); save the table with LF or CR LF";
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {std::string("\xFF\xFEs\0m\0,\0s\0\r\0\n\0", 14), utf16Message},
+      {std::string("\xFE\xFF\0s\0,\0s\0\n", 10), utf16Message},
+      {std::string("s\0m\0,\0s\0\n\0", 10), utf16Message},
+      {std::string("\0s\0m\0,\0s\0\n", 10), utf16Message},
+      {"smiles,split\rCCO,train\rCCN,test\r", crMessage},
+      {"smiles,split\rCCO,\"a\nb\"\r", ""},  // a LF, quoted as it is: the CRs are bytes of a field
+  };
+  for (const auto& [text, message] : cases) {
+    const test::ReferenceTable reference = test::ReferenceTableRows(text, ',');
+    EXPECT_EQ(reference.utf16 || reference.crOnlyLineEnds, !message.empty()) << "the reference: " << text;
+    for (const std::size_t readSize : {4, 1024}) {
+      test::StringSource source(text);
+      TableRows table(source, ',', "t.csv", readSize);
+      std::vector<std::string_view> fields;
+      try {
+        while (table.Next(fields)) {
+        }
+        EXPECT_EQ(message, "") << "read: " << text;
+      } catch (const FileFormatError& error) {
+        EXPECT_EQ(error.File(), "t.csv");
+        EXPECT_EQ(error.what(), message);
+      }
+    }
+  }
 }
 
 }  // namespace

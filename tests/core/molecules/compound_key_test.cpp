@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/molecule_key_table.h"
+#include "core/molecules/smiles_atoms.h"
 
 namespace identity {
 namespace {
@@ -43,6 +46,15 @@ TEST(CompoundKeyTest, TellsWhenTwoCompoundsAreTheSame) {
       {"c1ccccc1CCO", "Oc1ccccc1", Scaffold, true},
       {"c1ccccc1CCO", "C1CCCCC1O", Scaffold, false},
       {"CCO", "CCCCN", Scaffold, true},  // acyclic: both the empty scaffold
+      // The scaffold without stereo, as scaffold splitters take it: chirality and E/Z do not count.
+      {"C[C@@H]1CC[C@H]2CCCC[C@@H]2C1", "OCC1CCC2CCCCC2C1", Scaffold, true},
+      {"c1ccccc1/C=C/c1ccccc1", "c1ccccc1/C=C\\c1ccccc1", Scaffold, true},
+      {"C[C@@H]1CC[C@H]2CCCC[C@@H]2C1", "OCC1CCC2CCCCC2C1", Smiles, false},
+      // The generic scaffold: atoms as carbon, bonds single.
+      {"c1ccccc1CC1CCNCC1", "C1CCCCC1CC1CCCCC1", GenericScaffold, true},
+      {"c1ccncc1CC1CCOCC1", "C1CCCCC1CC1CCCCC1", GenericScaffold, true},
+      {"c1ccccc1CC1CCNCC1", "c1ccccc1C1CCNCC1", GenericScaffold, false},
+      {"c1ccccc1CC1CCNCC1", "C1CCCCC1CC1CCCCC1", Scaffold, false},
   };
   for (const SameCase& c : cases) {
     const std::vector<std::string> keys = KeysOf({c.first, c.second}, c.identity);
@@ -56,6 +68,106 @@ TEST(CompoundKeyTest, KeysAreCanonicalSmiles) {
   EXPECT_EQ(KeysOf({"CC(=O)[O-].[Na+]"}, CompoundIdentity::Standard), std::vector<std::string>{"CC(=O)O"});
   EXPECT_EQ(KeysOf({"c1ccccc1CC1CCNCC1", "CCO"}, CompoundIdentity::Scaffold),
             (std::vector<std::string>{"c1ccc(CC2CCNCC2)cc1", ""}));
+}
+
+// A sample of NCI's molecules (tests/data/molecules/make_nci_scaffolds.py made the file with
+// RDKit's Python module): both scaffolds are the keys that RDKit's MurckoScaffold gives, and a
+// generic scaffold it cannot make ("!") is an unreadable compound.
+TEST(CompoundKeyTest, ScaffoldsAreThoseOfRdkitsPythonModule) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  std::ifstream file(std::string(IDENTITY_TEST_DATA) + "/molecules/nci_scaffolds.tsv");
+  std::string line;
+  ASSERT_TRUE(std::getline(file, line));
+  std::vector<std::string> smiles;
+  std::vector<std::string> scaffolds;
+  std::vector<std::string> generic;
+  while (std::getline(file, line)) {
+    std::istringstream fields(line);
+    std::string atoms;
+    smiles.emplace_back();
+    scaffolds.emplace_back();
+    generic.emplace_back();
+    std::getline(fields, smiles.back(), '\t');
+    std::getline(fields, atoms, '\t');
+    std::getline(fields, scaffolds.back(), '\t');
+    std::getline(fields, generic.back(), '\t');
+  }
+  ASSERT_GT(smiles.size(), 300u);
+  EXPECT_EQ(KeysOf(smiles, CompoundIdentity::Scaffold), scaffolds);
+  MoleculeKeyTable table(CompoundIdentity::GenericScaffold);
+  std::vector<std::uint32_t> numbers;
+  for (const std::string& text : smiles) numbers.push_back(table.Add(text));
+  table.KeyNew();
+  for (std::size_t i = 0; i < smiles.size(); ++i) {
+    if (generic[i] == "!") {
+      EXPECT_THROW(table.Key(numbers[i]), UnreadableCompound) << smiles[i];
+    } else {
+      EXPECT_EQ(table.Key(numbers[i]), generic[i]) << smiles[i];
+    }
+  }
+}
+
+// The atoms of a SMILES as counted from its text equal RDKit's heavy atoms on the NCI sample, and
+// on texts that show each rule; the count stops past the bound it is given.
+TEST(CompoundKeyTest, HeavyAtomsAreCountedFromTheText) {
+  std::ifstream file(std::string(IDENTITY_TEST_DATA) + "/molecules/nci_scaffolds.tsv");
+  std::string line;
+  ASSERT_TRUE(std::getline(file, line));
+  std::size_t molecules = 0;
+  while (std::getline(file, line)) {
+    const std::size_t tab = line.find('\t');
+    const std::size_t count = std::stoul(line.substr(tab + 1));
+    EXPECT_EQ(HeavyAtomsWritten(std::string_view(line).substr(0, tab)), count) << line;
+    ++molecules;
+  }
+  EXPECT_GT(molecules, 300u);
+  const std::vector<std::pair<std::string, std::size_t>> cases{
+      {"ClCBr", 3},       {"c1ccccc1", 6}, {"[2H]C([H])[Hg]", 2},
+      {"[He].[Ho+3]", 2}, {"*CC", 3},      {"C%12CC%12", 3},
+      {"CCO ethanol", 3}, {"C[NH3+", 2},   {"", 0},
+  };
+  for (const auto& [smiles, atoms] : cases) EXPECT_EQ(HeavyAtomsWritten(smiles), atoms) << smiles;
+  EXPECT_EQ(HeavyAtomsWritten(std::string(100000, 'C'), 1000), 1001u) << "stops past its bound";
+}
+
+// The texts no key is made of, each said with why: one RDKit would cut at a NUL byte, one of more
+// atoms than the limit (never given to RDKit, and named with its size), a generic scaffold RDKit
+// cannot make; a long text is cut in the message, with its length.
+TEST(CompoundKeyTest, TextsWithoutAKeySayWhy) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  struct Case {
+    std::string text;
+    CompoundIdentity identity;
+    std::size_t maxAtoms;
+    std::string message;
+  };
+  const std::string chain(5000, 'C');
+  const std::vector<Case> cases{
+      {std::string("CC\0CCCl", 7), CompoundIdentity::Smiles, 1000,
+       "the SMILES \"CC\" is followed by a NUL byte (byte 3 of 7), where RDKit would stop reading"},
+      {"CCCCO", CompoundIdentity::Smiles, 4,
+       "the SMILES \"CCCCO\" has 5 atoms other than hydrogen, more than the limit of 4 (--max-atoms)"},
+      {chain, CompoundIdentity::Scaffold, kDefaultMaxAtoms,
+       "the SMILES \"" + chain.substr(0, 72) +
+           "... (5000 bytes)\" has 5000 atoms other than hydrogen, more than the limit of 1000 (--max-atoms)"},
+      {"C1CN[Cu]2(N1)NCCN2", CompoundIdentity::GenericScaffold, 1000,
+       "RDKit reads the SMILES \"C1CN[Cu]2(N1)NCCN2\" but cannot make its generic-scaffold key"},
+      {"C1CC" + chain, CompoundIdentity::Smiles, 10000,
+       "RDKit cannot read the SMILES \"C1CC" + chain.substr(0, 68) + "... (5004 bytes)\""},
+  };
+  for (const Case& c : cases) {
+    MoleculeKeyTable table(c.identity, c.maxAtoms);
+    const std::uint32_t number = table.Add(c.text);
+    const std::uint32_t readable = table.Add("CCO");
+    table.KeyNew();
+    try {
+      table.Key(number);
+      ADD_FAILURE() << c.message << ": keyed";
+    } catch (const UnreadableCompound& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+    EXPECT_NO_THROW(table.Key(readable)) << c.message;
+  }
 }
 
 TEST(CompoundKeyTest, AnUnreadableSmilesIsAnErrorWithItsText) {
