@@ -1,5 +1,6 @@
 #include "cli/modes/compound_outcomes.h"
 
+#include "cli/options/setting_options.h"
 #include "core/files/named_files.h"
 #include "core/render/compound_messages.h"
 
@@ -12,7 +13,7 @@ CliModeOutcome RepeatedOutcome(const std::vector<std::string>& splits, const std
 
 CliModeOutcome UnreadableOutcome(const std::vector<UnreadableRecord>& unreadable) {
   CliModeOutcome outcome{cli_exit::kInOutError, "", ""};
-  for (const UnreadableRecord& one : unreadable) outcome.notes.emplace_back(InputDisplayName(one.file), one.message);
+  for (const UnreadableRecord& one : unreadable) outcome.notes.emplace_back(InputDisplayName(one.file), one.message.Text(CliSettingWords));
   return outcome;
 }
 

@@ -143,7 +143,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
       ->type_name("IDENTITY")
       ->check(CLI::IsMember(NamesOf(kCompoundIdentityNames)));
   std::string maxAtoms;
-  auto* maxAtomsOption = app.add_option("--max-atoms", maxAtoms)->type_name("N");
+  auto* maxAtomsOption = settingOption(Setting::MaxAtoms, maxAtoms)->type_name("N");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
@@ -164,9 +164,11 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   options.identity = *CompoundIdentityNamed(identity);
   if (maxAtomsOption->count() > 0) {
     const auto limit = ParseRowNumber(maxAtoms);
-    if (!limit || *limit < 1) return WrongCall("--max-atoms takes a number of atoms, at least 1");
+    if (!limit || *limit < 1)
+      return WrongCall(std::string(SettingOption(Setting::MaxAtoms)) + " takes a number of atoms, at least 1");
     if (options.identity == CompoundIdentity::Text)
-      return WrongCall("--max-atoms applies to a molecular --compound-identity");
+      return WrongCall(std::string(SettingOption(Setting::MaxAtoms)) + " applies to a molecular " +
+                       std::string(SettingOption(Setting::CompoundIdentity)));
     options.maxAtoms = static_cast<std::size_t>(*limit);
   }
   if (plotOption->count() > 0) options.plot = plot;

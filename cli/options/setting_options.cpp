@@ -7,8 +7,8 @@ namespace identity {
 namespace {
 
 // In the order of Setting.
-constexpr std::array<std::string_view, 5> kOptions{"--labels", "--label-column", "--compound-column", "--records",
-                                                   "--compound-identity"};
+constexpr std::array<std::string_view, 6> kOptions{"--labels",  "--label-column",      "--compound-column",
+                                                   "--records", "--compound-identity", "--max-atoms"};
 
 }  // namespace
 

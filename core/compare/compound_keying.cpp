@@ -95,7 +95,7 @@ CompoundKeyMaker CompoundKeying::KeyMaker() const {
     try {
       return table.Key(table.Find(compound).value());
     } catch (const UnreadableCompound& error) {
-      throw FileFormatError(place.split, "record " + std::to_string(place.record) + ": " + error.what());
+      throw FileFormatError(place.split, WordedMessage("record " + std::to_string(place.record) + ": ") << error.Message());
     }
   };
 }

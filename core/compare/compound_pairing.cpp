@@ -39,7 +39,7 @@ std::optional<std::string_view> CompoundPairer::KeyOf(std::string_view compound,
   try {
     return key_ = keyOf_(compound, place);
   } catch (const FileFormatError& error) {
-    result_.unreadable.push_back({error.File(), error.what()});
+    result_.unreadable.push_back({error.File(), error.Message()});
     return std::nullopt;
   }
 }

@@ -11,6 +11,7 @@
 #include "core/compare/compound_index.h"
 #include "core/read/split_opener.h"
 #include "core/sets/split_tally.h"
+#include "core/words/worded_message.h"
 
 namespace identity {
 
@@ -56,7 +57,7 @@ struct DifferingPair {
 // A compound the key maker could not read: the file and the message of its FileFormatError.
 struct UnreadableRecord {
   std::string file;
-  std::string message;
+  WordedMessage message;
 };
 
 // What a pairing gathers beyond the tally. For --differences: the records of the pairs whose

@@ -42,7 +42,12 @@ WordedMessage NoMoleculesMessage(CompoundIdentity identity);
 // A compound that the molecule reader cannot read; what() says what failed, with the text.
 class UnreadableCompound : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UnreadableCompound(const WordedMessage& message)
+      : std::runtime_error(message.Text(PlainSettingWords)), message_(message) {}
+  const WordedMessage& Message() const { return message_; }
+
+ private:
+  WordedMessage message_;
 };
 
 }  // namespace identity

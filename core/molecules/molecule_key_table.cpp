@@ -10,7 +10,7 @@ namespace identity {
 namespace {
 
 // Why the text has no key, with as much of the text as a message shows.
-std::string NoKeyMessage(NoKey why, std::string_view text, CompoundIdentity identity, std::size_t maxAtoms) {
+WordedMessage NoKeyMessage(NoKey why, std::string_view text, CompoundIdentity identity, std::size_t maxAtoms) {
   const std::string smiles = "the SMILES \"" + CompoundShown(text) + "\"";
   switch (why) {
     case NoKey::Unreadable:
@@ -23,8 +23,9 @@ std::string NoKeyMessage(NoKey why, std::string_view text, CompoundIdentity iden
              std::to_string(nul + 1) + " of " + std::to_string(text.size()) + "), where RDKit would stop reading";
     }
     case NoKey::TooManyAtoms:
-      return smiles + " has " + std::to_string(HeavyAtomsWritten(text)) +
-             " atoms other than hydrogen, more than the limit of " + std::to_string(maxAtoms) + " (--max-atoms)";
+      return WordedMessage(smiles + " has " + std::to_string(HeavyAtomsWritten(text)) +
+                           " atoms other than hydrogen, more than the limit of " + std::to_string(maxAtoms) + " (")
+             << Setting::MaxAtoms << ")";
   }
   return "RDKit cannot read " + smiles;
 }
@@ -44,18 +45,18 @@ std::uint32_t MoleculeKeyTable::Add(std::string_view text) {
 
 void MoleculeKeyTable::KeyNew(std::atomic<std::uint64_t>* keyed) {
   const std::size_t from = keys_.size();
-  if (from == texts_.size() || !unavailable_.empty()) return;
+  if (from == texts_.size() || unavailable_) return;
   const std::vector<std::string_view> texts(texts_.begin() + static_cast<std::ptrdiff_t>(from), texts_.end());
   keys_.resize(texts_.size());
   try {
     KeyMolecules(texts, std::span(keys_).subspan(from), identity_, maxAtoms_, keyed);
   } catch (const UnreadableCompound& error) {  // no RDKit: every text fails with this message
-    unavailable_ = error.what();
+    unavailable_ = error.Message();
   }
 }
 
 const std::string& MoleculeKeyTable::Key(std::uint32_t number) const {
-  if (!unavailable_.empty()) throw UnreadableCompound(unavailable_);
+  if (unavailable_) throw UnreadableCompound(*unavailable_);
   const MoleculeKey& key = keys_.at(number);
   if (const auto* why = std::get_if<NoKey>(&key))
     throw UnreadableCompound(NoKeyMessage(*why, texts_[number], identity_, maxAtoms_));

@@ -63,8 +63,8 @@ bool MoleculeModuleLoads() { return Module().makeKeyer != nullptr; }
 std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(CompoundIdentity identity) {
   const LoadedModule& module = Module();
   if (module.makeKeyer == nullptr) {
-    std::string message = NoMoleculesMessage(identity).Text(PlainSettingWords);
-    if (!module.failure.empty()) message += " (its module does not load: " + module.failure + ")";
+    WordedMessage message = NoMoleculesMessage(identity);
+    if (!module.failure.empty()) message << " (its module does not load: " + module.failure + ")";
     throw UnreadableCompound(message);
   }
   return std::unique_ptr<MoleculeKeyer>(module.makeKeyer(identity));

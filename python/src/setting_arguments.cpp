@@ -7,8 +7,8 @@ namespace identity::python {
 namespace {
 
 // The keyword arguments, in the order of Setting.
-constexpr std::array<std::string_view, 5> kArguments{"labels", "label_column", "compound_column", "records",
-                                                     "compound_identity"};
+constexpr std::array<std::string_view, 6> kArguments{"labels",  "label_column",      "compound_column",
+                                                     "records", "compound_identity", "max_atoms"};
 
 }  // namespace
 

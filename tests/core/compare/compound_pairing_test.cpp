@@ -143,7 +143,7 @@ TEST(CompoundPairingTest, ForDifferencesGathersEveryUnreadableCompoundAndPairsTh
   const CompoundPairing paired = Pair({{'+', "?"}, {'+', "A"}}, {{'+', "A"}, {'*', "B?"}, {'+', "??"}}, noQuestionMarks,
                                       PairingDetail::Differences);
   std::vector<std::string> unreadable;
-  for (const UnreadableRecord& one : paired.unreadable) unreadable.push_back(one.file + ": " + one.message);
+  for (const UnreadableRecord& one : paired.unreadable) unreadable.push_back(one.file + ": " + one.message.Text(PlainSettingWords));
   EXPECT_EQ(unreadable, (std::vector<std::string>{"a: record 1: unreadable", "b: record 2: unreadable",
                                                   "b: record 3: unreadable"}));
   EXPECT_EQ(paired.tally.records, 1u);

@@ -146,10 +146,10 @@ TEST(CompoundKeyTest, TextsWithoutAKeySayWhy) {
       {std::string("CC\0CCCl", 7), CompoundIdentity::Smiles, 1000,
        "the SMILES \"CC\" is followed by a NUL byte (byte 3 of 7), where RDKit would stop reading"},
       {"CCCCO", CompoundIdentity::Smiles, 4,
-       "the SMILES \"CCCCO\" has 5 atoms other than hydrogen, more than the limit of 4 (--max-atoms)"},
+       "the SMILES \"CCCCO\" has 5 atoms other than hydrogen, more than the limit of 4 (the atom limit)"},
       {chain, CompoundIdentity::Scaffold, kDefaultMaxAtoms,
        "the SMILES \"" + chain.substr(0, 72) +
-           "... (5000 bytes)\" has 5000 atoms other than hydrogen, more than the limit of 1000 (--max-atoms)"},
+           "... (5000 bytes)\" has 5000 atoms other than hydrogen, more than the limit of 1000 (the atom limit)"},
       {"C1CN[Cu]2(N1)NCCN2", CompoundIdentity::GenericScaffold, 1000,
        "RDKit reads the SMILES \"C1CN[Cu]2(N1)NCCN2\" but cannot make its generic-scaffold key"},
       {"C1CC" + chain, CompoundIdentity::Smiles, 10000,
