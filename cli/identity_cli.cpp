@@ -11,6 +11,7 @@
 #include "cli/modes/three_name_form.h"
 #include "cli/options/diagnostics.h"
 #include "cli/options/options.h"
+#include "cli/options/reading_words.h"
 #include "cli/options/setting_options.h"
 #include "cli/standard_streams.h"
 #include "core/files/error_display.h"
@@ -47,6 +48,14 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
   const StandardStreamFiles streams(environment.files, environment.in, environment.out);
   const NamedFiles files(streams, &progress.bytesRead);
   CliDiagnostics diagnostics(environment.err);
+  // What reading the splits brought to say, before how the run ended: the files a folder passed
+  // over may be why it failed.
+  ReadNotes notes;
+  const auto sayReadNotes = [&] {
+    if (const auto* options = std::get_if<CliOptions>(&parsed))
+      for (const ReadNote& note : NotesToSay(notes, *options))
+        diagnostics.AboutFile(InputDisplayName(note.subject), NoteText(note));
+  };
   try {
     if (const auto* end = std::get_if<CliEarlyEnd>(&parsed)) {
       environment.err << end->err;
@@ -55,7 +64,7 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     }
     const CliOptions& options = std::get<CliOptions>(parsed);
     for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
-    const SplitForms splits(files, options.reading);
+    const SplitForms splits(files, options.reading, &notes);
     CliModeOutcome outcome;
     if (auto mismatch = SplitFormMismatch(options, splits)) {
       outcome = std::move(*mismatch);
@@ -63,13 +72,16 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
       const ProgressLine line(environment.err, environment.progress, progress);
       outcome = RunMode({options, files, splits, progress});
     }  // the progress line is gone before anything else is said
+    sayReadNotes();
     for (const auto& [file, note] : outcome.notes) diagnostics.AboutFile(file, note);
     if (!outcome.message.empty()) diagnostics.AboutFile(outcome.file, outcome.message);
     return outcome.exitCode;
   } catch (const NamedInOutError& error) {
+    sayReadNotes();
     diagnostics.AboutFile(error.DisplayName(), FileErrorText(error));
   } catch (const FileFormatError& error) {
-    diagnostics.AboutFile(InputDisplayName(error.File()), error.Message().Text(CliSettingWords));
+    sayReadNotes();
+    diagnostics.AboutFile(InputDisplayName(error.File()), FormatErrorText(error));
   }
   return cli_exit::kInOutError;
 }

@@ -32,6 +32,9 @@ struct CliModeOutcome {
   std::vector<std::pair<std::string, std::string>> notes = {};
 };
 
+// A wrong call (exit 2) that only reading a split shows, about that split.
+CliModeOutcome WrongCallAbout(const std::string& split, const std::string& message);
+
 // The size message for two splits of different lengths, about the second.
 CliModeOutcome SizesDifferOutcome(const std::string& secondName, std::uint64_t firstCount, std::uint64_t secondCount);
 

@@ -13,7 +13,8 @@ CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
   if (options.match == RecordMatch::Compound) return RunCompoundPairwise(context);
   // Each split is read once, two at a time, its markers kept at one byte per record; then every
-  // pair is tallied. A file of JSON index lists named without :K stands for all its splits.
+  // pair is tallied. A file of JSON index lists named without :K stands for all its splits, which
+  // are counted here: one file alone may hold the two or more needed.
   ReadsInPairs<std::vector<NamedMarkers>> reads(options.splits.size(), [&](std::size_t i) {
     return context.splits.StoreEvery(options.splits[i], &context.progress.records);
   });
@@ -27,6 +28,8 @@ CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
         return SizesDifferOutcome(names.back(), splits.front().Size(), splits.back().Size());
     }
   }
+  if (splits.size() < 2)  // a JSON file named alone that holds one split
+    return WrongCallAbout(options.splits.front(), std::string(kPairwiseNeedsTwo) + ", and this file holds one");
 
   WritePairwise(context, MakePairwiseResults(names, TallyEveryPair(splits)));
   return {};

@@ -2,17 +2,8 @@
 
 #include "core/files/file_format_error.h"
 #include "core/files/in_out_error.h"
-#include "core/files/named_files.h"
 
 namespace identity {
-
-namespace {
-
-CliModeOutcome WrongForm(const std::string& split, const std::string& message) {
-  return {cli_exit::kWrongCall, InputDisplayName(split), message + "\nTry 'identity-cli --help' for more information."};
-}
-
-}  // namespace
 
 std::optional<CliModeOutcome> SplitFormMismatch(const CliOptions& options, const SplitForms& splits) {
   const bool leakage = options.mode == CliMode::Leakage;
@@ -27,12 +18,12 @@ std::optional<CliModeOutcome> SplitFormMismatch(const CliOptions& options, const
       continue;
     }
     if (!byCompound && form == SplitForm::CompoundFolder)
-      return WrongForm(split,
-                       "a folder of per-set compound files has no line order; compare it with "
-                       "--match=compound, or look for leakage with --leakage");
+      return WrongCallAbout(split,
+                            "a folder of per-set compound files has no line order; compare it with "
+                            "--match=compound, or look for leakage with --leakage");
     if (byCompound && (form == SplitForm::Json || form == SplitForm::IndexFolder))
-      return WrongForm(split, std::string("index lists name no compounds, so this split has none to ") +
-                                  (leakage ? "look for in two sets" : "match; compare it by position"));
+      return WrongCallAbout(split, std::string("index lists name no compounds, so this split has none to ") +
+                                       (leakage ? "look for in two sets" : "match; compare it by position"));
   }
   return std::nullopt;
 }

@@ -10,6 +10,8 @@
 
 namespace identity {
 
+const std::string_view kPairwiseNeedsTwo = "--pairwise needs at least two splits";
+
 namespace {
 
 CliEarlyEnd WrongCall(const std::string& message) {
@@ -28,12 +30,21 @@ std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
   return std::nullopt;
 }
 
+// A JSON file named without :K may hold several splits, which --pairwise counts once it is read.
+bool MayHoldSeveralSplits(const CliOptions& options, const std::string& split) {
+  if (options.match == RecordMatch::Compound) return false;  // index lists name no compounds
+  std::string lower = split;
+  std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+  return options.reading.form ? *options.reading.form == SplitForm::Json : lower.ends_with(".json");
+}
+
 // The checks that CLI11 does not make: how many splits, which names can stand for what, and that
 // no output is a split.
 std::optional<std::string> ProblemWith(const CliOptions& options) {
   const auto& splits = options.splits;
   if (options.mode == CliMode::Pairwise) {
-    if (splits.size() < 2) return "--pairwise needs at least two splits";
+    if (splits.empty() || (splits.size() == 1 && !MayHoldSeveralSplits(options, splits.front())))
+      return std::string(kPairwiseNeedsTwo);
   } else if (options.mode == CliMode::Leakage) {
     if (splits.empty()) return "--leakage needs at least one split";
   } else if (splits.size() < 2) {

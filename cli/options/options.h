@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -23,8 +24,9 @@ struct CliOptions {
   RecordMatch match = RecordMatch::Position;
   CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound and --leakage
   std::size_t maxAtoms = kDefaultMaxAtoms;             // of a molecule under a molecular identity
-  std::vector<std::string> splits;  // two; two or more with --pairwise, one or more with --leakage; "-" is stdin
-  std::string output = "-";         // "-" is standard output
+  // Two; with --pairwise two or more, or one JSON file of several; one or more with --leakage; "-" is stdin.
+  std::vector<std::string> splits;
+  std::string output = "-";  // "-" is standard output
   std::optional<std::string> plot;
   SplitReadSettings reading;  // how splits in other forms than marker files are read
 };
@@ -35,6 +37,10 @@ struct CliEarlyEnd {
   std::string out;  // the help or the version
   std::string err;  // the diagnostic of a wrong call
 };
+
+// The wrong call of --pairwise with fewer than two splits, as the options or, for a JSON file
+// named alone, the splits read from it show it.
+extern const std::string_view kPairwiseNeedsTwo;
 
 // Parses the arguments (without the program name) by GNU conventions. An output that is one of
 // the splits, which only the file system can tell, is a wrong call too.

@@ -8,7 +8,7 @@ namespace identity {
 namespace {
 
 bool IsRowNumber(const std::vector<std::string_view>& fields) {
-  return fields.size() == 1 && ParseRowNumber(fields.front()).has_value();
+  return fields.size() == 1 && ParseIndexFileRow(fields.front()).has_value();
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 namespace identity {
 
 // Whether a split's folder holds per-set compound files rather than index files, told by the
-// first lines of its first set file: an index file holds one row number per line after an
-// optional one-word header, so a first line of several fields, or a one-word line followed by
-// anything but a row number, makes compound files. An empty file, or one of a header alone, is
-// an index file, as before compound files were read.
+// first lines of its first set file: an index file holds one row number per line (as
+// ParseIndexFileRow reads it) after an optional one-word header, so a first line of several fields, or a one-word line
+// followed by anything but a row number, makes compound files. An empty file, or one of a header alone, is an index
+// file, as before compound files were read.
 bool HoldsCompoundFiles(ByteSource& firstFile, const std::string& fileName, char delimiter);
 
 // The records of a folder of per-set compound files (train_smiles.csv, test.csv, ...), file after

@@ -2,20 +2,18 @@
 
 #include "core/files/file_format_error.h"
 #include "core/files/gzip_source.h"
-#include "core/forms/set_files.h"
+#include "core/forms/npy_rows.h"
 #include "core/forms/table_rows.h"
 
 namespace identity {
 
 namespace {
 
-void AddRows(IndexSplit& split, const std::string& path, const FileAccess& files) {
-  std::unique_ptr<ByteSource> source = files.OpenForReading(path);
-  if (IsGzipName(path)) source = std::make_unique<GzipSource>(std::move(source), path);
-  TableRows lines(*source, ',', path);
+void AddTextRows(IndexSplit& split, ByteSource& source, const std::string& path) {
+  TableRows lines(source, ',', path);
   std::vector<std::string_view> fields;
   for (bool first = true; lines.Next(fields); first = false) {
-    const auto row = fields.size() == 1 ? ParseRowNumber(fields.front()) : std::nullopt;
+    const auto row = fields.size() == 1 ? ParseIndexFileRow(fields.front()) : std::nullopt;
     if (row) {
       split.Add(*row);
       continue;
@@ -31,14 +29,25 @@ void AddRows(IndexSplit& split, const std::string& path, const FileAccess& files
   }
 }
 
+void AddRows(IndexSplit& split, const SetFile& file, const FileAccess& files) {
+  std::unique_ptr<ByteSource> source = files.OpenForReading(file.path);
+  if (file.form == SetFileForm::Npy) {
+    NpyRows rows(*source, file.path);
+    for (std::int64_t row = 0; rows.Next(row);) split.Add(row);
+    return;
+  }
+  if (IsGzipName(file.path)) source = std::make_unique<GzipSource>(std::move(source), file.path);
+  AddTextRows(split, *source, file.path);
+}
+
 }  // namespace
 
-IndexSplit ReadIndexFolder(const std::string& folder, const std::vector<std::string>& entries, const FileAccess& files,
-                           const LabelMapping& labels, std::optional<std::uint64_t> records) {
+IndexSplit ReadIndexFolder(const std::string& folder, const std::vector<SetFile>& setFiles, const FileAccess& files,
+                           std::optional<std::uint64_t> records) {
   IndexSplit split(folder, records);
-  for (const SetFile& file : FindSetFiles(folder, entries, labels, "index file")) {
+  for (const SetFile& file : setFiles) {
     split.StartList(file.list, file.marker);
-    AddRows(split, file.path, files);
+    AddRows(split, file, files);
   }
   split.Finish();
   return split;

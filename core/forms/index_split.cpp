@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "core/files/file_format_error.h"
 #include "core/forms/label_mapping.h"
@@ -28,14 +29,69 @@ std::optional<std::int64_t> ParseRowNumber(std::string_view text) {
   return row;
 }
 
-IndexSplit::IndexSplit(std::string fileName, std::optional<std::uint64_t> records, std::string where)
-    : fileName_(std::move(fileName)), records_(records), where_(std::move(where)) {
-  if (records_) listOf_.assign(*records_, 0);
+std::optional<std::int64_t> ParseIndexFileRow(std::string_view text) {
+  if (const auto row = ParseRowNumber(text)) return row;
+  text = WithoutSurroundingSpaces(text);
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  // The value is `digits` with the decimal point moved to `point` places from their start.
+  std::string digits;
+  std::int64_t point = 0;
+  bool pointSeen = false;
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && !pointSeen) {
+      pointSeen = true;
+    } else if (c >= '0' && c <= '9') {
+      if (digits.empty() && c == '0') {
+        if (pointSeen) --point;  // a zero after the point moves the digits that follow
+      } else {
+        digits += c;
+        if (!pointSeen) ++point;
+      }
+    } else {
+      break;
+    }
+  }
+  const bool anyDigit = at > (pointSeen ? 1U : 0U);
+  if (!anyDigit) return std::nullopt;
+  if (at < text.size()) {
+    if (text[at] != 'e' && text[at] != 'E') return std::nullopt;
+    std::string_view exponent = text.substr(at + 1);
+    if (exponent.starts_with('+')) exponent.remove_prefix(1);
+    int shift = 0;
+    const auto [end, error] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), shift);
+    if (error != std::errc() || end != exponent.data() + exponent.size() || exponent.empty() || shift < -9999 ||
+        shift > 9999)
+      return std::nullopt;
+    point += shift;
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  if (digits.empty()) return 0;
+  if (point < static_cast<std::int64_t>(digits.size())) return std::nullopt;  // a fraction
+  constexpr std::int64_t kMostDigits = 19;
+  if (point > kMostDigits)
+    return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
+  std::uint64_t value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  constexpr auto kHighest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  const auto magnitude = static_cast<std::int64_t>(std::min(value, kHighest));
+  return negative ? -magnitude : magnitude;
 }
 
+IndexSplit::IndexSplit(std::string fileName, std::optional<std::uint64_t> records, std::string where)
+    : fileName_(std::move(fileName)), records_(records), where_(std::move(where)) {
+  if (records_ && *records_ > kMaxRecords)
+    throw FileFormatError(fileName_, where_ + "the " + std::to_string(*records_) + " records given are more than the " +
+                                         std::to_string(kMaxRecords) + " a split of index lists can have");
+}
+
+std::string IndexSplit::Where() const { return where_ + (lists_.empty() ? "" : "\"" + lists_.back().name + "\": "); }
+
 void IndexSplit::Fail(const WordedMessage& message) const {
-  WordedMessage placed(where_);
-  if (!lists_.empty()) placed << "\"" + lists_.back().name + "\": ";
+  WordedMessage placed(Where());
   throw FileFormatError(fileName_, placed << message);
 }
 
@@ -50,18 +106,39 @@ void IndexSplit::Check(std::int64_t row) const {
   if (records_ && index >= *records_)
     Fail(WordedMessage("row " + std::to_string(row) + " is not below the " + std::to_string(*records_) + " records of ")
          << Setting::Records);
-  if (index >= kMaxRecords) Fail(WordedMessage("row " + std::to_string(row) + " is too high without ") << Setting::Records);
+  if (!records_ && index >= kMaxUncountedRows)
+    Fail((WordedMessage("row " + std::to_string(row) +
+                        " is too high: without a number of records given, rows go up to " +
+                        std::to_string(kMaxUncountedRows - 1) + "; give the number with ")
+              .With(Setting::Records, "N")));
+}
+
+void IndexSplit::FailInTwoLists(std::uint64_t row, unsigned char otherList) const {
+  const List& other = lists_[otherList - 1];
+  const List& current = lists_.back();
+  std::string message = "row " + std::to_string(row) + " is also in \"" + other.name + "\"";
+  if (other.marker == current.marker) {
+    message += ", another list of " + TheSetOf(current.marker) + ", and a record is in one list";
+    if (!picksAs_.empty())
+      message +=
+          ": read one list at a time, as " + picksAs_ + ":" + other.name + " or " + picksAs_ + ":" + current.name;
+  }
+  Fail(message);
+}
+
+void IndexSplit::AddChecked(std::uint64_t first, std::uint64_t last) {
+  if (last >= listOf_.size()) listOf_.resize(last + 1, 0);  // grows by doubling its capacity
+  const auto current = static_cast<unsigned char>(lists_.size());
+  for (std::uint64_t row = first; row <= last; ++row) {
+    unsigned char& list = listOf_[row];
+    if (list != 0 && list != current) FailInTwoLists(row, list);
+    list = current;
+  }
 }
 
 void IndexSplit::Add(std::int64_t row) {
   Check(row);
-  const auto index = static_cast<std::uint64_t>(row);
-  if (index >= listOf_.size()) listOf_.resize(index + 1, 0);  // grows by doubling its capacity
-  unsigned char& list = listOf_[index];
-  const auto current = static_cast<unsigned char>(lists_.size());
-  if (list != 0 && list != current)
-    Fail("row " + std::to_string(row) + " is also in \"" + lists_[list - 1].name + "\"");
-  list = current;
+  AddChecked(static_cast<std::uint64_t>(row), static_cast<std::uint64_t>(row));
 }
 
 void IndexSplit::AddText(std::string_view row) {
@@ -83,17 +160,15 @@ void IndexSplit::AddRanges(std::string_view ranges) {
       if (!first || !last || *last < *first) Fail(Quoted(item) + " is no range of row numbers");
       Check(*first);
       Check(*last);
-      for (std::int64_t row = *first;; ++row) {
-        Add(row);
-        if (row == *last) break;
-      }
+      AddChecked(static_cast<std::uint64_t>(*first), static_cast<std::uint64_t>(*last));
     }
     if (comma == std::string_view::npos) return;
     ranges.remove_prefix(comma + 1);
   }
 }
 
-void IndexSplit::Finish() const {
+void IndexSplit::Finish() {
+  if (records_) listOf_.resize(*records_, 0);
   if (Records() == 0) throw FileFormatError(fileName_, where_ + "the index lists hold no row");
 }
 

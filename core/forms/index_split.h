@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/words/worded_message.h"
+#include "core/files/file_format_error.h"
 #include "core/read/marker_stream.h"
 #include "core/read/record_stream.h"
 
@@ -14,16 +14,25 @@ namespace identity {
 
 // A split given as lists of 0-based row numbers, one list per set, held at one byte per record:
 // which list the row is in, or none. The number of records is the one given, else the highest row
-// number + 1. What is wrong raises FileFormatError naming `fileName`: a row number that is
-// negative, not an integer, not below the records given, or in two lists.
+// number + 1; every row is checked against it, or against the limit without it, before the bytes
+// it needs are taken. What is wrong raises FileFormatError naming `fileName`: a row number that is
+// negative, not an integer, not below the records given, above kMaxUncountedRows without them
+// (saying how to give that number), or in two lists (lists of one set named as such).
 class IndexSplit {
  public:
-  // The most rows a split can hold without a count given: one byte each, 4 GiB in all.
+  // The most records a split can have: one byte each, 4 GiB in all.
   static constexpr std::uint64_t kMaxRecords = std::uint64_t{1} << 32;
+  // The most rows read when the number of records is not given, so that a few bytes such as
+  // "0-2000000000" cannot take gigabytes: 100 MB.
+  static constexpr std::uint64_t kMaxUncountedRows = 100'000'000;
   static constexpr std::size_t kMaxLists = 255;
 
-  // `where`, when not empty, begins every message, before the list's name.
+  // `where`, when not empty, begins every message, before the list's name. More records than
+  // kMaxRecords raise FileFormatError.
   IndexSplit(std::string fileName, std::optional<std::uint64_t> records, std::string where = "");
+
+  // Two lists of one set that share a row are said to be read one at a time as `splitName`:NAME.
+  void OfferListPicks(std::string splitName) { picksAs_ = std::move(splitName); }
 
   // Starts a list of the set of `marker`; its rows follow with Add.
   void StartList(std::string name, unsigned char marker);
@@ -33,7 +42,7 @@ class IndexSplit {
   // A string of comma-separated row numbers and inclusive ranges, such as "0-3, 7".
   void AddRanges(std::string_view ranges);
   // The split is complete: it must hold a record.
-  void Finish() const;
+  void Finish();
 
   std::uint64_t Records() const { return listOf_.size(); }
   unsigned char MarkerAt(std::uint64_t row) const;
@@ -46,19 +55,30 @@ class IndexSplit {
     unsigned char marker;
   };
 
+  // What begins a message: `where` and the current list's name.
+  std::string Where() const;
   [[noreturn]] void Fail(const WordedMessage& message) const;
   // Raises the error of a row number that no list may hold.
   void Check(std::int64_t row) const;
+  // Puts the rows from `first` to `last`, checked, in the current list.
+  void AddChecked(std::uint64_t first, std::uint64_t last);
+  [[noreturn]] void FailInTwoLists(std::uint64_t row, unsigned char otherList) const;
 
   std::string fileName_;
   std::optional<std::uint64_t> records_;
   std::string where_;
+  std::string picksAs_;
   std::vector<List> lists_;
   std::vector<unsigned char> listOf_;  // 0: in no list; k: in lists_[k - 1]
 };
 
 // A row number written as a decimal integer, spaces around it allowed; nothing for other text.
 std::optional<std::int64_t> ParseRowNumber(std::string_view text);
+// A row number as a line of an index file holds it: a decimal integer, or a decimal number with a
+// fraction or an exponent whose value is a whole number, as numpy.savetxt writes one by default
+// (9.000000000000000000e+00); nothing for other text, 9.5 among it. One above the highest int64
+// is given as that highest, too high for any split.
+std::optional<std::int64_t> ParseIndexFileRow(std::string_view text);
 
 // The markers of an index split, a piece at a time.
 class IndexSplitMarkers : public MarkerStream {

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "core/sets/category_names.h"
+
 namespace identity {
 
 namespace {
@@ -25,6 +27,12 @@ constexpr std::array<std::pair<std::string_view, unsigned char>, 9> kSetNames{{
 }};
 
 }  // namespace
+
+std::string TheSetOf(unsigned char marker) {
+  for (std::size_t set = 0; set < SetMarkerTable.size(); ++set)
+    if (SetMarkerTable[set].marker == marker) return "the " + std::string(kCategoryLabels[set]) + " set";
+  return "no set";
+}
 
 std::string_view WithoutSurroundingSpaces(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -73,12 +81,16 @@ std::optional<unsigned char> LabelMapping::MarkerOf(std::string_view label) cons
   return known->second;
 }
 
-std::optional<unsigned char> LabelMapping::MarkerOfList(std::string_view name, bool namedTestList) const {
+std::optional<unsigned char> LabelMapping::MarkerOfSetFile(std::string_view name) const {
   if (const auto marker = MarkerOf(name)) return marker;
-  if (!isDefault_) return std::nullopt;
-  const std::string normal = NormalLabel(name);
-  if (normal == "train_val") return kTraining;  // the rows a trainer splits into its own training and tuning sets
-  if (namedTestList || normal.starts_with("test")) return kValidation;
+  // The rows a trainer splits into its own training and tuning sets.
+  if (isDefault_ && NormalLabel(name) == "train_val") return kTraining;
+  return std::nullopt;
+}
+
+std::optional<unsigned char> LabelMapping::MarkerOfList(std::string_view name, bool namedTestList) const {
+  if (const auto marker = MarkerOfSetFile(name)) return marker;
+  if (isDefault_ && (namedTestList || NormalLabel(name).starts_with("test"))) return kValidation;
   return std::nullopt;
 }
 

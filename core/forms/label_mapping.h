@@ -28,15 +28,20 @@ class LabelMapping {
 
   // The marker of a label; nothing when the mapping does not know it.
   std::optional<unsigned char> MarkerOf(std::string_view label) const;
-  // The marker of an index list's name: as a label, and with the default mapping train_val is the
-  // training set and a name that starts with "test", or any name where the list is a named test
-  // list, is the validation set.
+  // The marker of the set a file of a split's folder is named for: as a label, and with the default
+  // mapping train_val is the training set.
+  std::optional<unsigned char> MarkerOfSetFile(std::string_view name) const;
+  // The marker of an index list's name: as a set file's name, and with the default mapping a name
+  // that starts with "test", or any name where the list is a named test list, is the validation set.
   std::optional<unsigned char> MarkerOfList(std::string_view name, bool namedTestList) const;
 
  private:
   std::map<std::string, unsigned char, std::less<>> markers_;
   bool isDefault_ = false;
 };
+
+// How messages name the set of a marker: "the training set", ..., or "no set".
+std::string TheSetOf(unsigned char marker);
 
 std::string_view WithoutSurroundingSpaces(std::string_view text);
 

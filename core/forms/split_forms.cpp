@@ -23,13 +23,36 @@ bool EndsInOneOf(const std::string& name, std::initializer_list<std::string_view
   return std::ranges::any_of(suffixes, [&](std::string_view suffix) { return lower.ends_with(suffix); });
 }
 
-// FILE:K, K a number from 1 with nothing else after the last colon.
-std::optional<std::pair<std::string, std::size_t>> SplitPick(const std::string& name) {
+// What follows the last colon of FILE:K or FILE:NAME, K a number from 1; nothing when nothing does.
+struct SplitPickText {
+  std::string file;
+  std::string pick;
+  bool number;
+};
+
+std::optional<SplitPickText> SplitPick(const std::string& name) {
   const auto colon = name.rfind(':');
-  if (colon == std::string::npos || colon + 1 == name.size() || name.size() - colon > 10) return std::nullopt;
-  const std::string digits = name.substr(colon + 1);
-  if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-  return std::pair{name.substr(0, colon), std::stoul(digits)};
+  if (colon == std::string::npos || colon + 1 == name.size()) return std::nullopt;
+  const std::string pick = name.substr(colon + 1);
+  const bool number = pick.size() < 10 && std::ranges::all_of(pick, [](char c) { return c >= '0' && c <= '9'; });
+  return SplitPickText{name.substr(0, colon), pick, number};
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+void Note(ReadNotes* notes, const std::string& split, const std::string& subject, ReadNoteKind kind, std::string text) {
+  if (notes != nullptr) notes->Add({split, subject, kind, std::move(text)});
+}
+
+// Says which column a table's compounds came from when none was named.
+void NoteCompoundColumn(ReadNotes* notes, const std::string& split, const std::string& subject,
+                        const TableSplit& table) {
+  if (!table.ChosenCompoundColumn().empty())
+    Note(notes, split, subject, ReadNoteKind::CompoundColumn, "compounds read from " + table.ChosenCompoundColumn());
 }
 
 std::unique_ptr<ByteSource> OpenSplitBytes(const FileAccess& files, const std::string& file) {
@@ -52,9 +75,11 @@ std::optional<SplitForm> SplitFormNamed(std::string_view name) {
 
 SplitForms::Located SplitForms::Locate(const std::string& name) const {
   const auto jsonAt = [&](std::optional<SplitForm> forced) -> std::optional<Located> {
-    const auto pick = SplitPick(name);
-    if (pick && (forced || EndsInOneOf(pick->first, {".json"})))
-      return Located{SplitForm::Json, pick->first, pick->second, {}};
+    if (const auto pick = SplitPick(name)) {
+      const bool json = EndsInOneOf(pick->file, {".json"});
+      if (pick->number && (forced || json)) return Located{SplitForm::Json, pick->file, std::stoul(pick->pick), {}};
+      if (!pick->number && json) return Located{SplitForm::Json, pick->file, {}, pick->pick};
+    }
     if (forced || EndsInOneOf(name, {".json"})) return Located{SplitForm::Json, name, {}, {}};
     return std::nullopt;
   };
@@ -64,30 +89,42 @@ SplitForms::Located SplitForms::Locate(const std::string& name) const {
     case SplitForm::Json:
       return *jsonAt(SplitForm::Json);
     case SplitForm::IndexFolder:
-    case SplitForm::CompoundFolder: {
-      auto entries = name == "-" ? std::nullopt : files_.FolderEntries(name);
-      if (!entries) throw FileFormatError(name, "not a folder that can be listed");
-      return {*settings_.form, name, {}, std::move(entries)};
-    }
+    case SplitForm::CompoundFolder:
+      if (name == "-" || !files_.FolderEntries(name)) throw FileFormatError(name, "not a folder that can be listed");
+      return {*settings_.form, name, {}, {}, FolderFiles(name, *settings_.form)};
     case SplitForm::Markers:
       if (settings_.form || name == "-") return {SplitForm::Markers, name, {}, {}};
       break;
   }
   if (EndsInOneOf(name, {".csv", ".tsv", ".csv.gz", ".tsv.gz"})) return {SplitForm::Table, name, {}, {}};
+  if (FormOfSetFile(name) == SetFileForm::Pickle) throw FileFormatError(name, std::string(kPickleRefused));
   if (auto json = jsonAt(std::nullopt)) return *json;
-  if (auto entries = files_.FolderEntries(name)) {
-    const SplitForm form = FolderForm(name, *entries);
-    return {form, name, {}, std::move(entries)};
+  if (files_.FolderEntries(name)) {
+    SetFiles setFiles = FolderFiles(name, SplitForm::IndexFolder);
+    const SplitForm form = FolderForm(setFiles);
+    return {form, name, {}, {}, std::move(setFiles)};
   }
   return {SplitForm::Markers, name, {}, {}};
 }
 
-SplitForm SplitForms::FolderForm(const std::string& folder, const std::vector<std::string>& entries) const {
-  const std::vector<SetFile> found = FindSetFiles(folder, entries, settings_.labels, "index file");
-  const std::string& first = found.front().path;
-  const auto source = OpenBytes(first);
-  return HoldsCompoundFiles(*source, first, TableSettingsFor(first).delimiter) ? SplitForm::CompoundFolder
-                                                                               : SplitForm::IndexFolder;
+SetFiles SplitForms::FolderFiles(const std::string& folder, SplitForm form) const {
+  const char* what = form == SplitForm::CompoundFolder ? "compound file" : "index file";
+  SetFiles found = FindSetFiles(folder, *files_.FolderEntries(folder), settings_.labels, what);
+  if (!found.passedOver.empty()) {
+    std::vector<std::string> read;
+    for (const SetFile& file : found.read) read.emplace_back(file.Name());
+    Note(notes_, folder, folder, ReadNoteKind::FolderFiles,
+         "read " + Listed(read) + "; passed over " + Listed(found.passedOver));
+  }
+  return found;
+}
+
+SplitForm SplitForms::FolderForm(const SetFiles& setFiles) const {
+  const SetFile& first = setFiles.read.front();
+  if (first.form == SetFileForm::Npy) return SplitForm::IndexFolder;
+  const auto source = OpenBytes(first.path);
+  return HoldsCompoundFiles(*source, first.path, TableSettingsFor(first.path).delimiter) ? SplitForm::CompoundFolder
+                                                                                         : SplitForm::IndexFolder;
 }
 
 SplitForm SplitForms::FormOf(const std::string& name) const { return Locate(name).form; }
@@ -100,12 +137,12 @@ TableSettings SplitForms::TableSettingsFor(const std::string& file) const { retu
 
 std::vector<IndexSplit> SplitForms::ReadJson(const Located& located) const {
   const auto source = OpenBytes(located.file);
-  return ReadJsonIndexLists(*source, located.file, settings_.labels, settings_.records);
+  return ReadJsonIndexLists(*source, located.file, settings_.labels, settings_.records, located.listPick);
 }
 
 IndexSplit SplitForms::ReadIndexSplit(const Located& located) const {
   if (located.form == SplitForm::IndexFolder)
-    return ReadIndexFolder(located.file, *located.entries, files_, settings_.labels, settings_.records);
+    return ReadIndexFolder(located.file, located.setFiles->read, files_, settings_.records);
   std::vector<IndexSplit> splits = ReadJson(located);
   const std::string held =
       "the file holds " + std::to_string(splits.size()) + (splits.size() == 1 ? " split" : " splits");
@@ -116,10 +153,6 @@ IndexSplit SplitForms::ReadIndexSplit(const Located& located) const {
   if (*located.pick == 0 || *located.pick > splits.size())
     throw FileFormatError(located.file, held + "; there is no split " + std::to_string(*located.pick));
   return std::move(splits[*located.pick - 1]);
-}
-
-std::vector<SetFile> SplitForms::CompoundFiles(const Located& located) const {
-  return FindSetFiles(located.file, *located.entries, settings_.labels, "compound file");
 }
 
 std::unique_ptr<MarkerStream> SplitForms::OpenMarkers(const std::string& name) const {
@@ -143,16 +176,26 @@ std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) c
   switch (located.form) {
     case SplitForm::Markers:
       return markerFiles_.OpenRecords(name);
-    case SplitForm::Table:
-      return std::make_unique<TableRecords>(OpenBytes(located.file), located.file, TableSettingsFor(located.file));
-    case SplitForm::CompoundFolder:
+    case SplitForm::Table: {
+      auto records =
+          std::make_unique<TableRecords>(OpenBytes(located.file), located.file, TableSettingsFor(located.file));
+      NoteCompoundColumn(notes_, name, located.file, records->Table());
+      return records;
+    }
+    case SplitForm::CompoundFolder: {
+      for (const SetFile& file : located.setFiles->read)
+        if (file.form == SetFileForm::Npy)
+          throw FileFormatError(file.path, "a NumPy array holds row numbers, not compounds");
       // The stream may outlive this opener: it keeps what it needs of it.
       return std::make_unique<CompoundFolderRecords>(
-          CompoundFiles(located), [&files = files_, settings = settings_](const SetFile& file) {
+          located.setFiles->read, [name, notes = notes_, &files = files_, settings = settings_](const SetFile& file) {
             TableSettings table = TableSettingsOf(settings, file.path);
             table.oneSet = {file.list, file.marker};
-            return std::make_unique<TableRecords>(OpenSplitBytes(files, file.path), file.path, table);
+            auto records = std::make_unique<TableRecords>(OpenSplitBytes(files, file.path), file.path, table);
+            NoteCompoundColumn(notes, name, name, records->Table());
+            return records;
           });
+    }
     case SplitForm::Json:
     case SplitForm::IndexFolder:
       break;
@@ -164,7 +207,7 @@ std::vector<NamedMarkers> SplitForms::StoreEvery(const std::string& name,
                                                  std::atomic<std::uint64_t>* recordsRead) const {
   std::vector<NamedMarkers> stored;
   const Located located = Locate(name);
-  if (located.form == SplitForm::Json && !located.pick) {
+  if (located.form == SplitForm::Json && !located.pick && !located.listPick) {
     std::vector<IndexSplit> splits = ReadJson(located);
     for (std::size_t k = 0; k < splits.size(); ++k) {
       IndexSplitMarkers markers(std::move(splits[k]));

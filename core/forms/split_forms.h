@@ -10,6 +10,7 @@
 #include "core/files/file_access.h"
 #include "core/forms/index_split.h"
 #include "core/forms/label_mapping.h"
+#include "core/forms/read_notes.h"
 #include "core/forms/set_files.h"
 #include "core/forms/table_split.h"
 #include "core/read/named_split.h"
@@ -52,14 +53,18 @@ struct NamedMarkers {
 };
 
 // Opens a split by its form: a name ending in .csv, .tsv, .csv.gz or .tsv.gz is a table, one
-// ending in .json or .json:K holds JSON index lists (K picks a split of the file, from 1), a
-// folder holds index files or per-set compound files (HoldsCompoundFiles tells them apart), and
-// anything else, standard input ("-") included, is a marker file; a form given in the settings
-// holds for every name. A folder of compound files has records but no markers: it has no line
-// order, and OpenMarkers raises FileFormatError.
+// ending in .json, .json:K or .json:NAME holds JSON index lists (K picks a split of the file, from
+// 1; NAME one list of its set), a folder holds index files or per-set compound files (FindSetFiles
+// finds them, HoldsCompoundFiles tells the two apart), a name ending in .pkl, .pickle or .pckl is
+// a pickle, refused, and anything else, standard input ("-") included, is a marker file; a form
+// given in the settings holds for every name. A folder of compound files has records but no
+// markers: it has no line order, and OpenMarkers raises FileFormatError. What is said about how a
+// split was read goes to `notes` when given: the files a folder passed over, and the column a
+// table's records took their compounds from when none was named.
 class SplitForms : public SplitOpener {
  public:
-  SplitForms(const FileAccess& files, SplitReadSettings settings) : files_(files), settings_(std::move(settings)) {}
+  SplitForms(const FileAccess& files, SplitReadSettings settings, ReadNotes* notes = nullptr)
+      : files_(files), settings_(std::move(settings)), notes_(notes) {}
 
   std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const override;
   std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
@@ -68,28 +73,32 @@ class SplitForms : public SplitOpener {
   SplitForm FormOf(const std::string& name) const;
 
   // Every split the name stands for, read whole: one, or all the splits of a JSON file named
-  // without :K, each named FILE:K.
+  // without :K or :NAME, each named FILE:K.
   std::vector<NamedMarkers> StoreEvery(const std::string& name, std::atomic<std::uint64_t>* recordsRead) const;
 
  private:
   struct Located {
     SplitForm form;
     std::string file;
-    std::optional<std::size_t> pick;                  // K of FILE:K
-    std::optional<std::vector<std::string>> entries;  // a folder's
+    std::optional<std::size_t> pick;        // K of FILE:K
+    std::optional<std::string> listPick;    // NAME of FILE:NAME
+    std::optional<SetFiles> setFiles = {};  // a folder's
   };
 
   Located Locate(const std::string& name) const;
   std::unique_ptr<ByteSource> OpenBytes(const std::string& file) const;
   std::vector<IndexSplit> ReadJson(const Located& located) const;
   IndexSplit ReadIndexSplit(const Located& located) const;
-  std::vector<SetFile> CompoundFiles(const Located& located) const;
+  // The files of a split's folder, with a note of those passed over; `form` (as far as it is known)
+  // names them in the message of a folder without any.
+  SetFiles FolderFiles(const std::string& folder, SplitForm form) const;
   // A folder's form when none is given.
-  SplitForm FolderForm(const std::string& folder, const std::vector<std::string>& entries) const;
+  SplitForm FolderForm(const SetFiles& setFiles) const;
   TableSettings TableSettingsFor(const std::string& file) const;
 
   const FileAccess& files_;
   SplitReadSettings settings_;
+  ReadNotes* notes_;
   MarkerFiles markerFiles_{files_};
 };
 

@@ -18,8 +18,8 @@ bool SameShortText(std::string_view a, std::string_view b) {
 }
 
 constexpr std::array<std::string_view, 5> kLabelHeaders{"split", "set", "subset", "fold", "partition"};
-constexpr std::array<std::string_view, 7> kCompoundHeaders{
-    "smiles", "canonical_smiles", "compound", "molecule", "mol", "id", "name"};
+constexpr std::array<std::string_view, 9> kCompoundHeaders{
+    "smiles", "canonical_smiles", "compound", "molecule", "mol", "drug", "ids", "id", "name"};
 
 std::string Listed(const std::vector<std::string_view>& names) {
   std::string text;
@@ -105,6 +105,8 @@ void TableSplit::FindColumns(const TableSettings& settings) {
           std::ranges::find_if(names, [&](const std::string& name) { return NormalLabel(name) == *known; });
       if (named != names.end()) compoundColumn_ = static_cast<std::size_t>(named - names.begin());
     }
+    chosenCompoundColumn_ = "column " + std::to_string(compoundColumn_ + 1);
+    if (compoundColumn_ < names.size()) chosenCompoundColumn_ += ", \"" + names[compoundColumn_] + "\"";
   }
 
   lastColumnUsed_ = std::max(labelColumn_, compoundColumn_);

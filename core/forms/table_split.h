@@ -31,8 +31,8 @@ struct TableSettings {
 // A table as a split: each data row is one record, in file order, in the set its label maps to.
 // The label column is the one given, else the one header named split, set, subset, fold or
 // partition (without a header: the last column); the compound column the one given, else the one
-// named smiles, else canonical_smiles, compound, molecule, mol, id or name, in this order, else
-// column 1. What is
+// named smiles, else canonical_smiles, compound, molecule, mol, drug, ids, id or name, in this
+// order, else column 1. What is
 // wrong with the table raises FileFormatError naming `fileName`: no label column or two, a row too
 // short for a column, a label the mapping does not know, no record.
 class TableSplit {
@@ -44,6 +44,9 @@ class TableSplit {
   unsigned char Marker() const { return marker_; }
   std::string_view Label() const { return oneSet_ ? std::string_view(oneSet_->first) : fields_[labelColumn_]; }
   std::string_view Compound() const { return fields_[compoundColumn_]; }
+  // The compound column when it was not given, as "column 2, "Drug"" (without a header "column 1");
+  // empty when it was given, or the table holds nothing at all.
+  const std::string& ChosenCompoundColumn() const { return chosenCompoundColumn_; }
 
  private:
   void FindColumns(const TableSettings& settings);
@@ -58,6 +61,7 @@ class TableSplit {
   std::vector<std::string_view> fields_;
   std::size_t labelColumn_ = 0;
   std::size_t compoundColumn_ = 0;
+  std::string chosenCompoundColumn_;
   std::size_t lastColumnUsed_ = 0;
   bool firstRowWaiting_ = false;  // read to find the columns, not yet handed out
   unsigned char marker_ = kNoSetMarker;
@@ -85,6 +89,7 @@ class TableRecords : public RecordStream {
  public:
   TableRecords(std::unique_ptr<ByteSource> source, std::string fileName, const TableSettings& settings);
   bool Next(SplitRecord& record) override;
+  const TableSplit& Table() const { return table_; }
 
  private:
   std::unique_ptr<ByteSource> source_;

@@ -35,12 +35,31 @@ StoredMarkers MarkersOf(const MarkerArray& array) {
 
 double OrNan(const std::optional<double>& value) { return value.value_or(std::nan("")); }
 
-// Splits in every form, each failure naming its file.
+// Says what reading the splits brought to say (the files a folder passed over, the column a table's
+// compounds came from) as Python warnings.
+void WarnOf(const ReadNotes& notes) {
+  const py::object warn = py::module_::import("warnings").attr("warn");
+  for (const ReadNote& note : notes.Held()) {
+    const std::string text = note.subject + ": " + note.text;
+    const auto message = py::reinterpret_steal<py::str>(
+        PyUnicode_DecodeUTF8(text.data(), static_cast<py::ssize_t>(text.size()), "replace"));
+    warn(message, py::handle(PyExc_UserWarning), 2);  // at the caller of splitident.compare and .leakage
+  }
+}
+
+// Splits in every form, each failure naming its file, worked on without the GIL; called with it.
 template <typename Work>
 auto WithSplitForms(const std::optional<std::string>& labels, Work work) {
   const NamedFiles files(LocalFiles());
-  const SplitForms splits(files, ReadSettings(labels));
-  return work(splits);
+  const SplitReadSettings settings = ReadSettings(labels);
+  ReadNotes notes;
+  auto result = [&] {
+    py::gil_scoped_release unlocked;
+    const SplitForms splits(files, settings, &notes);
+    return work(splits);
+  }();
+  WarnOf(notes);
+  return result;
 }
 
 py::array_t<std::uint8_t> ArrayOf(const StoredMarkers& markers) {
@@ -54,7 +73,6 @@ py::array_t<std::uint8_t> ArrayOf(const StoredMarkers& markers) {
 
 Comparison CompareFileSplits(const std::string& split1, const std::string& split2,
                              const std::optional<std::string>& labels) {
-  py::gil_scoped_release unlocked;
   return WithSplitForms(labels, [&](const SplitForms& splits) { return CompareFiles(split1, split2, splits); });
 }
 
@@ -70,7 +88,6 @@ CompoundIdentity IdentityNamed(const std::string& name) {
 Comparison CompareCompoundSplits(const std::string& split1, const std::string& split2,
                                  const std::optional<std::string>& labels, const std::string& identityName) {
   const CompoundIdentity identity = IdentityNamed(identityName);
-  py::gil_scoped_release unlocked;
   return WithSplitForms(labels,
                         [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
 }
@@ -85,10 +102,8 @@ py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
 py::dict LeakageOf(const std::string& split, const std::optional<std::string>& labels,
                    const std::string& identityName) {
   const CompoundIdentity identity = IdentityNamed(identityName);
-  const SplitLeakage leakage = [&] {
-    py::gil_scoped_release unlocked;
-    return WithSplitForms(labels, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); });
-  }();
+  const SplitLeakage leakage =
+      WithSplitForms(labels, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); });
   py::list leaked;
   for (const LeakedCompound& compound : leakage.inSeveralSets) {
     py::list records;
@@ -106,15 +121,12 @@ py::dict LeakageOf(const std::string& split, const std::optional<std::string>& l
 }
 
 py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const std::optional<std::string>& labels) {
-  const StoredMarkers markers = [&] {
-    py::gil_scoped_release unlocked;
-    return WithSplitForms(labels, [&](const SplitForms& splits) {
-      StoredMarkers stored;
-      const auto stream = splits.OpenMarkers(split);
-      for (auto piece = stream->NextMarkers(); !piece.empty(); piece = stream->NextMarkers()) stored.Append(piece);
-      return stored;
-    });
-  }();
+  const StoredMarkers markers = WithSplitForms(labels, [&](const SplitForms& splits) {
+    StoredMarkers stored;
+    const auto stream = splits.OpenMarkers(split);
+    for (auto piece = stream->NextMarkers(); !piece.empty(); piece = stream->NextMarkers()) stored.Append(piece);
+    return stored;
+  });
   return ArrayOf(markers);
 }
 

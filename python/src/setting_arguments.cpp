@@ -14,7 +14,8 @@ constexpr std::array<std::string_view, 6> kArguments{"labels",  "label_column", 
 
 std::string PythonSettingWords(Setting setting, std::optional<std::string_view> value) {
   std::string words = std::string(kArguments[static_cast<std::size_t>(setting)]) + "=";
-  if (value) words += "\"" + std::string(*value) + "\"";
+  const bool number = setting == Setting::Records || setting == Setting::MaxAtoms;
+  if (value) words += number ? std::string(*value) : "\"" + std::string(*value) + "\"";
   return words;
 }
 

@@ -58,3 +58,24 @@ def test_index_arrays_give_the_split_they_describe():
 def test_bad_splits_raise(call, error, message):
     with pytest.raises(error, match=message):
         call()
+
+
+def test_what_reading_a_folder_passed_over_is_a_warning(tmp_path):
+    folder = tmp_path / "fold_0"
+    folder.mkdir()
+    for name, text in [
+        ("train_smiles.csv", "smiles\nCCO\nCCN\n"),
+        ("train_full.csv", "smiles,y\nCCO,1\nCCN,0\n"),
+        ("test_smiles.csv", "smiles\nCCCl\n"),
+        ("test_preds.csv", "smiles,y\nCCCl,0.2\n"),
+        ("test_scores.json", '{"rmse": [\n0.3]}\n'),
+    ]:
+        (folder / name).write_text(text)
+    with pytest.warns(UserWarning) as warned:
+        found = splitident.leakage(folder)
+    assert found["compounds"] == 3 and not found["in_several_sets"]
+    assert [str(warning.message) for warning in warned] == [
+        f"{folder}: read test_smiles.csv, train_smiles.csv; passed over test_preds.csv, test_scores.json, train_full.csv",
+        f'{folder}: compounds read from column 1, "smiles"',
+    ]
+    assert warned[0].filename == __file__

@@ -358,7 +358,9 @@ TEST(MoleculeIdentityTest, AnUnreadableSmilesNamesFileRecordAndTextAndWritesNoth
   files.files = {{"a", "+1 CCO\n"}, {"b.csv", "smiles,split\nCCO,train\nC1CC,test\n"}};
   const CliResult result = RunCli({"--match=compound", "--compound-identity=smiles", "-o", "out", "a", "b.csv"}, files);
   EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
-  EXPECT_EQ(result.err, "identity-cli: b.csv: record 2: RDKit cannot read the SMILES \"C1CC\"\n");
+  EXPECT_EQ(result.err,
+            "identity-cli: b.csv: compounds read from column 1, \"smiles\" (--compound-column names another)\n"
+            "identity-cli: b.csv: record 2: RDKit cannot read the SMILES \"C1CC\"\n");
   EXPECT_EQ(files.files.count("out"), 0u);
 }
 
@@ -455,6 +457,7 @@ TEST(MoleculeIdentityTest, DifferencesListEveryUnreadableSmilesAndWriteNothing) 
       RunCli({"--differences", "--match=compound", "--compound-identity=smiles", "-o", "out", "a", "b.csv"}, files);
   EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
   EXPECT_EQ(result.err,
+            "identity-cli: b.csv: compounds read from column 1, \"smiles\" (--compound-column names another)\n"
             "identity-cli: a: record 1: RDKit cannot read the SMILES \"C1CC\"\n"
             "identity-cli: a: record 3: RDKit cannot read the SMILES \"((\"\n"
             "identity-cli: b.csv: record 2: RDKit cannot read the SMILES \"C1CC\"\n");

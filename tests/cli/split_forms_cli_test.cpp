@@ -194,5 +194,88 @@ TEST(SplitFormsCliTest, WrongOptionsAreWrongCalls) {
   EXPECT_EQ(format.exitCode, cli_exit::kWrongCall);
 }
 
+TEST(SplitFormsCliTest, PairwiseCountsTheSplitsOfAJsonFileNamedAlone) {
+  test::MemoryFiles files;
+  files.files = {{"folds.json", R"([[[0, 1], [2]], [[1, 2], [0]], [[0, 2], [1]]])"},
+                 {"one.json", R"({"train": [0], "test": [1]})"}};
+  const CliResult folds = RunCli({"--pairwise", "--format=csv", "folds.json"}, files);
+  EXPECT_EQ(folds.exitCode, cli_exit::kSuccess) << folds.err;
+  EXPECT_NE(folds.out.find("folds.json:2,folds.json:3,3,33.3,"), std::string::npos) << folds.out;
+  const CliResult one = RunCli({"--pairwise", "one.json"}, files);
+  EXPECT_EQ(one.exitCode, cli_exit::kWrongCall);
+  EXPECT_EQ(one.err,
+            "identity-cli: one.json: --pairwise needs at least two splits, and this file holds one\n"
+            "Try 'identity-cli --help' for more information.\n");
+  const CliResult byCompound = RunCli({"--pairwise", "--match=compound", "folds.json"}, files);
+  EXPECT_EQ(byCompound.exitCode, cli_exit::kWrongCall);
+  EXPECT_EQ(byCompound.err.substr(0, byCompound.err.find('\n')), "identity-cli: --pairwise needs at least two splits");
+}
+
+// A training tool's folder after training, and a folder of *_set files whose training and
+// calibration sets share a compound.
+test::MemoryFiles FoldersOfTrainingTools() {
+  test::MemoryFiles files;
+  files.files = {
+      {"fold_0/train_smiles.csv", "smiles\nCCO\nCCN\n"},
+      {"fold_0/train_full.csv", "smiles,y\nCCO,1\nCCN,0\n"},
+      {"fold_0/val_smiles.csv", "smiles\nCCC\n"},
+      {"fold_0/val_full.csv", "smiles,y\nCCC,1\n"},
+      {"fold_0/test_smiles.csv", "smiles\nCCCl\n"},
+      {"fold_0/test_full.csv", "smiles,y\nCCCl,0\n"},
+      {"fold_0/test_preds.csv", "smiles,y\nCCCl,0.2\n"},
+      {"fold_0/test_scores.json", "{\"rmse\": [\n0.3]}\n"},
+      {"sets/train_set.csv", "smiles\nCCO\nCCN\n"},
+      {"sets/valid_set.csv", "smiles\nCCO\n"},
+      {"sets/test_set.csv", "smiles\nCCCl\n"},
+      {"two/train.csv", "smiles\nCCO\n"},
+      {"two/train_set.csv", "smiles\nCCN\n"},
+      {"Drug.csv", "Drug_ID,Drug,Y,split\nD1,CCO,0.5,train\nD2,CCN,1.5,test\n"},
+  };
+  return files;
+}
+
+TEST(SplitFormsCliTest, AFolderReadsOneFilePerSetAndSaysWhatItPassedOver) {
+  const test::MemoryFiles files = FoldersOfTrainingTools();
+  const CliResult chemistry = RunCli({"--leakage", "fold_0"}, files);
+  EXPECT_EQ(chemistry.exitCode, cli_exit::kSuccess) << chemistry.err;
+  EXPECT_EQ(chemistry.out, "fold_0: 0 of 4 compounds stand in two or more sets; 0 are repeated within one set\n");
+  EXPECT_EQ(chemistry.err,
+            "identity-cli: fold_0: read test_smiles.csv, train_smiles.csv, val_smiles.csv; passed over "
+            "test_full.csv, test_preds.csv, test_scores.json, train_full.csv, val_full.csv\n"
+            "identity-cli: fold_0: compounds read from column 1, \"smiles\" (--compound-column names another)\n");
+  const CliResult leaks = RunCli({"--leakage", "--compound-column=smiles", "sets"}, files);
+  EXPECT_EQ(leaks.exitCode, cli_exit::kCompoundsDiffer) << leaks.err;
+  EXPECT_EQ(leaks.out.substr(0, leaks.out.find('\n')),
+            "sets: 1 of 3 compounds stands in two or more sets; 0 are repeated within one set");
+  const CliResult two = RunCli({"--leakage", "two"}, files);
+  EXPECT_EQ(two.exitCode, cli_exit::kInOutError);
+  EXPECT_EQ(two.err,
+            "identity-cli: two: train.csv and train_set.csv both name the training set, and a split's folder holds "
+            "one file per set: move one out of the folder\n");
+}
+
+TEST(SplitFormsCliTest, NotesComeInTheOrderOfTheSplitsBeforeHowTheRunEnded) {
+  const test::MemoryFiles files = FoldersOfTrainingTools();
+  const CliResult result = RunCli({"--leakage", "Drug.csv", "fold_0", "two"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
+  EXPECT_EQ(result.err,
+            "identity-cli: Drug.csv: compounds read from column 2, \"Drug\" (--compound-column names another)\n"
+            "identity-cli: fold_0: read test_smiles.csv, train_smiles.csv, val_smiles.csv; passed over "
+            "test_full.csv, test_preds.csv, test_scores.json, train_full.csv, val_full.csv\n"
+            "identity-cli: fold_0: compounds read from column 1, \"smiles\" (--compound-column names another)\n"
+            "identity-cli: two: train.csv and train_set.csv both name the training set, and a split's folder holds "
+            "one file per set: move one out of the folder\n");
+}
+
+TEST(SplitFormsCliTest, IndexListsBeyondTheLimitSayHowToGiveTheRecords) {
+  test::MemoryFiles files;
+  files.files = {{"a.txt", "+1 x\n*2 y\n"}, {"huge.json", R"({"train":"0-2000000000","test":"2000000001"})"}};
+  const CliResult result = RunCli({"a.txt", "huge.json"}, files);
+  EXPECT_EQ(result.exitCode, cli_exit::kInOutError);
+  EXPECT_EQ(result.err,
+            "identity-cli: huge.json: \"train\": row 2000000000 is too high: without a number of records given, rows "
+            "go up to 99999999; give the number with --records=N\n");
+}
+
 }  // namespace
 }  // namespace identity

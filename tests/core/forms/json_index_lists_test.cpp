@@ -10,11 +10,12 @@ namespace {
 
 // The markers of each split of the file, or the error's message.
 std::vector<std::string> SplitMarkers(const std::string& json, std::optional<std::uint64_t> records = {},
-                                      const LabelMapping& labels = LabelMapping::Default()) {
+                                      const LabelMapping& labels = LabelMapping::Default(),
+                                      const std::optional<std::string>& pick = {}) {
   std::vector<std::string> splits;
   try {
     test::StringSource source(json, 7);
-    for (IndexSplit& split : ReadJsonIndexLists(source, "s.json", labels, records)) {
+    for (IndexSplit& split : ReadJsonIndexLists(source, "s.json", labels, records, pick)) {
       std::string markers;
       for (std::uint64_t row = 0; row < split.Records(); ++row) markers += static_cast<char>(split.MarkerAt(row));
       splits.push_back(markers);
@@ -52,7 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"RowsInNoListAreInNoSet", R"({"train": [3]})", {"...+"}},
         JsonCase{"RecordsGiven", R"({"test": [1]})", {".*..."}, 5},
         JsonCase{"RangeStrings", R"({"train": " 0 - 2, 4,6-6 ", "test": "3,5"})", {"+++*+*+"}},
-        JsonCase{"TheSameRowTwiceInOneList", R"({"train": [1, 1], "test": "0,0-0"})", {"*+"}}),
+        JsonCase{"TheSameRowTwiceInOneList", R"({"train": [1, 1], "test": "0,0-0"})", {"*+"}},
+        JsonCase{"TrainingAndTestByPosition", R"([[0, 3], [1]])", {"+*.+"}},
+        JsonCase{"TrainingValidationAndTestByPosition", R"([[0], "2-3", [1]])", {"+*##"}},
+        JsonCase{"ListOfSplitsByPosition", R"([[[0], [1]], [[1], [0]], [[], [0, 1]]])", {"+*", "*+", "**"}},
+        JsonCase{"BenchmarkWithNamedTests",
+                 R"({"name": "b", "target_cols": ["y"], "split": [[0, 1], {"test_a": [2], "test_b": [3]}]})",
+                 {"++**"}},
+        JsonCase{"BenchmarkWithSetLists", R"({"name": "b", "split": {"train": [1], "test": [0]}})", {"*+"}},
+        JsonCase{"BenchmarkWithListsByPosition", R"([{"name": "b", "split": [[1], [0]]}])", {"*+"}}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,17 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"NumbersAlone",
                  "[1, 2]",
                  {"error: split 1: the JSON holds no index lists: a split is an object of "
-                  "lists such as {\"train\": [0, 1], \"test\": \"2-4\"} or a training list "
-                  "and an object of test lists, and a file holds one split or an array of "
-                  "them"}},
+                  "lists such as {\"train\": [0, 1], \"test\": \"2-4\"}, a training list "
+                  "and an object of test lists, or two or three lists by position, and a file holds one split or "
+                  "an array of them"}},
         JsonCase{"NumberBeyondADouble",
                  R"({"train": [1E999]})",
                  {"error: the JSON does not parse: number overflow parsing '1E999'"}},
         JsonCase{"NoSplit",
                  "[]",
                  {"error: the JSON holds no index lists: a split is an object of lists such as "
-                  "{\"train\": [0, 1], \"test\": \"2-4\"} or a training list and an object of test "
-                  "lists, and a file holds one split or an array of them"}},
+                  "{\"train\": [0, 1], \"test\": \"2-4\"}, a training list and an object of test "
+                  "lists, or two or three lists by position, and a file holds one split or an array of them"}},
         JsonCase{"ListIsNoList",
                  R"({"train": 3})",
                  {"error: \"train\": a list is an array of row numbers or a string of ranges"}},
@@ -102,8 +111,30 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"NoRows", R"({"train": [], "test": ""})", {"error: \"test\": \"\" is not a row number"}},
         JsonCase{"NoRowsAtAll", R"({"train": []})", {"error: the index lists hold no row"}},
         JsonCase{"TooHighWithoutRecords",
-                 R"({"train": [4294967296]})",
-                 {"error: \"train\": row 4294967296 is too high without the record count"}}),
+                 R"({"train": [100000000]})",
+                 {"error: \"train\": row 100000000 is too high: without a number of records given, rows go up to "
+                  "99999999; give the number with the record count N"}},
+        JsonCase{"RangeTooHighWithoutRecords",  // refused before a byte of its two billion rows is taken
+                 R"({"train": "0-2000000000", "test": "2000000001"})",
+                 {"error: \"train\": row 2000000000 is too high: without a number of records given, rows go up to "
+                  "99999999; give the number with the record count N"}},
+        JsonCase{"MoreRecordsThanASplitCanHave",
+                 R"({"train": [0]})",
+                 {"error: the 4294967297 records given are more than the 4294967296 a split of index lists can have"},
+                 4294967297},
+        JsonCase{"OverlappingNamedTests",
+                 R"({"name": "b", "split": [[0], {"test_a": [1, 2], "test_b": "2-3"}]})",
+                 {"error: \"test_b\": row 2 is also in \"test_a\", another list of the validation set, and a "
+                  "record is in one list: read one list at a time, as s.json:test_a or s.json:test_b"}},
+        JsonCase{"OverlappingTestsInOneOfSeveralSplits",
+                 R"([{"train": [0], "test": [1]}, {"train": [0], "test": [1], "test_2": [1]}])",
+                 {"error: split 2: \"test_2\": row 1 is also in \"test\", another list of the validation set, "
+                  "and a record is in one list"}},
+        JsonCase{"FourListsByPosition",
+                 R"([[0], [1], [2], [3]])",
+                 {"error: split 1: the JSON holds no index lists: a split is an object of lists such as "
+                  "{\"train\": [0, 1], \"test\": \"2-4\"}, a training list and an object of test lists, or two or "
+                  "three lists by position, and a file holds one split or an array of them"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(JsonIndexListsTest, GivenLabelsNameTheLists) {
@@ -112,6 +143,28 @@ TEST(JsonIndexListsTest, GivenLabelsNameTheLists) {
             std::vector<std::string>{"+-*"});
   EXPECT_EQ(SplitMarkers(R"({"train": [0]})", {}, *labels),
             std::vector<std::string>{"error: unknown set label \"train\"; map it with the set-label mapping"});
+}
+
+TEST(JsonIndexListsTest, APickedListLeavesOutTheOtherListsOfItsSet) {
+  const std::string benchmark = R"({"split": [[0], {"test_a": [1, 2], "test_b": [2, 3]}]})";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {"test_a", {"+**"}},
+      {"test_b", {"+.**"}},
+      {"train",
+       {"error: \"test_b\": row 2 is also in \"test_a\", another list of the validation set, and a record "
+        "is in one list: read one list at a time, as s.json:test_a or s.json:test_b"}},
+      {"test_c", {"error: no list is named \"test_c\"; the lists are train, test_a, test_b"}},
+  };
+  for (const auto& [pick, splits] : cases)
+    EXPECT_EQ(SplitMarkers(benchmark, {}, LabelMapping::Default(), pick), splits) << pick;
+  EXPECT_EQ(SplitMarkers(R"([{"train": [0]}, {"test": [0]}])", {}, LabelMapping::Default(), "test"),
+            std::vector<std::string>{
+                "error: the file holds 2 splits, and a list is picked by its name in a file of one split"});
+}
+
+TEST(JsonIndexListsTest, GivenLabelsNameTheListsByPositionWhereTheyMapTheirNames) {
+  const auto labels = LabelMapping::Parse("train=calibration,x=+");
+  EXPECT_EQ(SplitMarkers(R"([[0], [1], [2]])", {}, *labels), std::vector<std::string>{"##*"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/files/file_format_error.h"
 #include "tests/support/fakes.h"
+#include "tests/support/npy_bytes.h"
 #ifdef IDENTITY_HAVE_ZLIB
 #include "tests/support/gzip_bytes.h"
 #endif
@@ -188,6 +189,101 @@ TEST(SplitFormsTest, AFolderOfCompoundFilesHasNoMarkersAndNamesTheFileThatIsWron
     EXPECT_EQ(error.File(), "short/train.csv");
     EXPECT_STREQ(error.what(), "line 3: 1 field, too few for the compound column (2)");
   }
+}
+
+TEST(SplitFormsTest, IndexFoldersWrittenByNumPyAreReadAsIndexFolders) {
+  test::MemoryFiles files;
+  files.files = {
+      {"savetxt/train.txt", "0.000000000000000000e+00\n2.000000000000000000e+00\n"},
+      {"savetxt/test.txt", "1.000000000000000000e+00\n"},
+      {"save/train_idx.npy", test::NpyBytes(test::NpyDict("<i8", "(2,)"), test::LittleEndianBytes({0, 2}, 8))},
+      {"save/test_idx.npy", test::NpyBytes(test::NpyDict("<i8", "(1,)"), test::LittleEndianBytes({1}, 8))},
+      {"save/valid_idx.npy", test::NpyBytes(test::NpyDict("<i4", "(1,)"), test::LittleEndianBytes({3}, 4))},
+      {"fraction/train.txt", "0.000000000000000000e+00\n1.500000000000000000e+00\n"},
+      {"pickled/train.npy", test::NpyBytes(test::NpyDict("|O", "(1,)"), "\x80\x04")},
+  };
+  const SplitForms forms(files, {});
+  for (const char* folder : {"savetxt", "save"}) EXPECT_EQ(forms.FormOf(folder), SplitForm::IndexFolder) << folder;
+  EXPECT_EQ(MarkersOf("savetxt", files), "+*+");
+  EXPECT_EQ(MarkersOf("save", files), "+*+#");
+  EXPECT_EQ(MarkersOf("fraction", files),
+            "error: fraction/train.txt: line 2: \"1.500000000000000000e+00\" is not a row number");
+  EXPECT_EQ(MarkersOf("pickled", files).substr(0, 63),
+            "error: pickled/train.npy: the array holds Python objects (dtype");
+  EXPECT_EQ(MarkersOf("save", files, {.form = SplitForm::CompoundFolder}),
+            "error: save: a folder of per-set compound files has no line order");
+  EXPECT_THROW(RecordsOf("save", files, {.form = SplitForm::CompoundFolder}), FileFormatError);
+}
+
+TEST(SplitFormsTest, APickleIsRefusedByItsName) {
+  test::MemoryFiles files;
+  files.files = {{"split.pkl", "\x80\x04"}, {"split.PICKLE", "\x80\x04"}};
+  for (const char* name : {"split.pkl", "split.PICKLE"})
+    EXPECT_EQ(MarkersOf(name, files), "error: " + std::string(name) + ": " + std::string(kPickleRefused));
+  EXPECT_EQ(MarkersOf("split.pkl", files, {.form = SplitForm::Markers}), "\x80") << "a form given holds";
+}
+
+TEST(SplitFormsTest, AJsonListIsPickedByItsName) {
+  test::MemoryFiles files;
+  files.files = {{"b.json", R"({"name": "b", "split": [[0], {"test_a": [1, 2], "test_b": [2, 3]}]})"}};
+  EXPECT_EQ(MarkersOf("b.json:test_b", files), "+.**");
+  EXPECT_EQ(MarkersOf("b.json", files),
+            "error: b.json: \"test_b\": row 2 is also in \"test_a\", another list of the validation set, and a "
+            "record is in one list: read one list at a time, as b.json:test_a or b.json:test_b");
+  const SplitForms forms(files, {});
+  EXPECT_EQ(forms.StoreEvery("b.json:test_a", nullptr).front().name, "b.json:test_a");
+}
+
+// The notes that reading every record of each named split leaves.
+std::vector<std::string> NotesOf(const std::vector<std::string>& names, const FileAccess& files,
+                                 const SplitReadSettings& settings = {}) {
+  ReadNotes notes;
+  const SplitForms forms(files, settings, &notes);
+  for (const std::string& name : names) {
+    const auto records = forms.OpenRecords(name);
+    for (SplitRecord record; records->Next(record);) continue;
+  }
+  std::vector<std::string> said;
+  for (const ReadNote& note : notes.Held()) said.push_back(note.split + " | " + note.subject + ": " + note.text);
+  return said;
+}
+
+test::MemoryFiles FilesOfOtherTools() {
+  test::MemoryFiles files;
+  files.files = {
+      {"tdc.csv", "Drug_ID,Drug,Y,split\nD1,CCO,0.5,train\nD2,CCN,1.5,test\n"},
+      {"deepchem.csv", "X,y,w,ids,split\n0.1,1,1,CCO,train\n0.2,0,1,CCN,test\n"},
+      {"bare.csv", "CCO,train\n"},
+      {"tdc/train.csv", "Drug_ID,Drug,Y\nD1,CCO,0.5\n"},
+      {"tdc/valid.csv", "Drug_ID,Drug,Y\nD2,CCN,1.5\n"},
+      {"tdc/test.csv", "Drug_ID,Drug,Y\nD3,CCS,2.5\n"},
+      {"tdc/test_preds.csv", "Drug_ID,Y\nD3,2.4\n"},
+  };
+  return files;
+}
+
+TEST(SplitFormsTest, DrugAndIdsAreCompoundColumns) {
+  const test::MemoryFiles files = FilesOfOtherTools();
+  EXPECT_EQ(RecordsOf("tdc.csv", files), (std::vector<std::string>{"+train|CCO", "*test|CCN"}));
+  EXPECT_EQ(RecordsOf("deepchem.csv", files), (std::vector<std::string>{"+train|CCO", "*test|CCN"}));
+  EXPECT_EQ(RecordsOf("tdc", files), (std::vector<std::string>{"*test|CCS", "+train|CCO", "#valid|CCN"}));
+}
+
+TEST(SplitFormsTest, NotesSayWhichColumnGaveTheCompoundsAndWhichFilesWerePassedOver) {
+  const test::MemoryFiles files = FilesOfOtherTools();
+  EXPECT_EQ(NotesOf({"tdc.csv", "deepchem.csv", "tdc"}, files),
+            (std::vector<std::string>{"tdc.csv | tdc.csv: compounds read from column 2, \"Drug\"",
+                                      "deepchem.csv | deepchem.csv: compounds read from column 4, \"ids\"",
+                                      "tdc | tdc: read test.csv, train.csv, valid.csv; passed over test_preds.csv",
+                                      "tdc | tdc: compounds read from column 2, \"Drug\""}));
+  EXPECT_EQ(NotesOf({"bare.csv"}, files, {.header = false}),
+            std::vector<std::string>{"bare.csv | bare.csv: compounds read from column 1"});
+  EXPECT_EQ(NotesOf({"tdc.csv"}, files, {.compoundColumn = "Drug"}), std::vector<std::string>{})
+      << "a column named is not said";
+  ReadNotes notes;
+  const auto markers = SplitForms(files, {}, &notes).OpenMarkers("tdc.csv");
+  while (!markers->NextMarkers().empty()) continue;
+  EXPECT_TRUE(notes.Held().empty()) << "markers take no compounds";
 }
 
 }  // namespace
