@@ -5,6 +5,7 @@
 #include "core/compare/agreement_measures.h"
 #include "core/compare/compound_keying.h"
 #include "core/compare/compound_pairing.h"
+#include "core/files/named_files.h"
 #include "core/sets/agreement_statistics.h"
 
 namespace identity {
@@ -16,11 +17,18 @@ CliModeOutcome RunCompoundComparison(const CliModeContext& context) {
       PairCompoundFiles(options.splits[0], options.splits[1], keying.Splits(), keying.KeyMaker());
   if (!paired.repeated.empty()) return RepeatedOutcome(options.splits, paired.repeated);
 
+  CliModeOutcome outcome;
+  AddUnmatchedNotes(outcome, options.splits[0], options.splits[1], paired, true);
+  if (paired.tally.records == 0) {  // the figures of nothing are no figures: nothing is written
+    outcome.exitCode = cli_exit::kInOutError;
+    outcome.file = InputDisplayName(options.splits[1]);
+    outcome.message = NothingPairedText(options, options.splits[0], options.splits[1], "the splits cannot be compared");
+    return outcome;
+  }
+
   const CompoundMatch match{std::string(CompoundIdentityName(options.identity)), paired.onlyInFirst.size(),
                             paired.onlyInSecond.size()};
   WriteComparison(context, MakeTwoSplitResults(options.splits[0], options.splits[1], paired.tally, match));
-  CliModeOutcome outcome;
-  AddUnmatchedNotes(outcome, options.splits[0], options.splits[1], paired, true);
   return outcome;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/modes/compound_outcomes.h"
 
+#include "cli/options/setting_options.h"
 #include "core/files/named_files.h"
 #include "core/render/compound_messages.h"
 
@@ -22,6 +23,11 @@ void AddUnmatchedNotes(CliModeOutcome& outcome, const std::string& split1, const
     outcome.notes.emplace_back(InputDisplayName(split1), UnmatchedMessage(paired.onlyInFirst, split2, named));
   if (!paired.onlyInSecond.empty())
     outcome.notes.emplace_back(InputDisplayName(split2), UnmatchedMessage(paired.onlyInSecond, split1, named));
+}
+
+std::string NothingPairedText(const CliOptions& options, const std::string& split1, const std::string& split2,
+                              const std::string& consequence) {
+  return NothingPairedMessage(split1, split2, consequence, options.identity, true).Text(CliSettingWords);
 }
 
 }  // namespace identity

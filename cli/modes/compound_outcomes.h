@@ -21,4 +21,8 @@ CliModeOutcome UnreadableOutcome(const std::vector<UnreadableRecord>& unreadable
 void AddUnmatchedNotes(CliModeOutcome& outcome, const std::string& split1, const std::string& split2,
                        const CompoundPairing& paired, bool named);
 
+// Two splits that hold no compound in common, what follows (", so ..."), and what to try; about split 2.
+std::string NothingPairedText(const CliOptions& options, const std::string& split1, const std::string& split2,
+                              const std::string& consequence);
+
 }  // namespace identity

@@ -4,6 +4,7 @@
 #include "cli/modes/pairwise_mode.h"
 #include "core/compare/compound_keying.h"
 #include "core/compare/compound_pairwise.h"
+#include "core/files/named_files.h"
 
 namespace identity {
 
@@ -18,7 +19,14 @@ CliModeOutcome RunCompoundPairwise(const CliModeContext& context) {
   WritePairwise(context,
                 MakeCompoundPairwiseResults(options.splits, paired.tallies, paired.unmatched,
                                             {std::string(CompoundIdentityName(options.identity)), paired.records}));
-  return {};
+
+  CliModeOutcome outcome;
+  for (std::size_t i = 0; i < options.splits.size(); ++i)
+    for (std::size_t j = i + 1; j < options.splits.size(); ++j)
+      if (paired.tallies[i][j].records == 0)
+        outcome.notes.emplace_back(InputDisplayName(options.splits[j]),
+                                   NothingPairedText(options, options.splits[i], options.splits[j], "the pair is n/a"));
+  return outcome;
 }
 
 }  // namespace identity

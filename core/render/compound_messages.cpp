@@ -40,4 +40,21 @@ std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, co
   return message;
 }
 
+WordedMessage NothingPairedMessage(const std::string& split1, const std::string& split2, const std::string& consequence,
+                                   CompoundIdentity identity, bool columnSetting) {
+  WordedMessage message("no compound of " + InputDisplayName(split1) + " is in " + InputDisplayName(split2) + ", so " +
+                        consequence);
+  std::optional<CompoundIdentity> lenient;
+  if (identity == CompoundIdentity::Text) lenient = CompoundIdentity::Smiles;
+  if (identity == CompoundIdentity::Smiles) lenient = CompoundIdentity::Standard;
+  if (!columnSetting && !lenient) return message;
+  message << "; are the compounds ";
+  if (columnSetting) message << "read from the right column (" << Setting::CompoundColumn << ")";
+  if (columnSetting && lenient) message << ", or ";
+  if (lenient)
+    message << "written otherwise in each split (try "
+            << WordedMessage().With(Setting::CompoundIdentity, CompoundIdentityName(*lenient)) << ")";
+  return message << "?";
+}
+
 }  // namespace identity

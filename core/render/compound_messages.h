@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/compare/compound_pairing.h"
+#include "core/molecules/compound_identity.h"
+#include "core/words/worded_message.h"
 
 namespace identity {
 
@@ -17,5 +19,12 @@ std::string RepeatedCompoundsMessage(const std::vector<std::string>& splits,
 // "3 compounds are not in b.csv", and with `named` the first few: ": CCO (record 4), ...".
 std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, const std::string& otherSplit,
                              bool named);
+
+// "no compound of a.txt is in b.txt, so CONSEQUENCE; are the compounds read from the right column
+// (the compound column setting), or written otherwise in each split (try a more lenient compound
+// identity)?", each question only where the face has the setting or there is a more lenient
+// identity: the molecule for the text, the standardised molecule for the molecule.
+WordedMessage NothingPairedMessage(const std::string& split1, const std::string& split2, const std::string& consequence,
+                                   CompoundIdentity identity, bool columnSetting);
 
 }  // namespace identity

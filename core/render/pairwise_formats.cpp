@@ -15,6 +15,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+const std::string kNotCompared = "n/a";
+
 // One matrix of the text output: split numbers along the top and down the side.
 std::string MatrixText(const std::string& heading, const PairwiseResults& results,
                        std::string (*cellText)(const PairAgreement&)) {
@@ -48,6 +50,20 @@ Json MatrixJson(const PairwiseResults& results, Figure figure) {
   return matrix;
 }
 
+// The texts of a pair's figures, "n/a" for a pair that compares no record.
+std::string PercentCell(const PairAgreement& pair) {
+  return pair.figures ? PercentText(pair.figures->reportPercent) : kNotCompared;
+}
+std::string KappaCell(const PairAgreement& pair) {
+  return pair.figures ? KappaText(pair.figures->kappa) : kNotCompared;
+}
+
+// A figure of a pair as a JSON number, null when it has none.
+Json PercentJson(const PairAgreement& pair) { return pair.figures ? Json(pair.figures->percent) : Json(nullptr); }
+Json KappaJson(const PairAgreement& pair) {
+  return pair.figures && pair.figures->kappa ? Json(*pair.figures->kappa) : Json(nullptr);
+}
+
 }  // namespace
 
 std::string PairwiseText(const PairwiseResults& results) {
@@ -62,9 +78,8 @@ std::string PairwiseText(const PairwiseResults& results) {
   if (match)
     text += '\n' + MatrixText("Compounds both hold:", results,
                               [](const PairAgreement& pair) { return std::to_string(pair.records); });
-  text += '\n' + MatrixText("Agreement (%):", results,
-                            [](const PairAgreement& pair) { return PercentText(pair.reportPercent); });
-  text += '\n' + MatrixText("Cohen's kappa:", results, [](const PairAgreement& pair) { return KappaText(pair.kappa); });
+  text += '\n' + MatrixText("Agreement (%):", results, PercentCell);
+  text += '\n' + MatrixText("Cohen's kappa:", results, KappaCell);
   return text;
 }
 
@@ -80,12 +95,10 @@ std::string PairwiseJson(const PairwiseResults& results) {
   } else {
     document["records"] = results.records;
   }
-  document["agreement_percent"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.percent; });
-  document["agreement_percent_text"] =
-      MatrixJson(results, [](const PairAgreement& pair) { return PercentText(pair.reportPercent); });
-  document["kappa"] =
-      MatrixJson(results, [](const PairAgreement& pair) { return pair.kappa ? Json(*pair.kappa) : Json(nullptr); });
-  document["kappa_text"] = MatrixJson(results, [](const PairAgreement& pair) { return KappaText(pair.kappa); });
+  document["agreement_percent"] = MatrixJson(results, PercentJson);
+  document["agreement_percent_text"] = MatrixJson(results, PercentCell);
+  document["kappa"] = MatrixJson(results, KappaJson);
+  document["kappa_text"] = MatrixJson(results, KappaCell);
   return JsonDocument(document);
 }
 
@@ -98,13 +111,14 @@ std::string PairwiseCsv(const PairwiseResults& results) {
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     for (std::size_t j = i + 1; j < results.splits.size(); ++j) {
       const PairAgreement& pair = results.pairs[i][j];
+      const auto& figures = pair.figures;
       std::vector<std::string> line{results.splits[i],
                                     results.splits[j],
                                     std::to_string(pair.records),
-                                    PercentText(pair.reportPercent),
-                                    ShortestText(pair.percent),
-                                    KappaText(pair.kappa),
-                                    pair.kappa ? ShortestText(*pair.kappa) : ""};
+                                    PercentCell(pair),
+                                    figures ? ShortestText(figures->percent) : "",
+                                    KappaCell(pair),
+                                    figures && figures->kappa ? ShortestText(*figures->kappa) : ""};
       if (byCompound)
         line.insert(line.end(), {std::to_string(pair.unmatched), std::to_string(results.pairs[j][i].unmatched)});
       csv += CsvLine(line);

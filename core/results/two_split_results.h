@@ -18,7 +18,8 @@ struct CompoundMatch {
 };
 
 // Two splits compared, everything every output draws on, computed once: two equally long splits by
-// position, or the compounds both hold.
+// position, or the compounds both hold. There is at least one record to compare: splits paired by
+// compound that hold no compound in common have no figures.
 struct TwoSplitResults {
   std::string split1;  // the names as given
   std::string split2;

@@ -75,7 +75,9 @@ def compare(
     ``Comparison.unmatched`` lists the others. ``compound_identity`` says when two compounds are the
     same: ``"text"`` (the same bytes), ``"smiles"`` (the same canonical SMILES), ``"standard"`` (the
     same after standardisation) or ``"scaffold"`` (the same Bemis-Murcko scaffold); the last three
-    need a build with RDKit. A compound that stands twice in one split raises ``ValueError``.
+    need a build with RDKit. A compound that stands twice in one split raises ``ValueError``, and
+    so do splits that hold no compound in common (the message lists their compounds and says what
+    to try).
 
     Raises ``FileNotFoundError``, ``PermissionError`` or another ``OSError`` (with the file's name)
     when a file cannot be read, and ``ValueError`` when a file or label does not hold a split or

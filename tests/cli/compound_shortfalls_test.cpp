@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/molecules/compound_identity.h"
+#include "tests/support/cli_runner.h"
+
+namespace identity {
+namespace {
+
+using test::CliResult;
+using test::MemoryFiles;
+using test::RunCli;
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Two splits whose compounds are all different, as a wrong compound column or spellings compared
+// as text give them.
+MemoryFiles DisjointSplits() {
+  MemoryFiles files;
+  files.files = {{"a", "+1 CCO\n*2 CCN\n"}, {"b", "+1 CCC\n*2 CCCl\n"}, {"c", "+1 CCO\n+2 CCN\n"}};
+  return files;
+}
+
+const std::string kUnmatched =
+    "identity-cli: a: 2 compounds are not in b: CCO (record 1), CCN (record 2)\n"
+    "identity-cli: b: 2 compounds are not in a: CCC (record 1), CCCl (record 2)\n";
+
+struct NothingPairsCase {
+  std::vector<std::string> args;
+  std::string tryIdentity;  // what the message says to try beside the compound column
+  bool molecules = false;
+};
+
+TEST(NothingPairsTest, TwoSplitsWithoutACommonCompoundAreRefusedWithTheUnmatchedListedAndWhatToTry) {
+  const std::vector<NothingPairsCase> cases{
+      {{}, ", or written otherwise in each split (try --compound-identity=smiles)"},
+      {{"--table"}, ", or written otherwise in each split (try --compound-identity=smiles)"},
+      {{"--format=json"}, ", or written otherwise in each split (try --compound-identity=smiles)"},
+      {{"--format=csv", "--table"}, ", or written otherwise in each split (try --compound-identity=smiles)"},
+      {{"--table", "--plot", "plot.svg"}, ", or written otherwise in each split (try --compound-identity=smiles)"},
+      {{"--compound-identity=smiles"}, ", or written otherwise in each split (try --compound-identity=standard)", true},
+      {{"--compound-identity=standard"}, "", true},
+  };
+  for (const NothingPairsCase& c : cases) {
+    if (c.molecules && !MoleculesAvailable()) continue;
+    MemoryFiles files = DisjointSplits();
+    std::vector<std::string> args{"--match=compound", "-o", "out"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"a", "b"});
+    const CliResult result = RunCli(args, files);
+    const std::string name = c.args.empty() ? "report" : c.args.front();
+    EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << name;
+    EXPECT_EQ(result.err, kUnmatched +
+                              "identity-cli: b: no compound of a is in b, so the splits cannot be compared; are the "
+                              "compounds read from the right column (--compound-column)" +
+                              c.tryIdentity + "?\n")
+        << name;
+    EXPECT_EQ(result.out, "") << name;
+    EXPECT_EQ(files.files.count("out") + files.files.count("plot.svg"), 0u) << name;
+  }
+}
+
+struct DisjointPairCase {
+  std::string format;
+  std::string out;
+};
+
+TEST(NothingPairsTest, PairwiseMarksAPairWithoutACommonCompoundAndComputesTheRest) {
+  const std::vector<DisjointPairCase> cases{
+      {"text",
+       "Splits, paired by compound (text):\n  1  a  (2 records)\n  2  b  (2 records)\n  3  c  (2 records)\n\n"
+       "Compounds both hold:\n     1  2  3\n  1  2  0  2\n  2  0  2  0\n  3  2  0  2\n\n"
+       "Agreement (%):\n         1      2      3\n  1  100.0    n/a   50.0\n  2    n/a  100.0    n/a\n"
+       "  3   50.0    n/a  100.0\n\n"
+       "Cohen's kappa:\n             1          2          3\n  1     1.0000        n/a     0.0000\n"
+       "  2        n/a     1.0000        n/a\n  3     0.0000        n/a  undefined\n"},
+      {"csv",
+       "split1,split2,records,agreement_percent_text,agreement_percent,kappa_text,kappa,unmatched_split1,"
+       "unmatched_split2\na,b,0,n/a,,n/a,,2,2\na,c,2,50.0,50.0,0.0000,0.0,0,0\nb,c,0,n/a,,n/a,,2,2\n"},
+  };
+  const std::string tryInstead =
+      ", so the pair is n/a; are the compounds read from the right column (--compound-column), or written otherwise "
+      "in each split (try --compound-identity=smiles)?\n";
+  for (const DisjointPairCase& c : cases) {
+    MemoryFiles files = DisjointSplits();
+    const CliResult result =
+        RunCli({"--pairwise", "--match=compound", "--format=" + c.format, "--plot", "plot.svg", "a", "b", "c"}, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kSuccess) << c.format;
+    EXPECT_EQ(result.out, c.out) << c.format;
+    EXPECT_EQ(result.err, "identity-cli: b: no compound of a is in b" + tryInstead +
+                              "identity-cli: c: no compound of b is in c" + tryInstead)
+        << c.format;
+    EXPECT_EQ(Count(files.files["plot.svg"], "fill=\"#c8c8c8\""), 4u) << "the cells of a, b and b, c, both ways";
+    EXPECT_EQ(Count(files.files["plot.svg"], ">no compound in common<"), 4u);
+  }
+  MemoryFiles files = DisjointSplits();
+  const CliResult json = RunCli({"--pairwise", "--match=compound", "--format=json", "a", "b"}, files);
+  EXPECT_NE(json.out.find("\"agreement_percent\": [\n    [\n      100.0,\n      null\n    ],"), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"kappa_text\": [\n    [\n      \"1.0000\",\n      \"n/a\"\n    ],"), std::string::npos)
+      << json.out;
+}
+
+}  // namespace
+}  // namespace identity
