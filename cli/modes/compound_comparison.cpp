@@ -2,8 +2,8 @@
 
 #include "cli/modes/comparison_mode.h"
 #include "cli/modes/compound_outcomes.h"
+#include "cli/modes/compound_reading.h"
 #include "core/compare/agreement_measures.h"
-#include "core/compare/compound_keying.h"
 #include "core/compare/compound_pairing.h"
 #include "core/files/named_files.h"
 #include "core/sets/agreement_statistics.h"
@@ -12,9 +12,9 @@ namespace identity {
 
 CliModeOutcome RunCompoundComparison(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
+  const CompoundReading reading(context);
   const CompoundPairing paired =
-      PairCompoundFiles(options.splits[0], options.splits[1], keying.Splits(), keying.KeyMaker());
+      PairCompoundFiles(options.splits[0], options.splits[1], reading.Splits(), reading.KeyMaker());
   if (!paired.repeated.empty()) return RepeatedOutcome(options.splits, paired.repeated);
 
   CliModeOutcome outcome;

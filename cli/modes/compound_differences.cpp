@@ -1,7 +1,7 @@
 #include "cli/modes/compound_differences.h"
 
 #include "cli/modes/compound_outcomes.h"
-#include "core/compare/compound_keying.h"
+#include "cli/modes/compound_reading.h"
 #include "core/compare/compound_pairing.h"
 #include "core/files/text_output.h"
 #include "core/render/record_formats.h"
@@ -10,9 +10,9 @@ namespace identity {
 
 CliModeOutcome RunCompoundDifferences(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
-  const CompoundPairing paired = PairCompoundFiles(options.splits[0], options.splits[1], keying.Splits(),
-                                                   keying.KeyMaker(), PairingDetail::Differences);
+  const CompoundReading reading(context);
+  const CompoundPairing paired = PairCompoundFiles(options.splits[0], options.splits[1], reading.Splits(),
+                                                   reading.KeyMaker(), PairingDetail::Differences);
   if (!paired.unreadable.empty()) return UnreadableOutcome(paired.unreadable);
   if (!paired.repeated.empty()) return RepeatedOutcome(options.splits, paired.repeated);
 

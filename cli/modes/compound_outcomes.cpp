@@ -7,8 +7,10 @@
 namespace identity {
 
 CliModeOutcome RepeatedOutcome(const std::vector<std::string>& splits, const std::vector<RepeatedCompound>& repeated) {
-  return {cli_exit::kCompoundsDiffer, InputDisplayName(splits[static_cast<std::size_t>(repeated.front().split - 1)]),
-          RepeatedCompoundsMessage(splits, repeated)};
+  CliModeOutcome outcome{cli_exit::kCompoundsDiffer, "", ""};
+  for (const auto& [split, message] : RepeatedCompoundsMessages(splits, repeated))
+    outcome.notes.emplace_back(InputDisplayName(split), message);
+  return outcome;
 }
 
 CliModeOutcome UnreadableOutcome(const std::vector<UnreadableRecord>& unreadable) {

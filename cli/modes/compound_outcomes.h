@@ -10,8 +10,8 @@ namespace identity {
 
 // What the modes that pair splits by compound say when the pairing falls short.
 
-// Compounds that stand twice in one split (exit 4), the first few listed; a compound's split
-// number counts from 1 into `splits`.
+// Compounds that stand twice in one split (exit 4): per split, the first few listed; a compound's
+// split number counts from 1 into `splits`.
 CliModeOutcome RepeatedOutcome(const std::vector<std::string>& splits, const std::vector<RepeatedCompound>& repeated);
 
 // Compounds that no key could be made of (exit 1): each said on a line of its own.

@@ -1,8 +1,8 @@
 #include "cli/modes/compound_pairwise_mode.h"
 
 #include "cli/modes/compound_outcomes.h"
+#include "cli/modes/compound_reading.h"
 #include "cli/modes/pairwise_mode.h"
-#include "core/compare/compound_keying.h"
 #include "core/compare/compound_pairwise.h"
 #include "core/files/named_files.h"
 
@@ -10,9 +10,9 @@ namespace identity {
 
 CliModeOutcome RunCompoundPairwise(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
-  CompoundSplits splits(keying.KeyMaker());
-  for (const std::string& split : options.splits) splits.Add(*keying.Splits().OpenRecords(split), split);
+  const CompoundReading reading(context);
+  CompoundSplits splits(reading.KeyMaker());
+  for (const std::string& split : options.splits) splits.Add(*reading.Splits().OpenRecords(split), split);
   if (!splits.Repeated().empty()) return RepeatedOutcome(options.splits, splits.Repeated());
 
   CompoundPairwise paired = splits.PairEvery();

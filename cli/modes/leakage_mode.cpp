@@ -1,6 +1,6 @@
 #include "cli/modes/leakage_mode.h"
 
-#include "core/compare/compound_keying.h"
+#include "cli/modes/compound_reading.h"
 #include "core/files/named_files.h"
 #include "core/files/text_output.h"
 #include "core/render/leakage_formats.h"
@@ -9,11 +9,11 @@ namespace identity {
 
 CliModeOutcome RunLeakageMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules);
-  const CompoundKeyMaker keyOf = keying.KeyMaker();
+  const CompoundReading reading(context);
+  const CompoundKeyMaker keyOf = reading.KeyMaker();
   std::vector<NamedLeakage> splits;
   for (const std::string& split : options.splits)
-    splits.push_back({split, FindLeakage(*keying.Splits().OpenRecords(split), split, keyOf)});
+    splits.push_back({split, FindLeakage(*reading.Splits().OpenRecords(split), split, keyOf)});
   WriteWholeOutput(context.files, options.output,
                    LeakageOutput(options.format, std::string(CompoundIdentityName(options.identity)), splits));
 

@@ -14,18 +14,23 @@ std::string CompoundCount(std::uint64_t count) {
 
 }  // namespace
 
-std::string RepeatedCompoundsMessage(const std::vector<std::string>& splits,
-                                     const std::vector<RepeatedCompound>& repeated) {
-  std::string message = CompoundCount(repeated.size()) + (repeated.size() == 1 ? " stands" : " stand") +
-                        std::string(" again in one split and cannot be paired:");
-  for (std::size_t i = 0; i < repeated.size() && i < kCompoundsNamed; ++i) {
-    const RepeatedCompound& again = repeated[i];
-    message += "\n  " + InputDisplayName(splits[static_cast<std::size_t>(again.split - 1)]) + ": record " +
-               std::to_string(again.record) + " repeats record " + std::to_string(again.firstRecord) + ": " +
-               again.compound;
+std::vector<std::pair<std::string, std::string>> RepeatedCompoundsMessages(
+    const std::vector<std::string>& splits, const std::vector<RepeatedCompound>& repeated) {
+  std::vector<std::pair<std::string, std::string>> messages;
+  for (std::size_t split = 1; split <= splits.size(); ++split) {
+    std::vector<const RepeatedCompound*> here;
+    for (const RepeatedCompound& again : repeated)
+      if (static_cast<std::size_t>(again.split) == split) here.push_back(&again);
+    if (here.empty()) continue;
+    std::string message = CompoundCount(here.size()) + (here.size() == 1 ? " stands" : " stand") +
+                          " again in this split and cannot be paired:";
+    for (std::size_t i = 0; i < here.size() && i < kCompoundsNamed; ++i)
+      message += "\n  record " + std::to_string(here[i]->record) + " repeats record " +
+                 std::to_string(here[i]->firstRecord) + ": " + here[i]->compound;
+    if (here.size() > kCompoundsNamed) message += "\n  ...";
+    messages.emplace_back(splits[split - 1], std::move(message));
   }
-  if (repeated.size() > kCompoundsNamed) message += "\n  ...";
-  return message;
+  return messages;
 }
 
 std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, const std::string& otherSplit,

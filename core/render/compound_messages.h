@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/compare/compound_pairing.h"
@@ -11,10 +12,11 @@ namespace identity {
 
 // What every face says when a pairing by compound falls short.
 
-// "2 compounds stand again in one split and cannot be paired:" and the first few, each with the
-// split it stands in; a compound's split number counts from 1 into `splits`, the names as given.
-std::string RepeatedCompoundsMessage(const std::vector<std::string>& splits,
-                                     const std::vector<RepeatedCompound>& repeated);
+// Per split that repeats a compound, its name as given and "2 compounds stand again in this split
+// and cannot be paired:" with the first few; a compound's split number counts from 1 into `splits`,
+// the names as given. In the order of the splits.
+std::vector<std::pair<std::string, std::string>> RepeatedCompoundsMessages(
+    const std::vector<std::string>& splits, const std::vector<RepeatedCompound>& repeated);
 
 // "3 compounds are not in b.csv", and with `named` the first few: ": CCO (record 4), ...".
 std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, const std::string& otherSplit,

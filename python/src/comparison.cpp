@@ -51,8 +51,12 @@ Comparison CompareCompounds(const std::string& split1, const std::string& split2
                             CompoundIdentity identity) {
   const CompoundKeying keying(splits, identity);
   CompoundPairing paired = PairCompoundFiles(split1, split2, keying.Splits(), keying.KeyMaker());
-  if (!paired.repeated.empty())
-    throw CompoundsRepeatedError(RepeatedCompoundsMessage({split1, split2}, paired.repeated));
+  if (!paired.repeated.empty()) {
+    std::string message;
+    for (const auto& [split, said] : RepeatedCompoundsMessages({split1, split2}, paired.repeated))
+      message += (message.empty() ? "" : "\n") + InputDisplayName(split) + ": " + said;
+    throw CompoundsRepeatedError(message);
+  }
   if (paired.tally.records == 0) {  // the figures of nothing are no figures
     std::string message =
         NothingPairedMessage(split1, split2, "the splits cannot be compared", identity, false).Text(PythonSettingWords);

@@ -82,6 +82,12 @@ def test_wrong_calls_raise(call, message):
             "a.txt: 2 compounds are not in b.txt: CCO (record 1), CCN (record 2)\n"
             "b.txt: 2 compounds are not in a.txt: CCC (record 1), CCCl (record 2)",
         ),
+        (  # each split's repeats under its own name
+            "+1 CCO\n*2 CCO\n",
+            "+1 CCO\n+2 CCN\n*3 CCN\n",
+            "a.txt: 1 compound stands again in this split and cannot be paired:\n  record 2 repeats record 1: CCO\n"
+            "b.txt: 1 compound stands again in this split and cannot be paired:\n  record 3 repeats record 2: CCN",
+        ),
     ],
 )
 def test_splits_that_cannot_be_paired_raise_saying_why(tmp_path, monkeypatch, first, second, message):

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/molecules/compound_identity.h"
 #include "tests/support/cli_runner.h"
+#include "tests/support/holding_clock.h"
 
 namespace identity {
 namespace {
@@ -105,6 +109,48 @@ TEST(NothingPairsTest, PairwiseMarksAPairWithoutACommonCompoundAndComputesTheRes
       << json.out;
   EXPECT_NE(json.out.find("\"kappa_text\": [\n    [\n      \"1.0000\",\n      \"n/a\"\n    ],"), std::string::npos)
       << json.out;
+}
+
+// Files whose output waits until the progress line has been drawn once the splits were read: the
+// line's first wait passes once the output is being created (or after a minute, should the run
+// fail before), and the line is drawn then.
+class OutputOnceTheLineShows : public FileAccess {
+ public:
+  OutputOnceTheLineShows(const FileAccess& files, std::promise<void>& outputCreated, test::HoldingClock& clock)
+      : files_(files), outputCreated_(outputCreated), clock_(clock) {}
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const override {
+    return files_.OpenForReading(name);
+  }
+  std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override {
+    outputCreated_.set_value();
+    clock_.WaitUntilHeld();
+    return files_.CreateReplacing(name);
+  }
+
+ private:
+  const FileAccess& files_;
+  std::promise<void>& outputCreated_;
+  test::HoldingClock& clock_;
+};
+
+TEST(CompoundProgressTest, TheProgressLineCountsTheRecordsReadByCompound) {
+  const std::vector<std::vector<std::string>> modes{
+      {"--match=compound"}, {"--match=compound", "--differences"}, {"--match=compound", "--pairwise"}, {"--leakage"}};
+  for (const auto& mode : modes) {
+    MemoryFiles files;
+    files.files = {{"a", "+1 CCO\n*2 CCN\n+3 CS\n#4 N\n"}, {"b", "+1 CCN\n*2 CCO\n#3 CS\n#4 O\n-5 N\n"}};
+    std::promise<void> outputCreated;
+    const std::shared_future<void> created = outputCreated.get_future().share();
+    test::HoldingClock clock(1, [created] { created.wait_for(std::chrono::minutes(1)); });
+    const OutputOnceTheLineShows slowFiles(files, outputCreated, clock);
+    std::istringstream in;
+    std::ostringstream out, err;
+    std::vector<std::string> args = mode;
+    args.insert(args.end(), {"-o", "out", "a", "b"});
+    RunIdentityCli(
+        args, {.in = in, .out = out, .err = err, .files = slowFiles, .progress = {.enabled = true, .clock = &clock}});
+    EXPECT_NE(err.str().find(" read, 9 records\r\x1b[K"), std::string::npos) << mode.back() << ": " << err.str();
+  }
 }
 
 }  // namespace
