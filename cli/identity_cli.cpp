@@ -63,8 +63,15 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
       const ProgressLine line(environment.err, environment.progress, progress);
       outcome = RunMode({options, files, splits, progress});
     }  // the progress line is gone before anything else is said
-    for (const auto& [file, note] : outcome.notes) diagnostics.AboutFile(file, note);
-    if (!outcome.message.empty()) diagnostics.AboutFile(outcome.file, outcome.message);
+    const auto say = [&](const std::string& file, const std::string& message) {
+      if (file.empty()) {
+        diagnostics.Plain(message);
+      } else {
+        diagnostics.AboutFile(file, message);
+      }
+    };
+    for (const auto& [file, note] : outcome.notes) say(file, note);
+    if (!outcome.message.empty()) say(outcome.file, outcome.message);
     return outcome.exitCode;
   } catch (const NamedInOutError& error) {
     diagnostics.AboutFile(error.DisplayName(), FileErrorText(error));

@@ -7,7 +7,9 @@
 namespace identity {
 
 CliModeOutcome RepeatedOutcome(const std::vector<std::string>& splits, const std::vector<RepeatedCompound>& repeated) {
-  CliModeOutcome outcome{cli_exit::kCompoundsDiffer, "", ""};
+  CliModeOutcome outcome{cli_exit::kCompoundsDiffer, "",
+                         "--repeats=first pairs the first record of each such compound, --repeats=drop leaves "
+                         "them out"};
   for (const auto& [split, message] : RepeatedCompoundsMessages(splits, repeated))
     outcome.notes.emplace_back(InputDisplayName(split), message);
   return outcome;
@@ -15,8 +17,31 @@ CliModeOutcome RepeatedOutcome(const std::vector<std::string>& splits, const std
 
 CliModeOutcome UnreadableOutcome(const std::vector<UnreadableRecord>& unreadable) {
   CliModeOutcome outcome{cli_exit::kInOutError, "", ""};
-  for (const UnreadableRecord& one : unreadable) outcome.notes.emplace_back(InputDisplayName(one.file), one.message);
+  for (const UnreadableRecord& one : unreadable)
+    outcome.notes.emplace_back(InputDisplayName(one.file), one.message.Text(CliSettingWords));
   return outcome;
+}
+
+void AddUnreadableNotes(CliModeOutcome& outcome, const std::string& split,
+                        const std::vector<UnreadableRecord>& unreadable) {
+  if (unreadable.empty()) return;
+  for (const UnreadableRecord& one : unreadable)
+    outcome.notes.emplace_back(InputDisplayName(one.file), one.message.Text(CliSettingWords));
+  outcome.notes.emplace_back(InputDisplayName(split), UnreadableLeftOutMessage(unreadable.size()));
+}
+
+void AddLeftOutNotes(CliModeOutcome& outcome, const CliOptions& options, const std::vector<std::string>& splits,
+                     const std::vector<UnreadableRecord>& unreadable, const std::vector<std::uint64_t>& leftOut) {
+  for (std::size_t split = 0; split < splits.size(); ++split) {
+    std::vector<UnreadableRecord> here;
+    for (const UnreadableRecord& one : unreadable)
+      if (static_cast<std::size_t>(one.split) == split + 1) here.push_back(one);
+    AddUnreadableNotes(outcome, splits[split], here);
+    if (options.pairing.repeats != RepeatedCompounds::Refuse && leftOut[split] != 0)
+      outcome.notes.emplace_back(
+          InputDisplayName(splits[split]),
+          RepeatsLeftOutMessage(leftOut[split], options.pairing.repeats, options.mode == CliMode::Pairwise));
+  }
 }
 
 void AddUnmatchedNotes(CliModeOutcome& outcome, const std::string& split1, const std::string& split2,

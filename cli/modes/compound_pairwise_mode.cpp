@@ -11,16 +11,19 @@ namespace identity {
 CliModeOutcome RunCompoundPairwise(const CliModeContext& context) {
   const CliOptions& options = context.options;
   const CompoundReading reading(context);
-  CompoundSplits splits(reading.KeyMaker());
+  CompoundSplits splits(reading.KeyMaker(), options.pairing);
   for (const std::string& split : options.splits) splits.Add(*reading.Splits().OpenRecords(split), split);
-  if (!splits.Repeated().empty()) return RepeatedOutcome(options.splits, splits.Repeated());
+  if (options.pairing.repeats == RepeatedCompounds::Refuse && !splits.Repeated().empty())
+    return RepeatedOutcome(options.splits, splits.Repeated());
 
   CompoundPairwise paired = splits.PairEvery();
-  WritePairwise(context,
-                MakeCompoundPairwiseResults(options.splits, paired.tallies, paired.unmatched,
-                                            {std::string(CompoundIdentityName(options.identity)), paired.records}));
+  PairwiseCompoundMatch match{std::string(CompoundIdentityName(options.identity)), paired.records};
+  if (options.pairing.skipUnreadable)
+    match.splitUnreadable = UnreadableBySplit(splits.Unreadable(), options.splits.size());
+  WritePairwise(context, MakeCompoundPairwiseResults(options.splits, paired.tallies, paired.unmatched, match));
 
   CliModeOutcome outcome;
+  AddLeftOutNotes(outcome, options, options.splits, splits.Unreadable(), paired.leftOut);
   for (std::size_t i = 0; i < options.splits.size(); ++i)
     for (std::size_t j = i + 1; j < options.splits.size(); ++j)
       if (paired.tallies[i][j].records == 0)

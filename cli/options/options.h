@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/compare/compound_pairing.h"
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
 #include "core/render/output_format.h"
@@ -20,7 +21,8 @@ struct CliOptions {
   CliMode mode = CliMode::Report;
   OutputFormat format = OutputFormat::Text;
   RecordMatch match = RecordMatch::Position;
-  CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound and --leakage
+  CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound, --leakage and --check-compounds
+  PairingRules pairing;             // --repeats with --match=compound; --skip-unreadable, with --leakage too
   std::vector<std::string> splits;  // two; two or more with --pairwise, one or more with --leakage; "-" is stdin
   std::string output = "-";         // "-" is standard output
   std::optional<std::string> plot;

@@ -12,6 +12,10 @@ std::string CompoundCount(std::uint64_t count) {
   return std::to_string(count) + (count == 1 ? " compound" : " compounds");
 }
 
+std::string RecordsLeftOut(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " record" : " records") + " left out: ";
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> RepeatedCompoundsMessages(
@@ -60,6 +64,19 @@ WordedMessage NothingPairedMessage(const std::string& split1, const std::string&
     message << "written otherwise in each split (try "
             << WordedMessage().With(Setting::CompoundIdentity, CompoundIdentityName(*lenient)) << ")";
   return message << "?";
+}
+
+std::string RepeatsLeftOutMessage(std::uint64_t records, RepeatedCompounds rule, bool ofManySplits) {
+  const std::string their = records == 1 ? "its compound stands" : "their compounds stand";
+  if (rule == RepeatedCompounds::First) return RecordsLeftOut(records) + their + " in an earlier record of this split";
+  if (ofManySplits)
+    return std::to_string(records) + (records == 1 ? " record" : " records") + " left out of every pair: " + their +
+           " more than once in this split";
+  return RecordsLeftOut(records) + their + " more than once in a split";
+}
+
+std::string UnreadableLeftOutMessage(std::uint64_t records) {
+  return RecordsLeftOut(records) + (records == 1 ? "its compound cannot" : "their compounds cannot") + " be read";
 }
 
 }  // namespace identity

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,5 +30,13 @@ std::string UnmatchedMessage(const std::vector<UnmatchedCompound>& unmatched, co
 // identity: the molecule for the text, the standardised molecule for the molecule.
 WordedMessage NothingPairedMessage(const std::string& split1, const std::string& split2, const std::string& consequence,
                                    CompoundIdentity identity, bool columnSetting);
+
+// "2 records left out: ..." for the records of one split that a rule for repeated compounds, other
+// than refusing, leaves out; of many splits, those left out of every pair, as this split repeats
+// their compounds.
+std::string RepeatsLeftOutMessage(std::uint64_t records, RepeatedCompounds rule, bool ofManySplits = false);
+
+// "2 records left out: their compounds cannot be read" for the unreadable compounds skipped in one split.
+std::string UnreadableLeftOutMessage(std::uint64_t records);
 
 }  // namespace identity

@@ -25,13 +25,18 @@ Fields Header(bool withTable, const std::optional<CompoundMatch>& match) {
     Append(header, {"total", "jaccard_text", "jaccard", "kappa_text", "kappa"});
   }
   if (match) Append(header, {"unmatched_split1", "unmatched_split2"});
+  if (match && match->unreadable) Append(header, {"unreadable_split1", "unreadable_split2"});
   return header;
 }
 
-// By compound, what every line ends with: the compounds only one split holds.
+// By compound, what every line ends with: the compounds only one split holds, and the records
+// left out as unreadable when they are skipped.
 Fields CompoundFields(const std::optional<CompoundMatch>& match) {
   if (!match) return {};
-  return {std::to_string(match->onlyInSplit1), std::to_string(match->onlyInSplit2)};
+  Fields fields{std::to_string(match->onlyInSplit1), std::to_string(match->onlyInSplit2)};
+  if (const auto& unreadable = match->unreadable)
+    Append(fields, {std::to_string((*unreadable)[0]), std::to_string((*unreadable)[1])});
+  return fields;
 }
 
 // The counts of one row of the table (or the column totals) and its total.

@@ -72,7 +72,11 @@ std::string PairwiseText(const PairwiseResults& results) {
                            : "Splits, " + std::to_string(results.records) + " records each:\n";
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     text += "  " + std::to_string(i + 1) + "  " + results.splits[i];
-    if (match) text += "  (" + std::to_string(match->splitRecords[i]) + " records)";
+    if (match) {
+      text += "  (" + std::to_string(match->splitRecords[i]) + " records";
+      if (match->splitUnreadable) text += ", " + std::to_string((*match->splitUnreadable)[i]) + " unreadable";
+      text += ')';
+    }
     text += '\n';
   }
   if (match)
@@ -90,6 +94,7 @@ std::string PairwiseJson(const PairwiseResults& results) {
     document["match"] = "compound";
     document["compound_identity"] = match->identity;
     document["split_records"] = match->splitRecords;
+    if (match->splitUnreadable) document["split_unreadable"] = *match->splitUnreadable;
     document["paired"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.records; });
     document["unmatched"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.unmatched; });
   } else {
@@ -103,10 +108,12 @@ std::string PairwiseJson(const PairwiseResults& results) {
 }
 
 std::string PairwiseCsv(const PairwiseResults& results) {
-  const bool byCompound = results.compoundMatch.has_value();
+  const auto& match = results.compoundMatch;
+  const bool unreadable = match && match->splitUnreadable;
   std::vector<std::string> header{"split1",     "split2", "records", "agreement_percent_text", "agreement_percent",
                                   "kappa_text", "kappa"};
-  if (byCompound) header.insert(header.end(), {"unmatched_split1", "unmatched_split2"});
+  if (match) header.insert(header.end(), {"unmatched_split1", "unmatched_split2"});
+  if (unreadable) header.insert(header.end(), {"unreadable_split1", "unreadable_split2"});
   std::string csv = CsvLine(header);
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     for (std::size_t j = i + 1; j < results.splits.size(); ++j) {
@@ -119,8 +126,11 @@ std::string PairwiseCsv(const PairwiseResults& results) {
                                     figures ? ShortestText(figures->percent) : "",
                                     KappaCell(pair),
                                     figures && figures->kappa ? ShortestText(*figures->kappa) : ""};
-      if (byCompound)
+      if (match)
         line.insert(line.end(), {std::to_string(pair.unmatched), std::to_string(results.pairs[j][i].unmatched)});
+      if (unreadable)
+        line.insert(line.end(),
+                    {std::to_string((*match->splitUnreadable)[i]), std::to_string((*match->splitUnreadable)[j])});
       csv += CsvLine(line);
     }
   }

@@ -24,10 +24,12 @@ struct PairAgreement {
   std::optional<PairFigures> figures;  // none when there is no record to compare: no compound in common
 };
 
-// Paired by compound: the identity the compounds were paired under, and each split's records.
+// Paired by compound: the identity the compounds were paired under, each split's records, and,
+// where unreadable compounds are skipped, how many records of each were left out for them.
 struct PairwiseCompoundMatch {
   std::string identity;
   std::vector<std::uint64_t> splitRecords;
+  std::optional<std::vector<std::uint64_t>> splitUnreadable = {};
 };
 
 // Every pair of splits: [i][j] has split i as split 1 and split j as split 2. By position the

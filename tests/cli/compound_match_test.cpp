@@ -86,6 +86,8 @@ TEST(CompoundMatchTest, UnmatchedCompoundsAreCountedNamedAndLeftOutOfTheFigures)
 }
 
 TEST(CompoundMatchTest, ARepeatedCompoundIsListedUnderItsOwnSplitAndNothingIsWrittenInEveryMode) {
+  const std::string hint =
+      "identity-cli: --repeats=first pairs the first record of each such compound, --repeats=drop leaves them out\n";
   const std::vector<std::pair<std::string, std::string>> splits{
       {"+1 CCO\n*2 CCN\n",
        "identity-cli: b: 1 compound stands again in this split and cannot be paired:\n"
@@ -102,7 +104,7 @@ TEST(CompoundMatchTest, ARepeatedCompoundIsListedUnderItsOwnSplitAndNothingIsWri
       files.files = {{"a", first}, {"b", "+1 CCN\n+2 CCO\n-3 CCN\n"}};
       const CliResult result = RunCli({"--match=compound", mode, "-o", "out", "a", "b"}, files);
       EXPECT_EQ(result.exitCode, cli_exit::kCompoundsDiffer) << mode;
-      EXPECT_EQ(result.err, err) << mode;
+      EXPECT_EQ(result.err, err + hint) << mode;
       EXPECT_EQ(files.files.count("out"), 0u) << mode;
     }
   }
@@ -231,6 +233,12 @@ TEST(CompoundMatchTest, WrongCalls) {
       {"--compound-identity=smiles", "a", "b"},
       {"--compound-identity=inchi", "--leakage", "a"},
       {"--leakage"},
+      {"--compound-identity=smiles", "--differences", "a", "b"},
+      {"--repeats=first", "a", "b"},
+      {"--repeats=drop", "--leakage", "a"},
+      {"--repeats=twice", "--match=compound", "a", "b"},
+      {"--skip-unreadable", "a", "b"},
+      {"--skip-unreadable", "--check-compounds", "a", "b"},
   };
   for (const auto& call : calls) {
     MemoryFiles files;
