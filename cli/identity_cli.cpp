@@ -73,8 +73,15 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
       outcome = RunMode({options, files, splits, progress});
     }  // the progress line is gone before anything else is said
     sayReadNotes();
-    for (const auto& [file, note] : outcome.notes) diagnostics.AboutFile(file, note);
-    if (!outcome.message.empty()) diagnostics.AboutFile(outcome.file, outcome.message);
+    const auto say = [&](const std::string& file, const std::string& message) {
+      if (file.empty()) {
+        diagnostics.Plain(message);
+      } else {
+        diagnostics.AboutFile(file, message);
+      }
+    };
+    for (const auto& [file, note] : outcome.notes) say(file, note);
+    if (!outcome.message.empty()) say(outcome.file, outcome.message);
     return outcome.exitCode;
   } catch (const NamedInOutError& error) {
     sayReadNotes();

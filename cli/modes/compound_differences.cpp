@@ -1,7 +1,7 @@
 #include "cli/modes/compound_differences.h"
 
 #include "cli/modes/compound_outcomes.h"
-#include "core/compare/compound_keying.h"
+#include "cli/modes/compound_reading.h"
 #include "core/compare/compound_pairing.h"
 #include "core/files/text_output.h"
 #include "core/render/record_formats.h"
@@ -10,11 +10,12 @@ namespace identity {
 
 CliModeOutcome RunCompoundDifferences(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules, options.maxAtoms);
-  const CompoundPairing paired = PairCompoundFiles(options.splits[0], options.splits[1], keying.Splits(),
-                                                   keying.KeyMaker(), PairingDetail::Differences);
-  if (!paired.unreadable.empty()) return UnreadableOutcome(paired.unreadable);
-  if (!paired.repeated.empty()) return RepeatedOutcome(options.splits, paired.repeated);
+  const CompoundReading reading(context);
+  const CompoundPairing paired = PairCompoundFiles(options.splits[0], options.splits[1], reading.Splits(),
+                                                   reading.KeyMaker(), PairingDetail::Differences, options.pairing);
+  if (!paired.unreadable.empty() && !options.pairing.skipUnreadable) return UnreadableOutcome(paired.unreadable);
+  if (options.pairing.repeats == RepeatedCompounds::Refuse && !paired.repeated.empty())
+    return RepeatedOutcome(options.splits, paired.repeated);
 
   // Written once the pairing has succeeded, so a failed one leaves a named output file as it was.
   TextOutput output(context.files, options.output);
@@ -28,6 +29,7 @@ CliModeOutcome RunCompoundDifferences(const CliModeContext& context) {
   output.Finish();
 
   CliModeOutcome outcome;
+  AddLeftOutNotes(outcome, options, options.splits, paired.unreadable, {paired.leftOut.begin(), paired.leftOut.end()});
   AddUnmatchedNotes(outcome, options.splits[0], options.splits[1], paired, false);
   return outcome;
 }

@@ -26,9 +26,9 @@ struct CliModeContext {
 // line is gone.
 struct CliModeOutcome {
   int exitCode = cli_exit::kSuccess;
-  std::string file;     // the file the diagnostic is about, as messages name it
+  std::string file;     // the file the diagnostic is about, as messages name it; empty for none
   std::string message;  // empty when there is nothing to say
-  // Diagnostics said before the message, each a file and a message.
+  // Diagnostics said before the message, each a file (empty for none) and a message.
   std::vector<std::pair<std::string, std::string>> notes = {};
 };
 

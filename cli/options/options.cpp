@@ -18,14 +18,22 @@ CliEarlyEnd WrongCall(const std::string& message) {
   return {cli_exit::kWrongCall, "", "identity-cli: " + message + "\nTry 'identity-cli --help' for more information.\n"};
 }
 
-// --match and --compound-identity: where they apply, and whether this build reads molecules.
+// --match, --compound-identity, --repeats and --skip-unreadable: where they apply, and whether
+// this build reads molecules.
 std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
   const bool byCompound = options.match == RecordMatch::Compound;
-  if (byCompound && (options.mode == CliMode::CheckCompounds || options.mode == CliMode::Leakage))
+  const bool leakage = options.mode == CliMode::Leakage;
+  const bool check = options.mode == CliMode::CheckCompounds;
+  if (byCompound && (check || leakage))
     return "--match=compound pairs the records of the report, --table, --differences and --pairwise";
+  if (options.pairing.repeats != RepeatedCompounds::Refuse && !byCompound)
+    return "--repeats applies to --match=compound";
+  if (options.pairing.skipUnreadable && !byCompound && !leakage)
+    return "--skip-unreadable applies to --match=compound and --leakage";
   if (options.identity == CompoundIdentity::Text) return std::nullopt;
-  if (!byCompound && options.mode != CliMode::Leakage)
-    return std::string(SettingOption(Setting::CompoundIdentity)) + " applies to --match=compound and --leakage";
+  if (!byCompound && !leakage && !check)
+    return std::string(SettingOption(Setting::CompoundIdentity)) +
+           " applies to --match=compound, --leakage and --check-compounds";
   if (!MoleculesAvailable()) return NoMoleculesMessage(options.identity).Text(CliSettingWords);
   return std::nullopt;
 }
@@ -155,6 +163,9 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
       ->check(CLI::IsMember(NamesOf(kCompoundIdentityNames)));
   std::string maxAtoms;
   auto* maxAtomsOption = settingOption(Setting::MaxAtoms, maxAtoms)->type_name("N");
+  std::string repeats(NameOf(kRepeatedCompoundsNames, RepeatedCompounds::Refuse));
+  app.add_option("--repeats", repeats)->type_name("HOW")->check(CLI::IsMember(NamesOf(kRepeatedCompoundsNames)));
+  app.add_flag("--skip-unreadable", options.pairing.skipUnreadable);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
@@ -182,6 +193,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
                        std::string(SettingOption(Setting::CompoundIdentity)));
     options.maxAtoms = static_cast<std::size_t>(*limit);
   }
+  options.pairing.repeats = *ValueNamed(kRepeatedCompoundsNames, repeats);
   if (plotOption->count() > 0) options.plot = plot;
   auto settings = ReadingSettings(reading, app);
   if (const auto* problem = std::get_if<std::string>(&settings)) return WrongCall(*problem);

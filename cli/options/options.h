@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/compare/compound_pairing.h"
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
@@ -22,8 +23,9 @@ struct CliOptions {
   CliMode mode = CliMode::Report;
   OutputFormat format = OutputFormat::Text;
   RecordMatch match = RecordMatch::Position;
-  CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound and --leakage
+  CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound, --leakage and --check-compounds
   std::size_t maxAtoms = kDefaultMaxAtoms;             // of a molecule under a molecular identity
+  PairingRules pairing;  // --repeats with --match=compound; --skip-unreadable, with --leakage too
   // Two; with --pairwise two or more, or one JSON file of several; one or more with --leakage; "-" is stdin.
   std::vector<std::string> splits;
   std::string output = "-";  // "-" is standard output

@@ -22,15 +22,18 @@ struct Occurrences {
 
 }  // namespace
 
-SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const CompoundKeyMaker& keyOf) {
+SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const CompoundKeyMaker& keyOf,
+                         bool skipUnreadable) {
   SplitLeakage leakage;
+  CompoundKeyer keys(keyOf, skipUnreadable);
   std::unordered_map<std::string, Occurrences> compounds;
   SplitRecord record;
   while (split.Next(record)) {
     const std::uint64_t number = ++leakage.records;
     const CompoundRecord here{number, CategoryOf(static_cast<unsigned char>(record.key.front()))};
-    const auto [entry, added] =
-        compounds.try_emplace(keyOf ? keyOf(record.rest, {name, number}) : std::string(record.rest));
+    const auto key = keys.KeyOf(record.rest, {name, number}, 1);
+    if (!key) continue;
+    const auto [entry, added] = compounds.try_emplace(std::string(*key));
     if (added) {
       entry->second.first = here;
     } else {
@@ -38,6 +41,7 @@ SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const Com
     }
   }
   leakage.compounds = compounds.size();
+  leakage.unreadable = keys.TakeUnreadable();
   for (auto& [compound, where] : compounds) {
     if (where.more.empty()) continue;
     std::bitset<kSetCount> sets;

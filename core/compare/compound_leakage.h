@@ -28,9 +28,12 @@ struct SplitLeakage {
   std::uint64_t compounds = 0;                // distinct ones
   std::vector<LeakedCompound> inSeveralSets;  // by their first record
   std::uint64_t repeatedWithinOneSet = 0;     // compounds with two or more records, all in one set
+  std::vector<UnreadableRecord> unreadable;   // left out, when they are skipped
 };
 
 // Which compounds of one split stand in two or more of the four sets; records in no set join no set.
-SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const CompoundKeyMaker& keyOf = {});
+// With `skipUnreadable`, a compound the key maker cannot read is left out instead of an error.
+SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const CompoundKeyMaker& keyOf = {},
+                         bool skipUnreadable = false);
 
 }  // namespace identity

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "core/compare/compound_index.h"
+#include "core/compare/compound_key_maker.h"
+#include "core/compare/compound_keyer.h"
 #include "core/read/split_opener.h"
 #include "core/sets/split_tally.h"
-#include "core/words/worded_message.h"
+#include "core/words/name_table.h"
 
 namespace identity {
-
-// Where a compound was read: the split's name and its record number, from 1.
-struct CompoundPlace {
-  const std::string& split;
-  std::uint64_t record;
-};
-
-// Turns a compound's text into what identifies it (a canonical form, a scaffold). No function
-// means the text itself; a compound it cannot read is an error that names the place.
-using CompoundKeyMaker = std::function<std::string(std::string_view compound, const CompoundPlace& place)>;
 
 // A record as it was read: its number from 1, its key and the rest of its line, as views into the
 // bytes its pairing keeps.
@@ -54,16 +46,27 @@ struct DifferingPair {
   ReadRecord second;
 };
 
-// A compound the key maker could not read: the file and the message of its FileFormatError.
-struct UnreadableRecord {
-  std::string file;
-  WordedMessage message;
-};
-
 // What a pairing gathers beyond the tally. For --differences: the records of the pairs whose
 // markers differ and of the unmatched compounds, and every compound the key maker cannot read
 // (the pairing goes on without it) instead of an error at the first.
 enum class PairingDetail { Tally, Differences };
+
+// What a pairing does with a compound that stands again in one split: refuse to pair (the tally
+// then stands for nothing), pair the compound's first record of each split, or leave every record
+// of it out, in both splits.
+enum class RepeatedCompounds { Refuse, First, Drop };
+
+// Each rule by the name every face gives it.
+inline constexpr NameTable<RepeatedCompounds, 3> kRepeatedCompoundsNames{{
+    {"refuse", RepeatedCompounds::Refuse},
+    {"first", RepeatedCompounds::First},
+    {"drop", RepeatedCompounds::Drop},
+}};
+
+struct PairingRules {
+  RepeatedCompounds repeats = RepeatedCompounds::Refuse;
+  bool skipUnreadable = false;  // a compound the key maker cannot read is left out, not an error
+};
 
 struct CompoundPairing {
   SplitTally tally;  // over the compounds both splits hold
@@ -72,18 +75,20 @@ struct CompoundPairing {
   std::vector<UnmatchedCompound> onlyInFirst;  // in record order
   std::vector<UnmatchedCompound> onlyInSecond;
   std::vector<RepeatedCompound> repeated;    // split 1's first, each in record order
+  std::array<std::uint64_t, 2> leftOut{};    // by split, the records the rule for repeats leaves out
   std::vector<DifferingPair> differing;      // with PairingDetail::Differences, in split 1's record order
-  std::vector<UnreadableRecord> unreadable;  // the same, split 1's first, each in record order
+  std::vector<UnreadableRecord> unreadable;  // with either of the two, split 1's first, each in record order
   ByteBlocks kept;                           // what the records as read view
 };
 
 // Pairs the records of two splits by their compounds (the rest of each record) instead of their
 // positions: split 1 is read whole into a table of its compounds, then split 2 is looked up in it
-// one record at a time. Where a compound is repeated in one split the pairing fails: the tally
-// then stands for nothing, and `repeated` says why.
+// one record at a time. A compound repeated in one split is listed in `repeated` and paired as the
+// rules say.
 class CompoundPairer {
  public:
-  explicit CompoundPairer(CompoundKeyMaker keyOf = {}, PairingDetail detail = PairingDetail::Tally);
+  explicit CompoundPairer(CompoundKeyMaker keyOf = {}, PairingDetail detail = PairingDetail::Tally,
+                          PairingRules rules = {});
   ~CompoundPairer();
   CompoundPairer(const CompoundPairer&) = delete;
   CompoundPairer& operator=(const CompoundPairer&) = delete;
@@ -94,22 +99,23 @@ class CompoundPairer {
 
  private:
   struct Table;
-  // The key of a record's compound, or nothing for one the key maker cannot read when every such
-  // compound is gathered.
-  std::optional<std::string_view> KeyOf(std::string_view compound, const CompoundPlace& place);
   // The record as read, its bytes kept with the result.
   ReadRecord Keep(std::uint64_t number, const SplitRecord& record);
+  // The tally, the differing pairs and the compounds only split 1 holds, from the table once
+  // split 2 has been read, without the compounds the rules leave out.
+  void Finish(std::vector<std::pair<std::uint32_t, ReadRecord>>& differing);
 
-  CompoundKeyMaker keyOf_;
   PairingDetail detail_;
+  bool drop_;
+  CompoundKeyer keys_;
   std::unique_ptr<Table> table_;
-  std::string key_;
   CompoundPairing result_;
 };
 
 // Opens and pairs two named splits; split 2 is opened once split 1 has been read, so a failure of
 // split 1 always wins.
 CompoundPairing PairCompoundFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits,
-                                  const CompoundKeyMaker& keyOf = {}, PairingDetail detail = PairingDetail::Tally);
+                                  const CompoundKeyMaker& keyOf = {}, PairingDetail detail = PairingDetail::Tally,
+                                  PairingRules rules = {});
 
 }  // namespace identity

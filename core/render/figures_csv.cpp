@@ -16,7 +16,7 @@ using Fields = std::vector<std::string>;
 
 void Append(Fields& fields, const Fields& more) { fields.insert(fields.end(), more.begin(), more.end()); }
 
-Fields Header(bool withTable) {
+Fields Header(bool withTable, const std::optional<CompoundMatch>& match) {
   Fields header{
       "split1",           "split2", "records", "set", "n1", "n2", "naverage", "identical", "identical_percent_text",
       "identical_percent"};
@@ -24,7 +24,19 @@ Fields Header(bool withTable) {
     for (const auto id : kCategoryIds) header.emplace_back(id);
     Append(header, {"total", "jaccard_text", "jaccard", "kappa_text", "kappa"});
   }
+  if (match) Append(header, {"unmatched_split1", "unmatched_split2"});
+  if (match && match->unreadable) Append(header, {"unreadable_split1", "unreadable_split2"});
   return header;
+}
+
+// By compound, what every line ends with: the compounds only one split holds, and the records
+// left out as unreadable when they are skipped.
+Fields CompoundFields(const std::optional<CompoundMatch>& match) {
+  if (!match) return {};
+  Fields fields{std::to_string(match->onlyInSplit1), std::to_string(match->onlyInSplit2)};
+  if (const auto& unreadable = match->unreadable)
+    Append(fields, {std::to_string((*unreadable)[0]), std::to_string((*unreadable)[1])});
+  return fields;
 }
 
 // The counts of one row of the table (or the column totals) and its total.
@@ -60,7 +72,8 @@ std::string FiguresCsv(const TwoSplitResults& results, bool withTable) {
   const ContingencyTable& table = results.table;
   const std::string records = std::to_string(figures.SplitLength);
   const Fields names{results.split1, results.split2, records};
-  std::string csv = CsvLine(Header(withTable));
+  const Fields compound = CompoundFields(results.compoundMatch);
+  std::string csv = CsvLine(Header(withTable, results.compoundMatch));
 
   const std::vector<FigureRow> rows = FigureRows(results.figures);
   Fields total = names;
@@ -70,6 +83,7 @@ std::string FiguresCsv(const TwoSplitResults& results, bool withTable) {
     Append(total, {"", ""});
     Append(total, Optional(results.kappa, KappaText(results.kappa)));
   }
+  Append(total, compound);
   csv += CsvLine(total);
 
   const auto& jaccard = results.jaccard;
@@ -81,6 +95,7 @@ std::string FiguresCsv(const TwoSplitResults& results, bool withTable) {
       Append(line, Optional(jaccard[set], JaccardText(jaccard[set])));
       Append(line, {"", ""});
     }
+    Append(line, compound);
     csv += CsvLine(line);
   }
 
@@ -90,6 +105,7 @@ std::string FiguresCsv(const TwoSplitResults& results, bool withTable) {
                   std::to_string(table.columnTotals[kNoSet]), "", "", "", ""});
     Append(line, TableFields(table.counts[kNoSet], table.rowTotals[kNoSet]));
     Append(line, {"", "", "", ""});
+    Append(line, compound);
     csv += CsvLine(line);
   }
   return csv;

@@ -41,6 +41,10 @@ std::string FiguresJson(const TwoSplitResults& results, bool withTable) {
     document["compound_identity_definition"] = CompoundIdentityDefinition(match->identity);
     document["unmatched_split1"] = match->onlyInSplit1;
     document["unmatched_split2"] = match->onlyInSplit2;
+    if (const auto& unreadable = match->unreadable) {
+      document["unreadable_split1"] = (*unreadable)[0];
+      document["unreadable_split2"] = (*unreadable)[1];
+    }
   }
   document["total"] = RowValues(rows[0]);
 

@@ -37,7 +37,7 @@ std::string SetsAndRecords(const std::vector<CompoundRecord>& records) {
 
 // An empty compound, such as the scaffold of an acyclic molecule, shows as "(empty)". Compounds
 // that are no longer their texts are said to be what they are.
-std::string LeakageText(const std::string& identity, const std::vector<NamedLeakage>& splits) {
+std::string LeakageText(const std::string& identity, const std::vector<NamedLeakage>& splits, bool unreadableSkipped) {
   std::string text;
   if (identity != CompoundIdentityName(CompoundIdentity::Text))
     text = "Compounds as " + identity + ": " + std::string(CompoundIdentityDefinition(identity)) + "\n";
@@ -47,7 +47,10 @@ std::string LeakageText(const std::string& identity, const std::vector<NamedLeak
             Counted(leakage.compounds, "compound", "compounds") +
             (leakage.inSeveralSets.size() == 1 ? " stands" : " stand") + " in two or more sets; " +
             std::to_string(leakage.repeatedWithinOneSet) + (leakage.repeatedWithinOneSet == 1 ? " is" : " are") +
-            " repeated within one set\n";
+            " repeated within one set";
+    if (unreadableSkipped)
+      text += "; " + Counted(leakage.unreadable.size(), "record", "records") + " left out as unreadable";
+    text += '\n';
     for (const LeakedCompound& leaked : leakage.inSeveralSets)
       text += "  " + (leaked.compound.empty() ? std::string("(empty)") : leaked.compound) + "\t" +
               SetsAndRecords(leaked.records) + "\n";
@@ -55,7 +58,7 @@ std::string LeakageText(const std::string& identity, const std::vector<NamedLeak
   return text;
 }
 
-std::string LeakageJson(const std::string& identity, const std::vector<NamedLeakage>& splits) {
+std::string LeakageJson(const std::string& identity, const std::vector<NamedLeakage>& splits, bool unreadableSkipped) {
   Json document;
   document["compound_identity"] = identity;
   document["compound_identity_definition"] = CompoundIdentityDefinition(identity);
@@ -68,36 +71,42 @@ std::string LeakageJson(const std::string& identity, const std::vector<NamedLeak
         records.push_back({{"record", one.record}, {"set", kCategoryIds[static_cast<std::size_t>(one.category)]}});
       leaked.push_back({{"compound", compound.compound}, {"records", std::move(records)}});
     }
-    entries.push_back({{"split", split.split},
-                       {"records", split.leakage.records},
-                       {"compounds", split.leakage.compounds},
-                       {"in_several_sets", split.leakage.inSeveralSets.size()},
-                       {"repeated_within_one_set", split.leakage.repeatedWithinOneSet},
-                       {"leaked", std::move(leaked)}});
+    Json entry = {{"split", split.split},
+                  {"records", split.leakage.records},
+                  {"compounds", split.leakage.compounds},
+                  {"in_several_sets", split.leakage.inSeveralSets.size()},
+                  {"repeated_within_one_set", split.leakage.repeatedWithinOneSet}};
+    if (unreadableSkipped) entry["unreadable"] = split.leakage.unreadable.size();
+    entry["leaked"] = std::move(leaked);
+    entries.push_back(std::move(entry));
   }
   document["splits"] = std::move(entries);
   return JsonDocument(document);
 }
 
-// One line per record of a compound in two or more sets.
+// One line per record of a compound in two or more sets, then per unreadable record left out.
 std::string LeakageCsv(const std::vector<NamedLeakage>& splits) {
   std::string text = CsvLine({"split", "compound", "record", "set"});
-  for (const NamedLeakage& split : splits)
+  for (const NamedLeakage& split : splits) {
     for (const LeakedCompound& compound : split.leakage.inSeveralSets)
       for (const CompoundRecord& one : compound.records)
         text += CsvLine({split.split, compound.compound, std::to_string(one.record),
                          std::string(kCategoryIds[static_cast<std::size_t>(one.category)])});
+    for (const UnreadableRecord& one : split.leakage.unreadable)
+      text += CsvLine({split.split, one.compound, std::to_string(one.record), "unreadable"});
+  }
   return text;
 }
 
 }  // namespace
 
-std::string LeakageOutput(OutputFormat format, const std::string& identity, const std::vector<NamedLeakage>& splits) {
+std::string LeakageOutput(OutputFormat format, const std::string& identity, const std::vector<NamedLeakage>& splits,
+                          bool unreadableSkipped) {
   switch (format) {
     case OutputFormat::Text:
-      return LeakageText(identity, splits);
+      return LeakageText(identity, splits, unreadableSkipped);
     case OutputFormat::Json:
-      return LeakageJson(identity, splits);
+      return LeakageJson(identity, splits, unreadableSkipped);
     case OutputFormat::Csv:
       break;
   }

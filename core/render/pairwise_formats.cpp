@@ -16,6 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+const std::string kNotCompared = "n/a";
+
 // One matrix of the text output: split numbers along the top and down the side.
 std::string MatrixText(const std::string& heading, const PairwiseResults& results,
                        std::string (*cellText)(const PairAgreement&)) {
@@ -49,6 +51,20 @@ Json MatrixJson(const PairwiseResults& results, Figure figure) {
   return matrix;
 }
 
+// The texts of a pair's figures, "n/a" for a pair that compares no record.
+std::string PercentCell(const PairAgreement& pair) {
+  return pair.figures ? PercentText(pair.figures->reportPercent) : kNotCompared;
+}
+std::string KappaCell(const PairAgreement& pair) {
+  return pair.figures ? KappaText(pair.figures->kappa) : kNotCompared;
+}
+
+// A figure of a pair as a JSON number, null when it has none.
+Json PercentJson(const PairAgreement& pair) { return pair.figures ? Json(pair.figures->percent) : Json(nullptr); }
+Json KappaJson(const PairAgreement& pair) {
+  return pair.figures && pair.figures->kappa ? Json(*pair.figures->kappa) : Json(nullptr);
+}
+
 }  // namespace
 
 std::string PairwiseText(const PairwiseResults& results) {
@@ -58,15 +74,18 @@ std::string PairwiseText(const PairwiseResults& results) {
                            : "Splits, " + std::to_string(results.records) + " records each:\n";
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     text += "  " + std::to_string(i + 1) + "  " + results.splits[i];
-    if (match) text += "  (" + std::to_string(match->splitRecords[i]) + " records)";
+    if (match) {
+      text += "  (" + std::to_string(match->splitRecords[i]) + " records";
+      if (match->splitUnreadable) text += ", " + std::to_string((*match->splitUnreadable)[i]) + " unreadable";
+      text += ')';
+    }
     text += '\n';
   }
   if (match)
     text += '\n' + MatrixText("Compounds both hold:", results,
                               [](const PairAgreement& pair) { return std::to_string(pair.records); });
-  text += '\n' + MatrixText("Agreement (%):", results,
-                            [](const PairAgreement& pair) { return PercentText(pair.reportPercent); });
-  text += '\n' + MatrixText("Cohen's kappa:", results, [](const PairAgreement& pair) { return KappaText(pair.kappa); });
+  text += '\n' + MatrixText("Agreement (%):", results, PercentCell);
+  text += '\n' + MatrixText("Cohen's kappa:", results, KappaCell);
   return text;
 }
 
@@ -78,38 +97,43 @@ std::string PairwiseJson(const PairwiseResults& results) {
     document["compound_identity"] = match->identity;
     document["compound_identity_definition"] = CompoundIdentityDefinition(match->identity);
     document["split_records"] = match->splitRecords;
+    if (match->splitUnreadable) document["split_unreadable"] = *match->splitUnreadable;
     document["paired"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.records; });
     document["unmatched"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.unmatched; });
   } else {
     document["records"] = results.records;
   }
-  document["agreement_percent"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.percent; });
-  document["agreement_percent_text"] =
-      MatrixJson(results, [](const PairAgreement& pair) { return PercentText(pair.reportPercent); });
-  document["kappa"] =
-      MatrixJson(results, [](const PairAgreement& pair) { return pair.kappa ? Json(*pair.kappa) : Json(nullptr); });
-  document["kappa_text"] = MatrixJson(results, [](const PairAgreement& pair) { return KappaText(pair.kappa); });
+  document["agreement_percent"] = MatrixJson(results, PercentJson);
+  document["agreement_percent_text"] = MatrixJson(results, PercentCell);
+  document["kappa"] = MatrixJson(results, KappaJson);
+  document["kappa_text"] = MatrixJson(results, KappaCell);
   return JsonDocument(document);
 }
 
 std::string PairwiseCsv(const PairwiseResults& results) {
-  const bool byCompound = results.compoundMatch.has_value();
+  const auto& match = results.compoundMatch;
+  const bool unreadable = match && match->splitUnreadable;
   std::vector<std::string> header{"split1",     "split2", "records", "agreement_percent_text", "agreement_percent",
                                   "kappa_text", "kappa"};
-  if (byCompound) header.insert(header.end(), {"unmatched_split1", "unmatched_split2"});
+  if (match) header.insert(header.end(), {"unmatched_split1", "unmatched_split2"});
+  if (unreadable) header.insert(header.end(), {"unreadable_split1", "unreadable_split2"});
   std::string csv = CsvLine(header);
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     for (std::size_t j = i + 1; j < results.splits.size(); ++j) {
       const PairAgreement& pair = results.pairs[i][j];
+      const auto& figures = pair.figures;
       std::vector<std::string> line{results.splits[i],
                                     results.splits[j],
                                     std::to_string(pair.records),
-                                    PercentText(pair.reportPercent),
-                                    ShortestText(pair.percent),
-                                    KappaText(pair.kappa),
-                                    pair.kappa ? ShortestText(*pair.kappa) : ""};
-      if (byCompound)
+                                    PercentCell(pair),
+                                    figures ? ShortestText(figures->percent) : "",
+                                    KappaCell(pair),
+                                    figures && figures->kappa ? ShortestText(*figures->kappa) : ""};
+      if (match)
         line.insert(line.end(), {std::to_string(pair.unmatched), std::to_string(results.pairs[j][i].unmatched)});
+      if (unreadable)
+        line.insert(line.end(),
+                    {std::to_string((*match->splitUnreadable)[i]), std::to_string((*match->splitUnreadable)[j])});
       csv += CsvLine(line);
     }
   }

@@ -85,8 +85,13 @@ std::string PairwisePlotSvg(const PairwiseResults& results) {
     auto& shades = map.shades.emplace_back();
     auto& cells = map.cells.emplace_back();
     for (const PairAgreement& pair : row) {
-      shades.push_back(pair.percent / 100);
-      cells.push_back({PercentText(pair.reportPercent) + " %", "kappa " + KappaText(pair.kappa)});
+      if (!pair.figures) {
+        shades.emplace_back();
+        cells.push_back({"n/a", "no compound in common"});
+        continue;
+      }
+      shades.emplace_back(pair.figures->percent / 100);
+      cells.push_back({PercentText(pair.figures->reportPercent) + " %", "kappa " + KappaText(pair.figures->kappa)});
     }
   }
   map.scaleLabel = "agreement";

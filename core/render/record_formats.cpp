@@ -154,6 +154,7 @@ std::string CompoundCheckOutput(OutputFormat format, const CompoundCheck& check)
   Json document;
   document["split1"] = check.split1;
   document["split2"] = check.split2;
+  if (check.identity) document["compound_identity"] = *check.identity;
   document["records"] = check.records;
   document["mismatches"] = check.mismatches;
   document["shown"] = std::move(shown);

@@ -145,9 +145,9 @@ std::string HeatMapSvg(const HeatMap& map) {
     for (std::size_t column = 0; column < columns; ++column) {
       const double x = gridLeft + static_cast<double>(column) * cellWidth;
       const double y = gridTop + static_cast<double>(row) * kCellHeight;
-      const double shade = map.shades[row][column];
-      svg += Rect(x, y, cellWidth, kCellHeight, Shade(shade));
-      svg += CellText(x, y, cellWidth, map.cells[row][column], shade > 0.5 ? "#ffffff" : "#1a1a1a");
+      const std::optional<double> shade = map.shades[row][column];
+      svg += Rect(x, y, cellWidth, kCellHeight, shade ? Shade(*shade) : "#c8c8c8");
+      svg += CellText(x, y, cellWidth, map.cells[row][column], shade && *shade > 0.5 ? "#ffffff" : "#1a1a1a");
     }
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ struct HeatMap {
   std::string columnAxis;
   std::vector<std::string> rowLabels;
   std::vector<std::string> columnLabels;
-  std::vector<std::vector<double>> shades;                   // [row][column], 0 (lightest) to 1 (darkest)
+  // [row][column], 0 (lightest) to 1 (darkest); none for a cell without a value, drawn grey.
+  std::vector<std::vector<std::optional<double>>> shades;
   std::vector<std::vector<std::vector<std::string>>> cells;  // [row][column]: lines of text, the first in bold
   // Optional totals beside the last column and below the last row, under this heading.
   std::string totalsLabel;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct CompoundCheck {
   std::uint64_t records = 0;
   std::uint64_t mismatches = 0;
   std::vector<CompoundMismatch> shown;
+  std::optional<std::string> identity = {};  // the molecular identity compared under, if not the text
 };
 
 }  // namespace identity

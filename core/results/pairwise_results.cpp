@@ -13,10 +13,12 @@ PairwiseResults MakePairwiseResults(std::vector<std::string> splits,
   for (const auto& row : tallies) {
     auto& pairs = results.pairs.emplace_back();
     for (const SplitTally& tally : row) {
-      const auto length = static_cast<std::int64_t>(tally.records);
-      pairs.push_back({AgreementPercent(static_cast<double>(tally.agreement), length),
-                       ExactPercent(tally.agreement, tally.records), CohenKappa(MakeContingencyTable(tally)),
-                       tally.records});
+      PairAgreement& pair = pairs.emplace_back();
+      pair.records = tally.records;
+      if (tally.records == 0) continue;  // no percentage of nothing
+      pair.figures =
+          PairFigures{AgreementPercent(static_cast<double>(tally.agreement), static_cast<std::int64_t>(tally.records)),
+                      ExactPercent(tally.agreement, tally.records), CohenKappa(MakeContingencyTable(tally))};
     }
   }
   return results;

@@ -10,19 +10,26 @@
 
 namespace identity {
 
-// The agreement of one ordered pair of splits.
-struct PairAgreement {
+// The figures of a pair over the records it compares.
+struct PairFigures {
   ExtendedFloat reportPercent;  // the report's Total row percentage, as the report computes it
   double percent = 0;           // its exact value, to the nearest double
   std::optional<double> kappa;
-  std::uint64_t records = 0;    // compared: the splits' length, or the compounds both hold
-  std::uint64_t unmatched = 0;  // by compound: the compounds of split 1 of the pair that split 2 lacks
 };
 
-// Paired by compound: the identity the compounds were paired under, and each split's records.
+// The agreement of one ordered pair of splits.
+struct PairAgreement {
+  std::uint64_t records = 0;           // compared: the splits' length, or the compounds both hold
+  std::uint64_t unmatched = 0;         // by compound: the compounds of split 1 of the pair that split 2 lacks
+  std::optional<PairFigures> figures;  // none when there is no record to compare: no compound in common
+};
+
+// Paired by compound: the identity the compounds were paired under, each split's records, and,
+// where unreadable compounds are skipped, how many records of each were left out for them.
 struct PairwiseCompoundMatch {
   std::string identity;
   std::vector<std::uint64_t> splitRecords;
+  std::optional<std::vector<std::uint64_t>> splitUnreadable = {};
 };
 
 // Every pair of splits: [i][j] has split i as split 1 and split j as split 2. By position the

@@ -10,15 +10,18 @@
 
 namespace identity {
 
-// Paired by compound: under which identity, and how many compounds only one split holds.
+// Paired by compound: under which identity, how many compounds only one split holds, and, where
+// unreadable compounds are skipped, how many records of each split were left out for them.
 struct CompoundMatch {
   std::string identity;
   std::uint64_t onlyInSplit1 = 0;
   std::uint64_t onlyInSplit2 = 0;
+  std::optional<std::array<std::uint64_t, 2>> unreadable = {};
 };
 
 // Two splits compared, everything every output draws on, computed once: two equally long splits by
-// position, or the compounds both hold.
+// position, or the compounds both hold. There is at least one record to compare: splits paired by
+// compound that hold no compound in common have no figures.
 struct TwoSplitResults {
   std::string split1;  // the names as given
   std::string split2;

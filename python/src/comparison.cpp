@@ -6,6 +6,7 @@
 #include "core/compare/compound_keying.h"
 #include "core/compare/pairwise_tallies.h"
 #include "core/compare/split_file_pairing.h"
+#include "core/files/named_files.h"
 #include "core/files/output_text_file.h"
 #include "core/files/string_sink.h"
 #include "core/read/span_markers.h"
@@ -14,6 +15,7 @@
 #include "core/render/plots.h"
 #include "core/report/identity_report.h"
 #include "core/report/identity_run.h"
+#include "python/src/setting_arguments.h"
 
 namespace identity::python {
 
@@ -49,8 +51,21 @@ Comparison CompareCompounds(const std::string& split1, const std::string& split2
                             CompoundIdentity identity) {
   const CompoundKeying keying(splits, identity);
   CompoundPairing paired = PairCompoundFiles(split1, split2, keying.Splits(), keying.KeyMaker());
-  if (!paired.repeated.empty())
-    throw CompoundsRepeatedError(RepeatedCompoundsMessage({split1, split2}, paired.repeated));
+  if (!paired.repeated.empty()) {
+    std::string message;
+    for (const auto& [split, said] : RepeatedCompoundsMessages({split1, split2}, paired.repeated))
+      message += (message.empty() ? "" : "\n") + InputDisplayName(split) + ": " + said;
+    throw CompoundsRepeatedError(message);
+  }
+  if (paired.tally.records == 0) {  // the figures of nothing are no figures
+    std::string message =
+        NothingPairedMessage(split1, split2, "the splits cannot be compared", identity, false).Text(PythonSettingWords);
+    if (!paired.onlyInFirst.empty())
+      message += "\n" + InputDisplayName(split1) + ": " + UnmatchedMessage(paired.onlyInFirst, split2, true);
+    if (!paired.onlyInSecond.empty())
+      message += "\n" + InputDisplayName(split2) + ": " + UnmatchedMessage(paired.onlyInSecond, split1, true);
+    throw NothingPairedError(message);
+  }
   const CompoundMatch match{std::string(CompoundIdentityName(identity)), paired.onlyInFirst.size(),
                             paired.onlyInSecond.size()};
   return {MakeTwoSplitResults(split1, split2, paired.tally, match), std::move(paired.onlyInFirst),

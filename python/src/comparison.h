@@ -27,6 +27,13 @@ class CompoundsRepeatedError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Two splits paired by compound that hold no compound in common, so there is nothing to compare;
+// its text says so and what to try, and lists the compounds of each.
+class NothingPairedError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Two splits compared: everything the Python Comparison shows, drawn from the same figures as the
 // report and identity-cli's outputs.
 struct Comparison {
@@ -43,7 +50,7 @@ struct Comparison {
 Comparison CompareFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits);
 
 // Two named splits paired by their compounds under `identity`. A compound repeated in one split
-// raises CompoundsRepeatedError.
+// raises CompoundsRepeatedError, splits without a compound in common NothingPairedError.
 Comparison CompareCompounds(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                             CompoundIdentity identity);
 

@@ -173,8 +173,8 @@ py::dict PairwiseOfMarkerArrays(const std::vector<MarkerArray>& arrays, const st
   for (py::ssize_t i = 0; i < count; ++i) {
     for (py::ssize_t j = 0; j < count; ++j) {
       const PairAgreement& pair = results.pairs[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-      agreementCells(i, j) = pair.percent;
-      kappaCells(i, j) = OrNan(pair.kappa);
+      agreementCells(i, j) = pair.figures ? pair.figures->percent : std::nan("");  // nan: nothing compared
+      kappaCells(i, j) = pair.figures ? OrNan(pair.figures->kappa) : std::nan("");
     }
   }
   py::dict matrices;

@@ -57,6 +57,8 @@ void RegisterErrorTranslators() {
       PyErr_SetString(PyExc_ValueError, (error.File() + ": " + error.Message().Text(PythonSettingWords)).c_str());
     } catch (const CompoundsRepeatedError& error) {
       PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const NothingPairedError& error) {
+      PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const SizesDifferError& error) {
       PyErr_SetString(PyExc_ValueError, error.what());
     }  // std::invalid_argument (a bad label or mapping) is pybind11's ValueError already

@@ -69,3 +69,31 @@ def test_leakage_is_identity_clis(identity_cli, identity, monkeypatch):
 def test_wrong_calls_raise(call, message):
     with pytest.raises(ValueError, match=message):
         call()
+
+
+@pytest.mark.parametrize(
+    "first, second, message",
+    [
+        (  # nothing in common: the figures of nothing are refused, with both splits' compounds
+            "+1 CCO\n*2 CCN\n",
+            "+1 CCC\n*2 CCCl\n",
+            "no compound of a.txt is in b.txt, so the splits cannot be compared; are the compounds written "
+            'otherwise in each split (try compound_identity="smiles")?\n'
+            "a.txt: 2 compounds are not in b.txt: CCO (record 1), CCN (record 2)\n"
+            "b.txt: 2 compounds are not in a.txt: CCC (record 1), CCCl (record 2)",
+        ),
+        (  # each split's repeats under its own name
+            "+1 CCO\n*2 CCO\n",
+            "+1 CCO\n+2 CCN\n*3 CCN\n",
+            "a.txt: 1 compound stands again in this split and cannot be paired:\n  record 2 repeats record 1: CCO\n"
+            "b.txt: 1 compound stands again in this split and cannot be paired:\n  record 3 repeats record 2: CCN",
+        ),
+    ],
+)
+def test_splits_that_cannot_be_paired_raise_saying_why(tmp_path, monkeypatch, first, second, message):
+    monkeypatch.chdir(tmp_path)
+    (tmp_path / "a.txt").write_text(first)
+    (tmp_path / "b.txt").write_text(second)
+    with pytest.raises(ValueError) as raised:
+        splitident.compare("a.txt", "b.txt", match="compound")
+    assert str(raised.value) == message

@@ -18,6 +18,16 @@ const std::string kSplit = "+1 CCO\n-2 CCN\n#3 c1ccccc1\n*4 CCC\n+5 CCCl\n.6 CS\
 const std::string kShuffled = "*4 CCC\n.6 CS\n+5 CCCl\n+1 CCO\n#3 c1ccccc1\n+2 CCN\n";
 const std::string kSorted = "+1 CCO\n+2 CCN\n#3 c1ccccc1\n*4 CCC\n+5 CCCl\n.6 CS\n";
 
+// A CSV output by position as it reads by compound: every line ends with the unmatched counts.
+std::string WithUnmatchedColumns(const std::string& csv, const std::string& counts) {
+  std::string result;
+  std::istringstream lines(csv);
+  std::string line;
+  for (bool header = true; std::getline(lines, line); header = false)
+    result += line + (header ? ",unmatched_split1,unmatched_split2\n" : "," + counts + "\n");
+  return result;
+}
+
 TEST(CompoundMatchTest, ShuffledSplitGivesThePositionalResultsOfItsSortedForm) {
   const std::vector<std::vector<std::string>> modes{{}, {"--table"}, {"--format=csv"}, {"--table", "--format=json"}};
   for (const auto& mode : modes) {
@@ -38,6 +48,7 @@ TEST(CompoundMatchTest, ShuffledSplitGivesThePositionalResultsOfItsSortedForm) {
         "\"compound_identity_definition\": \"the compound's text, byte for byte\",\n  "
         "\"unmatched_split1\": 0,\n  \"unmatched_split2\": 0,\n  ";
     if (expected.starts_with("{")) expected.insert(expected.find("\"total\""), compoundFields);
+    if (expected.starts_with("split1,")) expected = WithUnmatchedColumns(expected, "0,0");
     EXPECT_EQ(compound.out, expected);
   }
 }
@@ -52,7 +63,7 @@ TEST(CompoundMatchTest, ATablesCompoundIsItsCompoundColumn) {
   const CliResult table = RunCli({"--match=compound", "--table", "--format=csv", "a", "b.csv"}, files);
   const CliResult markers = RunCli({"--table", "--format=csv", "a", "b"}, files);
   ASSERT_EQ(table.exitCode, cli_exit::kSuccess) << table.err;
-  std::string expected = markers.out;
+  std::string expected = WithUnmatchedColumns(markers.out, "0,0");
   for (std::size_t at = expected.find(",b,"); at != std::string::npos; at = expected.find(",b,", at))
     expected.replace(at, 3, ",b.csv,");
   EXPECT_EQ(table.out, expected);
@@ -75,17 +86,28 @@ TEST(CompoundMatchTest, UnmatchedCompoundsAreCountedNamedAndLeftOutOfTheFigures)
             "identity-cli: b: 1 compound is not in a: CS (record 3)\n");
 }
 
-TEST(CompoundMatchTest, ARepeatedCompoundIsListedAndNothingIsWrittenInEveryMode) {
-  for (const char* mode : {"--table", "--differences", "--pairwise"}) {
-    MemoryFiles files;
-    files.files = {{"a", "+1 CCO\n*2 CCN\n"}, {"b", "+1 CCN\n+2 CCO\n-3 CCN\n"}};
-    const CliResult result = RunCli({"--match=compound", mode, "-o", "out", "a", "b"}, files);
-    EXPECT_EQ(result.exitCode, cli_exit::kCompoundsDiffer) << mode;
-    EXPECT_EQ(result.err,
-              "identity-cli: b: 1 compound stands again in one split and cannot be paired:\n"
-              "  b: record 3 repeats record 1: CCN\n")
-        << mode;
-    EXPECT_EQ(files.files.count("out"), 0u) << mode;
+TEST(CompoundMatchTest, ARepeatedCompoundIsListedUnderItsOwnSplitAndNothingIsWrittenInEveryMode) {
+  const std::string hint =
+      "identity-cli: --repeats=first pairs the first record of each such compound, --repeats=drop leaves them out\n";
+  const std::vector<std::pair<std::string, std::string>> splits{
+      {"+1 CCO\n*2 CCN\n",
+       "identity-cli: b: 1 compound stands again in this split and cannot be paired:\n"
+       "  record 3 repeats record 1: CCN\n"},
+      {"+1 CCO\n*2 CCN\n+3 CCO\n+4 CCO\n",  // split 1 repeats one compound twice, split 2 another once
+       "identity-cli: a: 2 compounds stand again in this split and cannot be paired:\n"
+       "  record 3 repeats record 1: CCO\n  record 4 repeats record 1: CCO\n"
+       "identity-cli: b: 1 compound stands again in this split and cannot be paired:\n"
+       "  record 3 repeats record 1: CCN\n"},
+  };
+  for (const auto& [first, err] : splits) {
+    for (const char* mode : {"--table", "--differences", "--pairwise"}) {
+      MemoryFiles files;
+      files.files = {{"a", first}, {"b", "+1 CCN\n+2 CCO\n-3 CCN\n"}};
+      const CliResult result = RunCli({"--match=compound", mode, "-o", "out", "a", "b"}, files);
+      EXPECT_EQ(result.exitCode, cli_exit::kCompoundsDiffer) << mode;
+      EXPECT_EQ(result.err, err + hint) << mode;
+      EXPECT_EQ(files.files.count("out"), 0u) << mode;
+    }
   }
 }
 
@@ -216,6 +238,12 @@ TEST(CompoundMatchTest, WrongCalls) {
       {"--max-atoms=100", "--leakage", "a"},  // the text identity reads no molecules
       {"--max-atoms=0", "--compound-identity=smiles", "--leakage", "a"},
       {"--max-atoms=many", "--compound-identity=smiles", "--leakage", "a"},
+      {"--compound-identity=smiles", "--differences", "a", "b"},
+      {"--repeats=first", "a", "b"},
+      {"--repeats=drop", "--leakage", "a"},
+      {"--repeats=twice", "--match=compound", "a", "b"},
+      {"--skip-unreadable", "a", "b"},
+      {"--skip-unreadable", "--check-compounds", "a", "b"},
   };
   for (const auto& call : calls) {
     MemoryFiles files;
@@ -445,7 +473,7 @@ TEST(CompoundMatchTest, MessagesCutALongCompound) {
             std::string::npos)
       << unmatched.err;
   const CliResult repeated = RunCli({"--match=compound", "c", "b"}, files);
-  EXPECT_NE(repeated.err.find("c: record 2 repeats record 1: " + shown + "\n"), std::string::npos) << repeated.err;
+  EXPECT_NE(repeated.err.find("\n  record 2 repeats record 1: " + shown + "\n"), std::string::npos) << repeated.err;
   EXPECT_LT(unmatched.err.size() + repeated.err.size(), 1000u);
 }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/compare/compound_pairing.h"
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
 #include "core/read/scan/kernel_set.h"
@@ -230,7 +231,7 @@ TEST(IdentityCliTest, HelpAndVersionGoToStandardOutput) {
 TEST(IdentityCliTest, HelpDescribesEveryNameTheOptionsTake) {
   const std::string help = RunCli({"--help"}).out;
   std::vector<std::string> names = NamesOf(kCompoundIdentityNames);
-  for (const auto& more : {NamesOf(kSplitFormNames), NamesOf(kOutputFormatNames)})
+  for (const auto& more : {NamesOf(kSplitFormNames), NamesOf(kOutputFormatNames), NamesOf(kRepeatedCompoundsNames)})
     names.insert(names.end(), more.begin(), more.end());
   for (const std::string& name : names) {
     const bool wholeWord = std::ranges::any_of(std::vector<std::string>{" ", "\n"}, [&](const std::string& before) {

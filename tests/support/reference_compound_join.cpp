@@ -36,6 +36,20 @@ ReferenceJoin ReferenceCompoundJoin(const MarkedCompounds& first, const MarkedCo
   return join;
 }
 
+std::pair<MarkedCompounds, MarkedCompounds> WithoutRepeats(const MarkedCompounds& first, const MarkedCompounds& second,
+                                                           RepeatedCompounds rule) {
+  const auto kept = [&](const MarkedCompounds& split) {
+    MarkedCompounds result;
+    for (const auto& record : split) {
+      const bool repeated = CountOf(first, record.second) > 1 || CountOf(second, record.second) > 1;
+      if (rule == RepeatedCompounds::Drop && repeated) continue;
+      if (CountOf(result, record.second) == 0) result.push_back(record);
+    }
+    return result;
+  };
+  return {kept(first), kept(second)};
+}
+
 RecordList RecordsOf(const MarkedCompounds& split) {
   std::vector<std::pair<std::string, std::string>> records;
   for (std::size_t i = 0; i < split.size(); ++i)

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/compare/compound_pairing.h"
 #include "core/sets/split_tally.h"
 #include "tests/support/record_list.h"
 
@@ -26,5 +27,10 @@ RecordList RecordsOf(const MarkedCompounds& split);
 // Joins two splits on their compounds by looking each one up in the other in turn: the plain
 // reference for the pairing by compound.
 ReferenceJoin ReferenceCompoundJoin(const MarkedCompounds& first, const MarkedCompounds& second);
+
+// Two splits as a rule for repeated compounds leaves them to be paired: with First, each split's
+// first record of each compound; with Drop, without every compound that either split repeats.
+std::pair<MarkedCompounds, MarkedCompounds> WithoutRepeats(const MarkedCompounds& first, const MarkedCompounds& second,
+                                                           RepeatedCompounds rule);
 
 }  // namespace identity::test

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/files/file_format_error.h"
+#include "tests/support/question_mark_keys.h"
 #include "tests/support/record_list.h"
 
 namespace identity {
@@ -57,6 +59,19 @@ TEST(CompoundLeakageTest, GroupsByTheKeyTheKeyMakerGives) {
   });
   EXPECT_EQ(Describe(leakage), "CCO:1/0,2/3");
   EXPECT_EQ(leakage.compounds, 1u);
+}
+
+TEST(CompoundLeakageTest, SkippingUnreadableCompoundsFindsTheRest) {
+  test::RecordList records({{"+1 ", "A"}, {"*2 ", "?"}, {"*3 ", "A"}});
+  const SplitLeakage leakage = FindLeakage(records, "s", test::QuestionMarksUnreadable, true);
+  EXPECT_EQ(Describe(leakage), "A:1/0,3/3");
+  ASSERT_EQ(leakage.unreadable.size(), 1u);
+  EXPECT_EQ(leakage.unreadable[0].record, 2u);
+  EXPECT_EQ(leakage.unreadable[0].compound, "?");
+  EXPECT_EQ(leakage.records, 3u);
+
+  test::RecordList again({{"+1 ", "?"}, {"+2 ", "A"}});
+  EXPECT_THROW(FindLeakage(again, "s", test::QuestionMarksUnreadable), FileFormatError);
 }
 
 }  // namespace

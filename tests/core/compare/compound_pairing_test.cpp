@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 #include "core/files/file_format_error.h"
+#include "tests/support/question_mark_keys.h"
 #include "tests/support/record_list.h"
 #include "tests/support/reference_compound_join.h"
 
@@ -17,9 +19,9 @@ using test::RecordList;
 using test::RecordsOf;
 
 CompoundPairing Pair(const MarkedCompounds& first, const MarkedCompounds& second, const CompoundKeyMaker& keyOf = {},
-                     PairingDetail detail = PairingDetail::Tally) {
+                     PairingDetail detail = PairingDetail::Tally, PairingRules rules = {}) {
   RecordList a = RecordsOf(first), b = RecordsOf(second);
-  CompoundPairer pairer(keyOf, detail);
+  CompoundPairer pairer(keyOf, detail, rules);
   pairer.ReadFirst(a, "a");
   return pairer.PairSecond(b, "b");
 }
@@ -91,6 +93,74 @@ TEST(CompoundPairingTest, ListsCompoundsThatStandAgainInOneSplit) {
   }
 }
 
+std::vector<std::string> Shown(const std::vector<DifferingPair>& pairs) {
+  std::vector<std::string> shown;
+  for (const DifferingPair& pair : pairs)
+    shown.push_back(std::to_string(pair.first.record) + std::string(pair.first.key) + std::string(pair.first.text) +
+                    "|" + std::to_string(pair.second.record) + std::string(pair.second.key) +
+                    std::string(pair.second.text));
+  return shown;
+}
+
+// ShuffledPair with some compounds written again, up to a few times, in either split.
+std::pair<MarkedCompounds, MarkedCompounds> PairWithRepeats(std::mt19937& random, int count) {
+  auto [first, second] = ShuffledPair(random, count);
+  for (MarkedCompounds* split : {&first, &second}) {
+    const std::size_t size = split->size();
+    for (std::size_t i = 0; i < size; i += 1 + random() % 7) {
+      const std::string compound = (*split)[i].second;
+      split->insert(split->begin() + static_cast<std::ptrdiff_t>(random() % (split->size() + 1)),
+                    {"+-#*."[random() % 5], compound});
+    }
+  }
+  return {first, second};
+}
+
+TEST(CompoundPairingTest, FirstAndDropPairAsTheReferenceJoinPairsWhatTheyKeep) {
+  std::mt19937 random(19);
+  for (const RepeatedCompounds rule : {RepeatedCompounds::First, RepeatedCompounds::Drop}) {
+    for (const int count : {1, 2, 5, 64, 2000}) {
+      const auto [first, second] = PairWithRepeats(random, count);
+      const CompoundPairing paired = Pair(first, second, {}, PairingDetail::Tally, {.repeats = rule});
+      const auto [keptFirst, keptSecond] = test::WithoutRepeats(first, second, rule);
+      const test::ReferenceJoin expected = test::ReferenceCompoundJoin(keptFirst, keptSecond);
+      const std::string name = (rule == RepeatedCompounds::First ? "first, " : "drop, ") + std::to_string(count);
+      EXPECT_FALSE(paired.repeated.empty()) << name;
+      EXPECT_EQ(paired.tally, expected.tally) << name;
+      EXPECT_EQ(paired.onlyInFirst.size(), expected.onlyInFirst) << name;
+      EXPECT_EQ(paired.onlyInSecond.size(), expected.onlyInSecond) << name;
+      EXPECT_EQ(paired.leftOut,
+                (std::array<std::uint64_t, 2>{first.size() - keptFirst.size(), second.size() - keptSecond.size()}))
+          << name;
+    }
+  }
+}
+
+struct RepeatsDifferencesCase {
+  RepeatedCompounds rule;
+  std::vector<std::string> differing;
+  std::vector<std::uint64_t> onlyInSecond;  // their records
+};
+
+// B stands twice in split 1, D twice in split 2 and not in split 1: --repeats=first pairs B's first
+// records and keeps D's first as unmatched; --repeats=drop leaves both out of every list.
+TEST(CompoundPairingTest, ForDifferencesTheRuleForRepeatsChoosesWhatIsListed) {
+  const std::vector<RepeatsDifferencesCase> cases{
+      {RepeatedCompounds::First, {"1+1 A|1-1 A", "2*2 B|2+2 B", "3#3 C|3*3 C"}, {4}},
+      {RepeatedCompounds::Drop, {"1+1 A|1-1 A", "3#3 C|3*3 C"}, {}},
+  };
+  for (const RepeatsDifferencesCase& c : cases) {
+    const CompoundPairing paired = Pair({{'+', "A"}, {'*', "B"}, {'#', "C"}, {'+', "B"}},
+                                        {{'-', "A"}, {'+', "B"}, {'*', "C"}, {'+', "D"}, {'+', "D"}}, {},
+                                        PairingDetail::Differences, {.repeats = c.rule});
+    EXPECT_EQ(Shown(paired.differing), c.differing);
+    EXPECT_TRUE(paired.onlyInFirst.empty());
+    std::vector<std::uint64_t> onlyInSecond;
+    for (const UnmatchedCompound& one : paired.onlyInSecond) onlyInSecond.push_back(one.read.record);
+    EXPECT_EQ(onlyInSecond, c.onlyInSecond);
+  }
+}
+
 TEST(CompoundPairingTest, PairsByTheKeyTheKeyMakerGivesAndTellsItWhere) {
   std::vector<std::string> places;
   const CompoundKeyMaker lowerCase = [&](std::string_view compound, const CompoundPlace& place) {
@@ -103,15 +173,6 @@ TEST(CompoundPairingTest, PairsByTheKeyTheKeyMakerGivesAndTellsItWhere) {
   EXPECT_EQ(paired.tally.records, 2u);
   EXPECT_EQ(paired.tally.agreement, 2u);
   EXPECT_EQ(places, (std::vector<std::string>{"a:1", "a:2", "b:1", "b:2"}));
-}
-
-std::vector<std::string> Shown(const std::vector<DifferingPair>& pairs) {
-  std::vector<std::string> shown;
-  for (const DifferingPair& pair : pairs)
-    shown.push_back(std::to_string(pair.first.record) + std::string(pair.first.key) + std::string(pair.first.text) +
-                    "|" + std::to_string(pair.second.record) + std::string(pair.second.key) +
-                    std::string(pair.second.text));
-  return shown;
 }
 
 TEST(CompoundPairingTest, ForDifferencesKeepsThePairsWhoseSetsDifferInSplit1sOrderAsRead) {
@@ -134,21 +195,23 @@ TEST(CompoundPairingTest, ForDifferencesKeepsThePairsWhoseSetsDifferInSplit1sOrd
   EXPECT_EQ(paired.tally.agreement, 1u);
 }
 
-TEST(CompoundPairingTest, ForDifferencesGathersEveryUnreadableCompoundAndPairsTheRest) {
-  const CompoundKeyMaker noQuestionMarks = [](std::string_view compound, const CompoundPlace& place) {
-    if (compound.find('?') != std::string_view::npos)
-      throw FileFormatError(place.split, "record " + std::to_string(place.record) + ": unreadable");
-    return std::string(compound);
-  };
-  const CompoundPairing paired = Pair({{'+', "?"}, {'+', "A"}}, {{'+', "A"}, {'*', "B?"}, {'+', "??"}}, noQuestionMarks,
-                                      PairingDetail::Differences);
-  std::vector<std::string> unreadable;
-  for (const UnreadableRecord& one : paired.unreadable) unreadable.push_back(one.file + ": " + one.message.Text(PlainSettingWords));
-  EXPECT_EQ(unreadable, (std::vector<std::string>{"a: record 1: unreadable", "b: record 2: unreadable",
-                                                  "b: record 3: unreadable"}));
-  EXPECT_EQ(paired.tally.records, 1u);
-  EXPECT_TRUE(paired.onlyInFirst.empty());
-  EXPECT_TRUE(paired.onlyInSecond.empty());
+// --differences and --skip-unreadable go on without the compounds the key maker cannot read.
+TEST(CompoundPairingTest, GathersEveryUnreadableCompoundForDifferencesOrWhenSkippedAndPairsTheRest) {
+  const CompoundKeyMaker noQuestionMarks = test::QuestionMarksUnreadable;
+  for (const auto& [detail, rules] : {std::pair(PairingDetail::Differences, PairingRules{}),
+                                      std::pair(PairingDetail::Tally, PairingRules{.skipUnreadable = true})}) {
+    const CompoundPairing paired =
+        Pair({{'+', "?"}, {'+', "A"}}, {{'+', "A"}, {'*', "B?"}, {'+', "??"}}, noQuestionMarks, detail, rules);
+    std::vector<std::string> unreadable;
+    for (const UnreadableRecord& one : paired.unreadable)
+      unreadable.push_back(std::to_string(one.split) + " " + std::to_string(one.record) + " " + one.compound + " " +
+                           one.file + ": " + one.message.Text(PlainSettingWords));
+    EXPECT_EQ(unreadable, (std::vector<std::string>{"1 1 ? a: record 1: unreadable", "2 2 B? b: record 2: unreadable",
+                                                    "2 3 ?? b: record 3: unreadable"}));
+    EXPECT_EQ(paired.tally.records, 1u);
+    EXPECT_TRUE(paired.onlyInFirst.empty());
+    EXPECT_TRUE(paired.onlyInSecond.empty());
+  }
   EXPECT_THROW(Pair({{'+', "?"}}, {}, noQuestionMarks), FileFormatError);  // the first ends a mere tally
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/compare/compound_key_maker.h"
+#include "core/words/worded_message.h"
+
+namespace identity {
+
+// A record whose compound the key maker could not read: its split, its number, its compound as
+// written, and the file and message of the FileFormatError the key maker raised.
+struct UnreadableRecord {
+  int split = 1;  // 1 or 2; of many splits, its number from 1
+  std::uint64_t record = 0;
+  std::string compound;
+  std::string file;
+  WordedMessage message;
+};
+
+// How many of the unreadable records stand in each of `splits` splits.
+std::vector<std::uint64_t> UnreadableBySplit(const std::vector<UnreadableRecord>& unreadable, std::size_t splits);
+
+// Keys the compounds of the records a comparison reads. A compound the key maker cannot read ends
+// the reading with its error, or, where unreadable compounds are gathered, has no key and is kept
+// in Unreadable(), so that the comparison goes on without it.
+class CompoundKeyer {
+ public:
+  CompoundKeyer(CompoundKeyMaker keyOf, bool gatherUnreadable) : keyOf_(std::move(keyOf)), gather_(gatherUnreadable) {}
+
+  // The compound's key, valid until the next call; none for one that could not be read.
+  std::optional<std::string_view> KeyOf(std::string_view compound, const CompoundPlace& place, int split);
+  const std::vector<UnreadableRecord>& Unreadable() const { return unreadable_; }
+  std::vector<UnreadableRecord> TakeUnreadable() { return std::move(unreadable_); }
+
+ private:
+  CompoundKeyMaker keyOf_;
+  bool gather_;
+  std::string key_;
+  std::vector<UnreadableRecord> unreadable_;
+};
+
+}  // namespace identity

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/read/split_opener.h"
+
+namespace identity {
+
+// Opens splits through another opener and counts the records read from them all, for a progress
+// line: the count grows in steps of a few thousand records, and by the rest when a split ends.
+class RecordCountingOpener : public SplitOpener {
+ public:
+  RecordCountingOpener(const SplitOpener& splits, std::atomic<std::uint64_t>& recordsRead)
+      : splits_(splits), recordsRead_(recordsRead) {}
+
+  std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const override {
+    return splits_.OpenMarkers(name);
+  }
+  std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
+
+ private:
+  const SplitOpener& splits_;
+  std::atomic<std::uint64_t>& recordsRead_;
+};
+
+}  // namespace identity
