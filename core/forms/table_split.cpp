@@ -86,11 +86,11 @@ void TableSplit::FindColumns(const TableSettings& settings) {
       }
     if (found.size() != 1)
       throw FileFormatError(
-          fileName_, WordedMessage((found.empty() ? std::string("no set-label column")
-                                                  : std::to_string(found.size()) + " set-label columns (" +
-                                                        Listed(found) + ")") +
-                                   " among the header's columns: " + headerText + "; name one with ")
-                         << Setting::LabelColumn);
+          fileName_,
+          WordedMessage((found.empty() ? std::string("no set-label column")
+                                       : std::to_string(found.size()) + " set-label columns (" + Listed(found) + ")") +
+                        " among the header's columns: " + headerText + "; name one with ")
+              << Setting::LabelColumn);
   } else {
     labelColumn_ = fields_.size() - 1;
   }
@@ -110,6 +110,7 @@ void TableSplit::FindColumns(const TableSettings& settings) {
   }
 
   lastColumnUsed_ = std::max(labelColumn_, compoundColumn_);
+  headerFields_ = names.size();
   if (!settings.header) {
     firstRowWaiting_ = true;
   } else if (!rows_.Next(fields_)) {
@@ -129,8 +130,21 @@ void TableSplit::FailShortRow() const {
                                        std::to_string(column + 1) + ")");
 }
 
+// A row with more fields than the header has its columns shifted (most often an unquoted comma):
+// read as it stands, its label or compound would be another column's. An empty field after the
+// last shifts nothing.
+void TableSplit::FailLongRow() const {
+  throw FileFormatError(fileName_, "line " + std::to_string(rows_.RowLine()) + ": " + std::to_string(fields_.size()) +
+                                       " fields, more than the header's " + std::to_string(headerFields_) +
+                                       "; a field that holds the delimiter is written in double quotes");
+}
+
 void TableSplit::TakeRow() {
   if (fields_.size() <= lastColumnUsed_) FailShortRow();
+  if (headerFields_ != 0 && fields_.size() > headerFields_ &&
+      std::any_of(fields_.begin() + static_cast<std::ptrdiff_t>(headerFields_), fields_.end(),
+                  [](std::string_view field) { return !field.empty(); }))
+    FailLongRow();
   if (oneSet_) {
     marker_ = oneSet_->second;
     return;
@@ -144,8 +158,8 @@ void TableSplit::TakeRow() {
     }
   const auto marker = labels_.MarkerOf(Label());
   if (!marker)
-    throw FileFormatError(fileName_,
-                          WordedMessage("line " + std::to_string(rows_.RowLine()) + ": ") << UnknownLabelMessage(Label()));
+    throw FileFormatError(fileName_, WordedMessage("line " + std::to_string(rows_.RowLine()) + ": ")
+                                         << UnknownLabelMessage(Label()));
   marker_ = *marker;
   if (seenLabels_.size() < kLabelsKept) seenLabels_.emplace_back(Label(), marker_);
 }

@@ -52,6 +52,7 @@ class TableSplit {
   void FindColumns(const TableSettings& settings);
   void TakeRow();
   [[noreturn]] void FailShortRow() const;
+  [[noreturn]] void FailLongRow() const;
 
   TableRows rows_;
   std::string fileName_;
@@ -63,6 +64,7 @@ class TableSplit {
   std::size_t compoundColumn_ = 0;
   std::string chosenCompoundColumn_;
   std::size_t lastColumnUsed_ = 0;
+  std::size_t headerFields_ = 0;  // none without a header
   bool firstRowWaiting_ = false;  // read to find the columns, not yet handed out
   unsigned char marker_ = kNoSetMarker;
   static constexpr std::size_t kLabelsKept = 16;

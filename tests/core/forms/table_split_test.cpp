@@ -91,10 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TableCase{"Empty", "", kDefaults, {"error: the table is empty"}},
         TableCase{"HeaderOnly", "id,split\r\n", kDefaults, {"error: the table holds a header and no records"}},
-        TableCase{"NoLabelColumn",
-                  "smiles,y\nCCO,1\n",
-                  kDefaults,
-                  {"error: no set-label column among the header's columns: smiles, y; name one with the set-label column"}},
+        TableCase{
+            "NoLabelColumn",
+            "smiles,y\nCCO,1\n",
+            kDefaults,
+            {"error: no set-label column among the header's columns: smiles, y; name one with the set-label column"}},
         TableCase{"TwoLabelColumns",
                   "id,split,FOLD\na,train,1\n",
                   kDefaults,
@@ -115,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "id,smiles,split\na,CCO,train\nb,CCN\n",
                   kDefaults,
                   {"+train|CCO", "error: line 3: 2 fields, too few for the label column (3)"}},
+        TableCase{"RowBeyondTheHeader",  // an unquoted comma shifts the label: "train" is no longer column 2
+                  "smiles,split\nCCO,train\nC(C)Cl,CC,test\n",
+                  kDefaults,
+                  {"+train|CCO",
+                   "error: line 3: 3 fields, more than the header's 2; a field that holds the "
+                   "delimiter is written in double quotes"}},
+        TableCase{"EmptyFieldsBeyondTheHeader",
+                  "smiles,split\nCCO,train,\nCCN,test,,\n",
+                  kDefaults,
+                  {"+train|CCO", "*test|CCN"}},
         TableCase{"RowShortOfTheCompound",
                   "split,x,smiles\ntrain\n",
                   kDefaults,
