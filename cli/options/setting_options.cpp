@@ -16,7 +16,10 @@ std::string_view SettingOption(Setting setting) { return kOptions[static_cast<st
 
 std::string CliSettingWords(Setting setting, std::optional<std::string_view> value) {
   std::string words(SettingOption(setting));
-  if (value) words += "=" + std::string(*value);
+  if (value) {
+    words += '=';
+    words += *value;
+  }
   return words;
 }
 

@@ -14,7 +14,10 @@ constexpr std::array<std::string_view, 6> kPlainNames{"the set-label mapping", "
 
 std::string PlainSettingWords(Setting setting, std::optional<std::string_view> value) {
   std::string words(kPlainNames[static_cast<std::size_t>(setting)]);
-  if (value) words += " " + std::string(*value);
+  if (value) {
+    words += ' ';
+    words += *value;
+  }
   return words;
 }
 

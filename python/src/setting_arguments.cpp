@@ -15,7 +15,12 @@ constexpr std::array<std::string_view, 6> kArguments{"labels",  "label_column", 
 std::string PythonSettingWords(Setting setting, std::optional<std::string_view> value) {
   std::string words = std::string(kArguments[static_cast<std::size_t>(setting)]) + "=";
   const bool number = setting == Setting::Records || setting == Setting::MaxAtoms;
-  if (value) words += number ? std::string(*value) : "\"" + std::string(*value) + "\"";
+  if (value) {
+    const std::string_view quote = number ? "" : "\"";
+    words += quote;
+    words += *value;
+    words += quote;
+  }
   return words;
 }
 
