@@ -19,7 +19,7 @@ CliModeOutcome RunCompoundComparison(const CliModeContext& context) {
     return RepeatedOutcome(options.splits, paired.repeated);
 
   CliModeOutcome outcome;
-  AddLeftOutNotes(outcome, options, options.splits, paired.unreadable, {paired.leftOut.begin(), paired.leftOut.end()});
+  AddLeftOutNotes(outcome, options, options.splits, paired.unreadable, paired.leftOut);
   AddUnmatchedNotes(outcome, split1, split2, paired, true);
   if (paired.tally.records == 0) {  // the figures of nothing are no figures: nothing is written
     outcome.exitCode = cli_exit::kInOutError;

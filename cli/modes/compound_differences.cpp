@@ -29,7 +29,7 @@ CliModeOutcome RunCompoundDifferences(const CliModeContext& context) {
   output.Finish();
 
   CliModeOutcome outcome;
-  AddLeftOutNotes(outcome, options, options.splits, paired.unreadable, {paired.leftOut.begin(), paired.leftOut.end()});
+  AddLeftOutNotes(outcome, options, options.splits, paired.unreadable, paired.leftOut);
   AddUnmatchedNotes(outcome, options.splits[0], options.splits[1], paired, false);
   return outcome;
 }

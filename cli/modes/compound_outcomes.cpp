@@ -31,7 +31,7 @@ void AddUnreadableNotes(CliModeOutcome& outcome, const std::string& split,
 }
 
 void AddLeftOutNotes(CliModeOutcome& outcome, const CliOptions& options, const std::vector<std::string>& splits,
-                     const std::vector<UnreadableRecord>& unreadable, const std::vector<std::uint64_t>& leftOut) {
+                     const std::vector<UnreadableRecord>& unreadable, std::span<const std::uint64_t> leftOut) {
   for (std::size_t split = 0; split < splits.size(); ++split) {
     std::vector<UnreadableRecord> here;
     for (const UnreadableRecord& one : unreadable)

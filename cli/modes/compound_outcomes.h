@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ void AddUnreadableNotes(CliModeOutcome& outcome, const std::string& split,
 // the records --repeats left out (`leftOut` by split), each split's in turn; a record's split
 // number counts from 1 into `splits`.
 void AddLeftOutNotes(CliModeOutcome& outcome, const CliOptions& options, const std::vector<std::string>& splits,
-                     const std::vector<UnreadableRecord>& unreadable, const std::vector<std::uint64_t>& leftOut);
+                     const std::vector<UnreadableRecord>& unreadable, std::span<const std::uint64_t> leftOut);
 
 // The notes on the compounds that only one of two splits holds.
 void AddUnmatchedNotes(CliModeOutcome& outcome, const std::string& split1, const std::string& split2,

@@ -77,7 +77,7 @@ struct CompoundPairing {
   std::vector<RepeatedCompound> repeated;    // split 1's first, each in record order
   std::array<std::uint64_t, 2> leftOut{};    // by split, the records the rule for repeats leaves out
   std::vector<DifferingPair> differing;      // with PairingDetail::Differences, in split 1's record order
-  std::vector<UnreadableRecord> unreadable;  // with either of the two, split 1's first, each in record order
+  std::vector<UnreadableRecord> unreadable;  // with Differences or skipUnreadable, split 1's first, in record order
   ByteBlocks kept;                           // what the records as read view
 };
 

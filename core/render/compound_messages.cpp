@@ -13,8 +13,9 @@ std::string CompoundCount(std::uint64_t count) {
   return std::to_string(count) + (count == 1 ? " compound" : " compounds");
 }
 
-std::string RecordsLeftOut(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " record" : " records") + " left out: ";
+// "2 records left out: ", or left out of where they were left out of.
+std::string RecordsLeftOut(std::uint64_t count, const std::string& of = "") {
+  return std::to_string(count) + (count == 1 ? " record" : " records") + " left out" + of + ": ";
 }
 
 }  // namespace
@@ -71,9 +72,7 @@ WordedMessage NothingPairedMessage(const std::string& split1, const std::string&
 std::string RepeatsLeftOutMessage(std::uint64_t records, RepeatedCompounds rule, bool ofManySplits) {
   const std::string their = records == 1 ? "its compound stands" : "their compounds stand";
   if (rule == RepeatedCompounds::First) return RecordsLeftOut(records) + their + " in an earlier record of this split";
-  if (ofManySplits)
-    return std::to_string(records) + (records == 1 ? " record" : " records") + " left out of every pair: " + their +
-           " more than once in this split";
+  if (ofManySplits) return RecordsLeftOut(records, " of every pair") + their + " more than once in this split";
   return RecordsLeftOut(records) + their + " more than once in a split";
 }
 

@@ -473,7 +473,11 @@ TEST(CompoundMatchTest, MessagesCutALongCompound) {
             std::string::npos)
       << unmatched.err;
   const CliResult repeated = RunCli({"--match=compound", "c", "b"}, files);
-  EXPECT_NE(repeated.err.find("\n  record 2 repeats record 1: " + shown + "\n"), std::string::npos) << repeated.err;
+  EXPECT_NE(repeated.err.find("identity-cli: c: 1 compound stands again in this split and cannot be paired:\n"
+                              "  record 2 repeats record 1: " +
+                              shown + "\n"),
+            std::string::npos)
+      << repeated.err;
   EXPECT_LT(unmatched.err.size() + repeated.err.size(), 1000u);
 }
 

@@ -76,7 +76,8 @@ struct DisjointPairCase {
 TEST(NothingPairsTest, PairwiseMarksAPairWithoutACommonCompoundAndComputesTheRest) {
   const std::vector<DisjointPairCase> cases{
       {"text",
-       "Splits, paired by compound (text: the compound's text, byte for byte):\n  1  a  (2 records)\n  2  b  (2 records)\n  3  c  (2 records)\n\n"
+       "Splits, paired by compound (text: the compound's text, byte for byte):\n  1  a  (2 records)\n  2  b  (2 "
+       "records)\n  3  c  (2 records)\n\n"
        "Compounds both hold:\n     1  2  3\n  1  2  0  2\n  2  0  2  0\n  3  2  0  2\n\n"
        "Agreement (%):\n         1      2      3\n  1  100.0    n/a   50.0\n  2    n/a  100.0    n/a\n"
        "  3   50.0    n/a  100.0\n\n"
@@ -197,8 +198,8 @@ TEST(SkipUnreadableTest, UnreadableCompoundsAreListedCountedInTheOutputAndLeftOu
   const std::vector<SkipUnreadableCase> cases{
       {{"--match=compound", "--format=json"},
        "  \"records\": 2,\n  \"match\": \"compound\",\n  \"compound_identity\": \"smiles\",\n"
-       "  \"compound_identity_definition\": \"RDKit canonical isomeric SMILES\",\n"
-       "  \"unmatched_split1\": 0,\n  \"unmatched_split2\": 0,\n  \"unreadable_split1\": 1,\n"
+       "  \"compound_identity_definition\": \"RDKit canonical isomeric SMILES\",\n  \"unmatched_split1\": 0,\n  "
+       "\"unmatched_split2\": 0,\n  \"unreadable_split1\": 1,\n"
        "  \"unreadable_split2\": 1,\n"},
       {{"--match=compound", "--format=csv"},
        "identical_percent,unmatched_split1,unmatched_split2,unreadable_split1,unreadable_split2\n"
@@ -220,7 +221,8 @@ TEST(SkipUnreadableTest, UnreadableCompoundsAreListedCountedInTheOutputAndLeftOu
     MemoryFiles files;
     files.files = {{"a", "+1 CCO\n+2 C1CC\n*3 CCN\n"}, {"b.csv", "smiles,split\nOCC,train\nNCC,test\n((,valid\n"}};
     std::vector<std::string> args = c.mode;
-    args.insert(args.end(), {"--compound-identity=smiles", "--compound-column=smiles", "--skip-unreadable", "a", "b.csv"});
+    args.insert(args.end(),
+                {"--compound-identity=smiles", "--skip-unreadable", "--compound-column=smiles", "a", "b.csv"});
     const CliResult result = RunCli(args, files);
     const std::string name = c.mode.back();
     EXPECT_EQ(result.exitCode, cli_exit::kSuccess) << name;
