@@ -228,7 +228,7 @@ TEST(CompoundKeyTest, WithoutRdkitTheMolecularIdentitiesSaySo) {
     table.Key(0);
     ADD_FAILURE() << "keyed without RDKit";
   } catch (const UnreadableCompound& error) {
-    EXPECT_EQ(error.what(), std::string("--compound-identity=smiles needs RDKit, and this build has no RDKit"));
+    EXPECT_EQ(error.what(), std::string("the compound identity smiles needs RDKit, and this build has no RDKit"));
   }
 }
 
