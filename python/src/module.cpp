@@ -15,6 +15,7 @@
 #include "core/render/figure_rows.h"
 #include "core/sets/category_names.h"
 #include "python/src/comparison.h"
+#include "python/src/comparison_state.h"
 #include "python/src/python_errors.h"
 #include "python/src/setting_arguments.h"
 #include "python/src/split_sources.h"
@@ -126,13 +127,28 @@ py::array_t<std::uint8_t> LabelMarkers(const std::vector<std::string>& labels,
   return array;
 }
 
-using RowArray = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
+using Int32Rows = py::array_t<std::int32_t, py::array::c_style>;
+using Int64Rows = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
 
+// Rows in contiguous int32 are read where they are; any other integers as int64, copied if they must be.
 py::array_t<std::uint8_t> FromIndices(std::uint64_t records,
-                                      const std::vector<std::tuple<std::string, char, RowArray>>& given) {
+                                      const std::vector<std::tuple<std::string, char, py::array>>& given) {
   std::vector<IndexList> lists;
-  for (const auto& [name, marker, rows] : given)
-    lists.push_back({name, static_cast<unsigned char>(marker), {rows.data(), static_cast<std::size_t>(rows.size())}});
+  std::vector<py::array> held;  // what the lists view, alive until they are read
+  for (const auto& [name, marker, rows] : given) {
+    IndexList list{name, static_cast<unsigned char>(marker), {}};
+    if (Int32Rows::check_(rows)) {
+      const auto narrow = rows.cast<Int32Rows>();
+      list.rows = std::span<const std::int32_t>(narrow.data(), static_cast<std::size_t>(narrow.size()));
+      held.push_back(narrow);
+    } else {
+      const auto wide = Int64Rows::ensure(rows);
+      if (!wide) throw py::error_already_set();
+      list.rows = std::span<const std::int64_t>(wide.data(), static_cast<std::size_t>(wide.size()));
+      held.push_back(wide);
+    }
+    lists.push_back(list);
+  }
   return ArrayOf(MarkersOfIndexLists(records, lists));
 }
 
@@ -203,6 +219,7 @@ PYBIND11_MODULE(_core, module) {
   py::tuple categories(kCategoryIds.size());
   for (std::size_t i = 0; i < kCategoryIds.size(); ++i) categories[i] = py::str(std::string(kCategoryIds[i]));
   module.attr("CATEGORIES") = categories;
+  module.attr("__version__") = IDENTITY_VERSION;
 
   py::class_<Comparison>(module, "Comparison")
       .def_property_readonly("records", [](const Comparison& c) { return c.results.figures.SplitLength; })
@@ -228,7 +245,8 @@ PYBIND11_MODULE(_core, module) {
                              })
       .def("report", [](const Comparison& c) { return py::bytes(c.Report()); })
       .def("json", &Comparison::Json)
-      .def("svg", &Comparison::Svg);
+      .def("svg", &Comparison::Svg)
+      .def(py::pickle(&ComparisonState, &ComparisonOfState));
 
   module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("labels"));
   module.def("compare_markers", &CompareMarkerArrays, py::arg("split1"), py::arg("split2"), py::arg("name1"),

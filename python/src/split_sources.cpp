@@ -25,8 +25,7 @@ std::vector<unsigned char> MarkersOfLabels(const std::vector<std::string>& label
   markers.reserve(labels.size());
   for (const std::string& label : labels) {
     const auto marker = mapping.MarkerOf(label);
-    if (!marker)
-      throw std::invalid_argument(UnknownLabelMessage(label).Text(PythonSettingWords));
+    if (!marker) throw std::invalid_argument(UnknownLabelMessage(label).Text(PythonSettingWords));
     markers.push_back(*marker);
   }
   return markers;
@@ -37,7 +36,11 @@ StoredMarkers MarkersOfIndexLists(std::uint64_t records, const std::vector<Index
   try {
     for (const IndexList& list : lists) {
       split.StartList(list.name, list.marker);
-      for (const std::int64_t row : list.rows) split.Add(row);
+      std::visit(
+          [&split](auto rows) {
+            for (const std::int64_t row : rows) split.Add(row);
+          },
+          list.rows);
     }
     split.Finish();
   } catch (const FileFormatError& error) {

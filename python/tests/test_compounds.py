@@ -33,6 +33,9 @@ def test_match_by_compound_is_identity_clis(identity_cli, identity, split2, monk
     compared = splitident.compare("seed1.txt", split2, match="compound", compound_identity=identity)
     assert compared.to_dict() == expected
     unmatched = compared.unmatched
+    if identity == "text":  # records from 0: the compound of split 1's record is on that line
+        lines = (EXAMPLES / "seed1.txt").read_text().splitlines()
+        assert all(lines[record].split()[1] == compound for record, compound in unmatched["split1"])
     assert (len(unmatched["split1"]), len(unmatched["split2"])) == (
         expected["unmatched_split1"],
         expected["unmatched_split2"],
@@ -52,7 +55,7 @@ def test_leakage_is_identity_clis(identity_cli, identity, monkeypatch):
         split["repeated_within_one_set"],
     )
     assert [
-        {"compound": leaked.compound, "records": [{"record": r, "set": s} for r, s in leaked.records]}
+        {"compound": leaked.compound, "records": [{"record": r + 1, "set": s} for r, s in leaked.records]}
         for leaked in found["in_several_sets"]
     ] == split["leaked"]
 

@@ -26,8 +26,7 @@ def test_plot_is_identity_cli_plot(worked_example, identity_cli, tmp_path):
     subprocess.run([identity_cli, "--table", f"--plot={plot}", "split1.txt", "split2.txt"], check=True,
                    capture_output=True)
     compared = splitident.compare("split1.txt", "split2.txt")
-    assert compared.plot() == plot.read_text()
-    assert compared._repr_svg_() == compared.plot()
+    assert compared.svg() == plot.read_text()
 
 
 @pytest.mark.parametrize("form", ["list of str", "uint8 array", "S1 array", "Split"])
