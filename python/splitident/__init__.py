@@ -15,17 +15,25 @@ programs use, so the figures are theirs to the last digit.
 
 from __future__ import annotations
 
+from collections.abc import Callable, Sequence
 from typing import Any
+
+import numpy as np
 
 from . import _core
 from ._comparison import CATEGORIES, Comparison, SetFigures
 from ._labels import LabelMap, Labels
 from ._pairwise import Pairwise
+from ._labels import is_missing
 from ._splits import PathLike, Split, check_aligned, display_name, file_name, from_indices, is_path, marker_bytes
 from ._splitters import Splitter, from_splitter
 from ._types import CompoundIdentity, FiguresJson, LeakedCompound, Leakage, Match, OnError
 
 __version__: str = _core.__version__
+
+#: Called about ten times a second during a run by molecule with the distinct compounds keyed so far
+#: and the number to key (0 while the splits are read), and once at the end.
+Progress = Callable[[int, int], object]
 
 __all__ = [
     "CATEGORIES",
@@ -38,6 +46,7 @@ __all__ = [
     "Match",
     "OnError",
     "Pairwise",
+    "Progress",
     "SetFigures",
     "Split",
     "Splitter",
@@ -49,12 +58,13 @@ __all__ = [
 ]
 
 
-def _name(split: Any, position: int) -> bytes:
+def _name(split: Any, unnamed: str) -> bytes:
+    """A split's name in the results: a file's or a Split's own, else `unnamed`."""
     if is_path(split):
         return file_name(split)
     if isinstance(split, Split):
         return split.name.encode("utf-8", "surrogateescape")
-    return f"split{position}".encode()
+    return unnamed.encode()
 
 
 def compare(
@@ -64,6 +74,9 @@ def compare(
     match: Match = "position",
     compound_identity: CompoundIdentity = "text",
     labels: Labels = None,
+    compounds: tuple[Sequence[Any] | None, Sequence[Any] | None] | None = None,
+    on_error: OnError = "raise",
+    progress: Progress | None = None,
 ) -> Comparison:
     """Compares two splits of one list position by position.
 
@@ -92,24 +105,43 @@ def compare(
     different indexes raise ``ValueError`` (align them with ``reindex`` first). The report names a
     file split by its name and an array by ``split1`` or ``split2``.
 
-    ``match="compound"`` pairs the records of two file splits by their compounds (a marker file's
-    rest of the line, a table's compound column) instead of their positions, as
-    ``identity-cli --match=compound`` does; the figures are over the compounds both hold, and
-    ``Comparison.unmatched`` lists the others. ``compound_identity`` says when two compounds are the
-    same: ``"text"`` (the same bytes), ``"smiles"`` (the same canonical SMILES), ``"standard"`` (the
-    same after standardisation) or ``"scaffold"`` (the same Bemis-Murcko scaffold); the last three
-    need a build with RDKit. A compound that stands twice in one split raises ``ValueError``.
+    ``match="compound"`` pairs the records of two splits by their compounds instead of their
+    positions, as ``identity-cli --match=compound`` does; the figures are over the compounds both
+    hold, and ``Comparison.unmatched`` lists the others. A file split's compounds are its own (a
+    marker file's rest of the line, a table's compound column); an array split's are given in
+    ``compounds=(compounds1, compounds2)``, one per record (SMILES from a DataFrame's column, say;
+    ``None`` for a file split's). ``compound_identity`` says when two compounds are the same:
+    ``"text"`` (the same bytes), ``"smiles"`` (the same canonical SMILES), ``"standard"`` (the same
+    after standardisation) or ``"scaffold"`` (the same Bemis-Murcko scaffold); the last three need
+    a build with RDKit. A compound that stands twice in one split raises ``ValueError``, and so do
+    splits that share no compound. A SMILES that RDKit cannot read raises ``ValueError`` naming its
+    record (from 1 in a file, as ``identity-cli`` counts, from 0 in an array), or with
+    ``on_error="skip"`` leaves its record out, listed in ``Comparison.skipped``. A run by molecule
+    stops at Ctrl-C (``KeyboardInterrupt``) within a fraction of a second, and calls
+    ``progress(keyed, to_key)`` as it goes.
 
     Raises ``FileNotFoundError``, ``PermissionError`` or another ``OSError`` (with the file's name)
     when a file cannot be read, and ``ValueError`` when a file or label does not hold a split, when
     a split holds no records or when the splits differ in length.
     """
     mapping = LabelMap(labels)
+    if on_error not in ("raise", "skip"):
+        raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
     if match == "compound":
-        if not (is_path(split1) and is_path(split2)):
-            raise ValueError("match='compound' pairs file splits: arrays of markers name no compounds")
-        compared = _core.compare_compounds(file_name(split1), file_name(split2), mapping.text, compound_identity)
-        return Comparison(compared)
+        given = compounds if compounds is not None else (None, None)
+        if is_path(split1) and is_path(split2) and compound_identity == "text" and given == (None, None):
+            return Comparison(_core.compare_compounds(file_name(split1), file_name(split2), mapping.text, "text"))
+        compared, skipped1, skipped2 = _core.compare_compound_run(
+            _compound_split(split1, given[0], mapping, "split1"),
+            _compound_split(split2, given[1], mapping, "split2"),
+            mapping.text,
+            compound_identity,
+            on_error == "skip",
+            progress,
+        )
+        return Comparison(compared, {"split1": _skipped(skipped1), "split2": _skipped(skipped2)})
+    if compounds is not None:
+        raise ValueError("compounds= pairs records by their compounds: give match='compound' too")
     if match != "position":
         raise ValueError(f"match is 'position' or 'compound', not {match!r}")
     if compound_identity != "text":
@@ -119,17 +151,42 @@ def compare(
     check_aligned([split1, split2])
     return Comparison(
         _core.compare_markers(
-            marker_bytes(split1, mapping), marker_bytes(split2, mapping), _name(split1, 1), _name(split2, 2)
+            marker_bytes(split1, mapping), marker_bytes(split2, mapping), _name(split1, "split1"), _name(split2, "split2")
         )
     )
 
 
-def leakage(split: PathLike, *, compound_identity: CompoundIdentity = "text", labels: Labels = None) -> Leakage:
-    """The compounds of one file split that stand in two or more sets, as ``identity-cli --leakage``
+def leakage(
+    split: Any,
+    sets: Any = None,
+    *,
+    compound_identity: CompoundIdentity = "text",
+    labels: Labels = None,
+    on_error: OnError = "raise",
+    progress: Progress | None = None,
+) -> Leakage:
+    """The compounds of one split that stand in two or more sets, as ``identity-cli --leakage``
     finds them (``compound_identity`` as in :func:`compare`; ``"scaffold"`` asks whether a scaffold
-    split keeps scaffolds apart). Records are numbered from 0; records in no set join no set.
+    split keeps scaffolds apart).
+
+    ``split`` is a file split, or the compounds of a split held in memory (SMILES, say) with
+    ``sets`` the set of each record, as :func:`compare` takes a split: ``leakage(df.smiles,
+    df.split, compound_identity="scaffold")``. Records are numbered from 0; records in no set join
+    no set. ``on_error`` and ``progress`` are as in :func:`compare`.
     """
-    found = _core.leakage(file_name(split), LabelMap(labels).text, compound_identity)
+    mapping = LabelMap(labels)
+    if on_error not in ("raise", "skip"):
+        raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
+    if is_path(split) and sets is None and compound_identity == "text":
+        found = _core.leakage(file_name(split), mapping.text, compound_identity)
+        found["skipped"] = []
+    elif is_path(split) and sets is None:
+        found = _core.leakage_run(file_name(split), mapping.text, compound_identity, on_error == "skip", progress)
+    elif sets is None:
+        raise ValueError("leakage of compounds held in memory needs their sets: leakage(compounds, sets)")
+    else:
+        held = _compound_split(sets, split, mapping, "split")
+        found = _core.leakage_run(held, mapping.text, compound_identity, on_error == "skip", progress)
     return {
         "records": found["records"],
         "compounds": found["compounds"],
@@ -138,8 +195,34 @@ def leakage(split: PathLike, *, compound_identity: CompoundIdentity = "text", la
             for compound, records in found["in_several_sets"]
         ],
         "repeated_within_one_set": found["repeated_within_one_set"],
-        "skipped": [],
+        "skipped": _skipped(found["skipped"]),
     }
+
+
+def _compound_split(split: Any, compounds: Sequence[Any] | None, mapping: LabelMap, name: str) -> Any:
+    """A split of a run by compound as the extension takes it: a file's name, or (name, set markers,
+    compounds) from a split held in memory and its compounds."""
+    if is_path(split):
+        if compounds is not None:
+            raise ValueError(f"{name} is a file, which holds its compounds: give None for its compounds")
+        return file_name(split)
+    if compounds is None:
+        raise ValueError(f"{name} is held in memory: give its compounds, one per record, in compounds=")
+    check_aligned([split, compounds])
+    markers = marker_bytes(split, mapping)
+    texts = np.asarray(compounds, dtype=object)
+    if texts.ndim != 1 or texts.size != markers.size:
+        raise ValueError(f"{name}: {texts.size} compounds for its {markers.size} records")
+    encoded = []
+    for record, text in enumerate(texts):
+        if is_missing(text):
+            raise ValueError(f"{name}: record {record} has no compound ({text!r})")
+        encoded.append(text if isinstance(text, bytes) else str(text).encode("utf-8", "surrogateescape"))
+    return (_name(split, name), markers, encoded)
+
+
+def _skipped(skipped: list[tuple[int, bytes]]) -> list[tuple[int, str]]:
+    return [(record - 1, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]
 
 
 def pairwise(splits: list[Any], *, labels: Labels = None) -> Pairwise:
@@ -151,6 +234,6 @@ def pairwise(splits: list[Any], *, labels: Labels = None) -> Pairwise:
     """
     mapping = LabelMap(labels)
     check_aligned(list(splits))
-    names = [_name(split, index + 1) for index, split in enumerate(splits)]
+    names = [_name(split, f"split{index + 1}") for index, split in enumerate(splits)]
     matrices = _core.pairwise_markers([marker_bytes(split, mapping) for split in splits], names)
     return Pairwise([display_name(name) for name in names], matrices["records"], matrices["agreement"], matrices["kappa"])

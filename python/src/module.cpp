@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 
 #include <cmath>
+#include <variant>
 
 #include "core/compare/agreement_measures.h"
 #include "core/files/named_files.h"
@@ -16,6 +17,8 @@
 #include "core/sets/category_names.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
+#include "python/src/compound_runs.h"
+#include "python/src/interruptible_run.h"
 #include "python/src/python_errors.h"
 #include "python/src/setting_arguments.h"
 #include "python/src/split_sources.h"
@@ -83,13 +86,7 @@ py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
 }
 
 // {"records", "compounds", "in_several_sets": [(compound, [(record, set), ...]), ...], "repeated_within_one_set"}
-py::dict LeakageOf(const std::string& split, const std::optional<std::string>& labels,
-                   const std::string& identityName) {
-  const CompoundIdentity identity = IdentityNamed(identityName);
-  const SplitLeakage leakage = [&] {
-    py::gil_scoped_release unlocked;
-    return WithSplitForms(labels, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); });
-  }();
+py::dict LeakageDict(const SplitLeakage& leakage) {
   py::list leaked;
   for (const LeakedCompound& compound : leakage.inSeveralSets) {
     py::list records;
@@ -103,6 +100,81 @@ py::dict LeakageOf(const std::string& split, const std::optional<std::string>& l
   result["compounds"] = leakage.compounds;
   result["in_several_sets"] = leaked;
   result["repeated_within_one_set"] = leakage.repeatedWithinOneSet;
+  return result;
+}
+
+py::dict LeakageOf(const std::string& split, const std::optional<std::string>& labels,
+                   const std::string& identityName) {
+  const CompoundIdentity identity = IdentityNamed(identityName);
+  const SplitLeakage leakage = [&] {
+    py::gil_scoped_release unlocked;
+    return WithSplitForms(labels, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); });
+  }();
+  return LeakageDict(leakage);
+}
+
+// A split of a run by compound: a file's name, or (name, set markers, compounds) from arrays.
+using CompoundSplit = std::variant<std::string, std::tuple<std::string, MarkerArray, std::vector<std::string>>>;
+
+// The records of an array split, copied while the GIL is held; a file split is read by the run.
+CompoundRecords HeldRecords(const CompoundSplit& split) {
+  const auto* arrays = std::get_if<1>(&split);
+  if (!arrays) return {};
+  const auto& [name, markers, compounds] = *arrays;
+  if (static_cast<std::size_t>(markers.size()) != compounds.size())
+    throw std::invalid_argument(name + ": " + std::to_string(compounds.size()) + " compounds for " +
+                                std::to_string(markers.size()) + " set labels");
+  return {name, {markers.data(), markers.data() + markers.size()}, compounds, 0};
+}
+
+void ReadIfFile(const CompoundSplit& split, const SplitForms& splits, CompoundRecords& records) {
+  if (const auto* file = std::get_if<0>(&split)) records = ReadCompoundRecords(*file, splits);
+}
+
+py::list SkippedList(const std::vector<SkippedRecord>& skipped) {
+  py::list list;
+  for (const SkippedRecord& one : skipped) list.append(py::make_tuple(one.record, py::bytes(one.compound)));
+  return list;
+}
+
+// (Comparison, skipped of split 1, skipped of split 2), interruptible, with progress.
+py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& split2,
+                             const std::optional<std::string>& labels, const std::string& identityName,
+                             bool skipUnreadable, const py::object& progress) {
+  const CompoundIdentity identity = IdentityNamed(identityName);
+  CompoundRecords first = HeldRecords(split1);
+  CompoundRecords second = HeldRecords(split2);
+  RunControl control;
+  control.skipUnreadable = skipUnreadable;
+  CompoundComparison compared = RunInterruptibly(
+      [&](RunControl& run) {
+        return WithSplitForms(labels, [&](const SplitForms& splits) {
+          ReadIfFile(split1, splits, first);
+          ReadIfFile(split2, splits, second);
+          return CompareCompoundRecords(first, second, identity, run);
+        });
+      },
+      control, progress);
+  return py::make_tuple(std::move(compared.comparison), SkippedList(compared.skipped1), SkippedList(compared.skipped2));
+}
+
+// LeakageDict and "skipped", interruptible, with progress.
+py::dict LeakageRun(const CompoundSplit& split, const std::optional<std::string>& labels,
+                    const std::string& identityName, bool skipUnreadable, const py::object& progress) {
+  const CompoundIdentity identity = IdentityNamed(identityName);
+  CompoundRecords records = HeldRecords(split);
+  RunControl control;
+  control.skipUnreadable = skipUnreadable;
+  const CompoundLeakage found = RunInterruptibly(
+      [&](RunControl& run) {
+        return WithSplitForms(labels, [&](const SplitForms& splits) {
+          ReadIfFile(split, splits, records);
+          return FindCompoundLeakage(records, identity, run);
+        });
+      },
+      control, progress);
+  py::dict result = LeakageDict(found.leakage);
+  result["skipped"] = SkippedList(found.skipped);
   return result;
 }
 
@@ -254,6 +326,10 @@ PYBIND11_MODULE(_core, module) {
   module.def("compare_compounds", &CompareCompoundSplits, py::arg("split1"), py::arg("split2"), py::arg("labels"),
              py::arg("identity"));
   module.def("leakage", &LeakageOf, py::arg("split"), py::arg("labels"), py::arg("identity"));
+  module.def("compare_compound_run", &CompareCompoundRun, py::arg("split1"), py::arg("split2"), py::arg("labels"),
+             py::arg("identity"), py::arg("skip_unreadable"), py::arg("progress"));
+  module.def("leakage_run", &LeakageRun, py::arg("split"), py::arg("labels"), py::arg("identity"),
+             py::arg("skip_unreadable"), py::arg("progress"));
   module.def("molecules_available", &MoleculesAvailable);
   module.def("read_markers", &ReadMarkers, py::arg("split"), py::arg("labels"));
   module.def("label_markers", &LabelMarkers, py::arg("labels"), py::arg("mapping"));
