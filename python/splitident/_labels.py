@@ -76,7 +76,7 @@ class LabelMap:
             self.text = ",".join(f"{label}={_set_of(labels, label, name)}" for label, name in pairs)
             self.known = {_normal(label) for label, _ in pairs}
         elif isinstance(labels, Mapping):
-            pairs = []
+            items = []
             for key, name in labels.items():
                 if is_missing(key):
                     self.missing = _marker_of_set(_set_of(labels, key, name))
@@ -84,9 +84,9 @@ class LabelMap:
                 label = label_text(key)
                 if "," in label or "=" in label or not label.strip():
                     raise ValueError(f"labels: {key!r} cannot be a label: it is empty or holds ',' or '='")
-                pairs.append(f"{label}={_set_of(labels, key, name)}")
+                items.append(f"{label}={_set_of(labels, key, name)}")
                 self.known.add(_normal(label))
-            self.text = ",".join(pairs) if pairs else None
+            self.text = ",".join(items) if items else None
         elif labels is not None:
             raise TypeError(f"labels= is a text LABEL=SET,... or a mapping of labels to sets, not {type(labels).__name__}")
 

@@ -110,7 +110,7 @@ def _markers_of_array(array: npt.NDArray[Any], labels: LabelMap) -> npt.NDArray[
 
 def _distinct_bytes(markers: npt.NDArray[np.uint8], dtype: np.dtype[Any]) -> list[Any]:
     values = np.flatnonzero(np.bincount(markers, minlength=256))
-    return [bytes([value]) for value in values] if dtype.kind == "S" else values.astype(dtype).tolist()
+    return [bytes([value]) for value in values] if dtype.kind == "S" else list(values.astype(dtype).tolist())
 
 
 def _with_set_markers(markers: npt.NDArray[np.uint8], given: object) -> npt.NDArray[np.uint8]:
@@ -145,8 +145,9 @@ def _markers_of_labels(array: npt.NDArray[Any], labels: LabelMap) -> npt.NDArray
         if array.size and int(numbers.max()) < 1 << 16:
             values = np.flatnonzero(np.bincount(numbers))
             table = np.zeros(int(values[-1]) + 1, dtype=np.uint8)
-            table[values] = labels.markers(values.astype(bool) if array.dtype.kind == "b" else values)
-            return table[numbers]
+            table[values] = labels.markers((values.astype(bool) if array.dtype.kind == "b" else values).tolist())
+            markers: npt.NDArray[np.uint8] = table[numbers]
+            return markers
     return _markers_of_values(*_distinct(array), labels)
 
 

@@ -127,3 +127,15 @@ def test_the_installed_distribution_is_of_that_version():
     except metadata.PackageNotFoundError:
         pytest.skip("splitident is imported from a folder, not installed")
     assert installed == splitident.__version__
+
+
+@pytest.mark.skipif(importlib.util.find_spec("mypy") is None, reason="mypy is not installed")
+def test_the_package_and_a_users_script_pass_mypy_strict():
+    package = Path(splitident.__file__).resolve().parent
+    run = subprocess.run(
+        [sys.executable, "-m", "mypy", "--strict", "--no-incremental", "--config-file",
+         Path(__file__).resolve().parents[1] / "pyproject.toml", package, Path(__file__).with_name("typed_use.py")],
+        capture_output=True,
+        text=True,
+    )
+    assert run.returncode == 0, run.stdout
