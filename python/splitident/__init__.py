@@ -232,6 +232,8 @@ def pairwise(splits: list[Any], *, labels: Labels = None) -> Pairwise:
     ``kappa[i, j]`` Cohen's kappa (``nan`` when undefined) of split ``i`` against split ``j``, both
     NumPy arrays; ``frame("kappa")`` gives one as a labelled DataFrame.
     """
+    if not splits:
+        raise ValueError("pairwise compares splits: give at least one")
     mapping = LabelMap(labels)
     check_aligned(list(splits))
     names = [_name(split, f"split{index + 1}") for index, split in enumerate(splits)]

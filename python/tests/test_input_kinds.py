@@ -90,6 +90,11 @@ def test_each_kind_that_cannot_be_read_right_is_refused(given, labels, error, me
         splitident.pairwise([split1, split2], labels=labels)
 
 
+def test_pairwise_of_no_splits_is_refused():
+    with pytest.raises(ValueError, match="give at least one"):
+        splitident.pairwise([])
+
+
 def test_kappa_sees_categories_where_the_agreement_sees_bytes():
     compared = splitident.compare(["+", "x", "*"], ["+", "y", "*"])
     assert (compared.agreement, compared.same_category, compared.kappa) == (2, 3, 1.0)

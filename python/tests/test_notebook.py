@@ -67,16 +67,25 @@ splitident.compare(["+", "+", "*", "#"], ["+", "*", "*", "#"])
     reason="Jupyter's nbconvert and ipykernel are not installed",
 )
 def test_a_notebook_showing_a_comparison_exports_to_html_with_its_picture(tmp_path):
+    import json
+    import os
+
     import nbformat
 
+    # A kernel of this Python, which imports the splitident under test (the system's kernel may not).
+    kernel = tmp_path / "jupyter" / "kernels" / "splitident-test"
+    kernel.mkdir(parents=True)
+    argv = [sys.executable, "-m", "ipykernel_launcher", "-f", "{connection_file}"]
+    (kernel / "kernel.json").write_text(json.dumps({"argv": argv, "display_name": "test", "language": "python"}))
     notebook = nbformat.v4.new_notebook(cells=[nbformat.v4.new_code_cell(NOTEBOOK)])
-    notebook.metadata["kernelspec"] = {"name": "python3", "display_name": "Python 3", "language": "python"}
+    notebook.metadata["kernelspec"] = {"name": "splitident-test", "display_name": "test", "language": "python"}
     nbformat.write(notebook, tmp_path / "shown.ipynb")
     subprocess.run(
         [sys.executable, "-m", "nbconvert", "--to", "html", "--execute", "shown.ipynb"],
         cwd=tmp_path,
         check=True,
         capture_output=True,
+        env={**os.environ, "JUPYTER_PATH": str(tmp_path / "jupyter")},
     )
     page = (tmp_path / "shown.html").read_text()
     assert re.search(r'<img alt="&lt;Comparison of 4 records[^"]*" src="data:image/svg\+xml;base64,', page)
