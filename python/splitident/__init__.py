@@ -25,7 +25,17 @@ from ._comparison import CATEGORIES, Comparison, SetFigures
 from ._labels import LabelMap, Labels
 from ._pairwise import Pairwise
 from ._labels import is_missing
-from ._splits import PathLike, Split, check_aligned, display_name, file_name, from_indices, is_path, marker_bytes
+from ._splits import (
+    PathLike,
+    Split,
+    check_aligned,
+    display_name,
+    file_name,
+    file_reading,
+    from_indices,
+    is_path,
+    marker_bytes,
+)
 from ._splitters import Splitter, from_splitter
 from ._types import CompoundIdentity, FiguresJson, LeakedCompound, Leakage, Match, OnError
 
@@ -74,6 +84,9 @@ def compare(
     match: Match = "position",
     compound_identity: CompoundIdentity = "text",
     labels: Labels = None,
+    label_column: str | int | None = None,
+    compound_column: str | int | None = None,
+    records: int | None = None,
     compounds: tuple[Sequence[Any] | None, Sequence[Any] | None] | None = None,
     on_error: OnError = "raise",
     progress: Progress | None = None,
@@ -101,6 +114,11 @@ def compare(
     character long or not. A missing label (None, NaN) raises ``ValueError`` unless the mapping
     says where it goes: ``{None: "none"}`` (a mapping of only that keeps the default mapping).
 
+    ``label_column`` and ``compound_column`` name a table's columns (a header's name, or a position
+    from 0) where the header does not tell them, and ``records`` says how many records index lists
+    (JSON, an index folder) stand for, as ``--label-column``, ``--compound-column`` and
+    ``--records`` do.
+
     Two pandas Series are compared by position too, so their indexes must be equal; Series with
     different indexes raise ``ValueError`` (align them with ``reindex`` first). The report names a
     file split by its name and an array by ``split1`` or ``split2``.
@@ -125,16 +143,17 @@ def compare(
     a split holds no records or when the splits differ in length.
     """
     mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, compound_column, records)
     if on_error not in ("raise", "skip"):
         raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
     if match == "compound":
         given = compounds if compounds is not None else (None, None)
         if is_path(split1) and is_path(split2) and compound_identity == "text" and given == (None, None):
-            return Comparison(_core.compare_compounds(file_name(split1), file_name(split2), mapping.text, "text"))
+            return Comparison(_core.compare_compounds(file_name(split1), file_name(split2), reading, "text"))
         compared, skipped1, skipped2 = _core.compare_compound_run(
-            _compound_split(split1, given[0], mapping, "split1"),
-            _compound_split(split2, given[1], mapping, "split2"),
-            mapping.text,
+            _compound_split(split1, given[0], mapping, reading, "split1"),
+            _compound_split(split2, given[1], mapping, reading, "split2"),
+            reading,
             compound_identity,
             on_error == "skip",
             progress,
@@ -147,11 +166,14 @@ def compare(
     if compound_identity != "text":
         raise ValueError("compound_identity applies to match='compound' and to leakage")
     if is_path(split1) and is_path(split2):
-        return Comparison(_core.compare_files(file_name(split1), file_name(split2), mapping.text))
+        return Comparison(_core.compare_files(file_name(split1), file_name(split2), reading))
     check_aligned([split1, split2])
     return Comparison(
         _core.compare_markers(
-            marker_bytes(split1, mapping), marker_bytes(split2, mapping), _name(split1, "split1"), _name(split2, "split2")
+            marker_bytes(split1, mapping, reading),
+            marker_bytes(split2, mapping, reading),
+            _name(split1, "split1"),
+            _name(split2, "split2"),
         )
     )
 
@@ -162,6 +184,9 @@ def leakage(
     *,
     compound_identity: CompoundIdentity = "text",
     labels: Labels = None,
+    label_column: str | int | None = None,
+    compound_column: str | int | None = None,
+    records: int | None = None,
     on_error: OnError = "raise",
     progress: Progress | None = None,
 ) -> Leakage:
@@ -172,21 +197,22 @@ def leakage(
     ``split`` is a file split, or the compounds of a split held in memory (SMILES, say) with
     ``sets`` the set of each record, as :func:`compare` takes a split: ``leakage(df.smiles,
     df.split, compound_identity="scaffold")``. Records are numbered from 0; records in no set join
-    no set. ``on_error`` and ``progress`` are as in :func:`compare`.
+    no set. The other keyword arguments are as in :func:`compare`.
     """
     mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, compound_column, records)
     if on_error not in ("raise", "skip"):
         raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
     if is_path(split) and sets is None and compound_identity == "text":
-        found = _core.leakage(file_name(split), mapping.text, compound_identity)
+        found = _core.leakage(file_name(split), reading, compound_identity)
         found["skipped"] = []
     elif is_path(split) and sets is None:
-        found = _core.leakage_run(file_name(split), mapping.text, compound_identity, on_error == "skip", progress)
+        found = _core.leakage_run(file_name(split), reading, compound_identity, on_error == "skip", progress)
     elif sets is None:
         raise ValueError("leakage of compounds held in memory needs their sets: leakage(compounds, sets)")
     else:
-        held = _compound_split(sets, split, mapping, "split")
-        found = _core.leakage_run(held, mapping.text, compound_identity, on_error == "skip", progress)
+        held = _compound_split(sets, split, mapping, reading, "split")
+        found = _core.leakage_run(held, reading, compound_identity, on_error == "skip", progress)
     return {
         "records": found["records"],
         "compounds": found["compounds"],
@@ -199,7 +225,9 @@ def leakage(
     }
 
 
-def _compound_split(split: Any, compounds: Sequence[Any] | None, mapping: LabelMap, name: str) -> Any:
+def _compound_split(
+    split: Any, compounds: Sequence[Any] | None, mapping: LabelMap, reading: _core.FileReading, name: str
+) -> _core.CompoundSplit:
     """A split of a run by compound as the extension takes it: a file's name, or (name, set markers,
     compounds) from a split held in memory and its compounds."""
     if is_path(split):
@@ -209,7 +237,7 @@ def _compound_split(split: Any, compounds: Sequence[Any] | None, mapping: LabelM
     if compounds is None:
         raise ValueError(f"{name} is held in memory: give its compounds, one per record, in compounds=")
     check_aligned([split, compounds])
-    markers = marker_bytes(split, mapping)
+    markers = marker_bytes(split, mapping, reading)
     texts = np.asarray(compounds, dtype=object)
     if texts.ndim != 1 or texts.size != markers.size:
         raise ValueError(f"{name}: {texts.size} compounds for its {markers.size} records")
@@ -225,7 +253,13 @@ def _skipped(skipped: list[tuple[int, bytes]]) -> list[tuple[int, str]]:
     return [(record - 1, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]
 
 
-def pairwise(splits: list[Any], *, labels: Labels = None) -> Pairwise:
+def pairwise(
+    splits: list[Any],
+    *,
+    labels: Labels = None,
+    label_column: str | int | None = None,
+    records: int | None = None,
+) -> Pairwise:
     """Compares every pair of equally long splits (each as :func:`compare` takes it).
 
     Returns a :class:`Pairwise`: ``agreement[i, j]`` is the percentage of identical positions and
@@ -235,7 +269,8 @@ def pairwise(splits: list[Any], *, labels: Labels = None) -> Pairwise:
     if not splits:
         raise ValueError("pairwise compares splits: give at least one")
     mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, None, records)
     check_aligned(list(splits))
     names = [_name(split, f"split{index + 1}") for index, split in enumerate(splits)]
-    matrices = _core.pairwise_markers([marker_bytes(split, mapping) for split in splits], names)
+    matrices = _core.pairwise_markers([marker_bytes(split, mapping, reading) for split in splits], names)
     return Pairwise([display_name(name) for name in names], matrices["records"], matrices["agreement"], matrices["kappa"])

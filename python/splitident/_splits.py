@@ -72,10 +72,22 @@ def check_aligned(splits: list[Any]) -> None:
             )
 
 
-def marker_bytes(split: Any, labels: LabelMap) -> npt.NDArray[np.uint8]:
+def file_reading(
+    labels: LabelMap, label_column: str | int | None, compound_column: str | int | None, records: int | None
+) -> _core.FileReading:
+    """How file splits are read: by labels=, the table's columns (a header's name, or a position
+    from 0, which the core counts from 1) and records=."""
+
+    def column(given: str | int | None) -> str | None:
+        return given if given is None or isinstance(given, str) else str(operator.index(given) + 1)
+
+    return _core.FileReading(labels.text, column(label_column), column(compound_column), records)
+
+
+def marker_bytes(split: Any, labels: LabelMap, reading: _core.FileReading) -> npt.NDArray[np.uint8]:
     """One marker byte per record from a path, a Split, or a sequence, array or Series of markers or labels."""
     if is_path(split):
-        return _core.read_markers(file_name(split), labels.text)
+        return _core.read_markers(file_name(split), reading)
     if isinstance(split, Split):
         return split.markers
     if _is_categorical(split):

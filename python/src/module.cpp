@@ -41,9 +41,9 @@ double OrNan(const std::optional<double>& value) { return value.value_or(std::na
 
 // Splits in every form, each failure naming its file.
 template <typename Work>
-auto WithSplitForms(const std::optional<std::string>& labels, Work work) {
+auto WithSplitForms(const FileReading& reading, Work work) {
   const NamedFiles files(LocalFiles());
-  const SplitForms splits(files, ReadSettings(labels));
+  const SplitForms splits(files, ReadSettings(reading));
   return work(splits);
 }
 
@@ -56,10 +56,9 @@ py::array_t<std::uint8_t> ArrayOf(const StoredMarkers& markers) {
   return array;
 }
 
-Comparison CompareFileSplits(const std::string& split1, const std::string& split2,
-                             const std::optional<std::string>& labels) {
+Comparison CompareFileSplits(const std::string& split1, const std::string& split2, const FileReading& reading) {
   py::gil_scoped_release unlocked;
-  return WithSplitForms(labels, [&](const SplitForms& splits) { return CompareFiles(split1, split2, splits); });
+  return WithSplitForms(reading, [&](const SplitForms& splits) { return CompareFiles(split1, split2, splits); });
 }
 
 CompoundIdentity IdentityNamed(const std::string& name) {
@@ -71,11 +70,11 @@ CompoundIdentity IdentityNamed(const std::string& name) {
   return *identity;
 }
 
-Comparison CompareCompoundSplits(const std::string& split1, const std::string& split2,
-                                 const std::optional<std::string>& labels, const std::string& identityName) {
+Comparison CompareCompoundSplits(const std::string& split1, const std::string& split2, const FileReading& reading,
+                                 const std::string& identityName) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   py::gil_scoped_release unlocked;
-  return WithSplitForms(labels,
+  return WithSplitForms(reading,
                         [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
 }
 
@@ -103,12 +102,11 @@ py::dict LeakageDict(const SplitLeakage& leakage) {
   return result;
 }
 
-py::dict LeakageOf(const std::string& split, const std::optional<std::string>& labels,
-                   const std::string& identityName) {
+py::dict LeakageOf(const std::string& split, const FileReading& reading, const std::string& identityName) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   const SplitLeakage leakage = [&] {
     py::gil_scoped_release unlocked;
-    return WithSplitForms(labels, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); });
+    return WithSplitForms(reading, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); });
   }();
   return LeakageDict(leakage);
 }
@@ -138,9 +136,8 @@ py::list SkippedList(const std::vector<SkippedRecord>& skipped) {
 }
 
 // (Comparison, skipped of split 1, skipped of split 2), interruptible, with progress.
-py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& split2,
-                             const std::optional<std::string>& labels, const std::string& identityName,
-                             bool skipUnreadable, const py::object& progress) {
+py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& split2, const FileReading& reading,
+                             const std::string& identityName, bool skipUnreadable, const py::object& progress) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   CompoundRecords first = HeldRecords(split1);
   CompoundRecords second = HeldRecords(split2);
@@ -148,7 +145,7 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
   control.skipUnreadable = skipUnreadable;
   CompoundComparison compared = RunInterruptibly(
       [&](RunControl& run) {
-        return WithSplitForms(labels, [&](const SplitForms& splits) {
+        return WithSplitForms(reading, [&](const SplitForms& splits) {
           ReadIfFile(split1, splits, first);
           ReadIfFile(split2, splits, second);
           return CompareCompoundRecords(first, second, identity, run);
@@ -159,15 +156,15 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
 }
 
 // LeakageDict and "skipped", interruptible, with progress.
-py::dict LeakageRun(const CompoundSplit& split, const std::optional<std::string>& labels,
-                    const std::string& identityName, bool skipUnreadable, const py::object& progress) {
+py::dict LeakageRun(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
+                    bool skipUnreadable, const py::object& progress) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   CompoundRecords records = HeldRecords(split);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
   const CompoundLeakage found = RunInterruptibly(
       [&](RunControl& run) {
-        return WithSplitForms(labels, [&](const SplitForms& splits) {
+        return WithSplitForms(reading, [&](const SplitForms& splits) {
           ReadIfFile(split, splits, records);
           return FindCompoundLeakage(records, identity, run);
         });
@@ -178,10 +175,10 @@ py::dict LeakageRun(const CompoundSplit& split, const std::optional<std::string>
   return result;
 }
 
-py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const std::optional<std::string>& labels) {
+py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const FileReading& reading) {
   const StoredMarkers markers = [&] {
     py::gil_scoped_release unlocked;
-    return WithSplitForms(labels, [&](const SplitForms& splits) {
+    return WithSplitForms(reading, [&](const SplitForms& splits) {
       StoredMarkers stored;
       const auto stream = splits.OpenMarkers(split);
       for (auto piece = stream->NextMarkers(); !piece.empty(); piece = stream->NextMarkers()) stored.Append(piece);
@@ -193,7 +190,7 @@ py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const std::optio
 
 py::array_t<std::uint8_t> LabelMarkers(const std::vector<std::string>& labels,
                                        const std::optional<std::string>& mapping) {
-  const std::vector<unsigned char> markers = MarkersOfLabels(labels, ReadSettings(mapping).labels);
+  const std::vector<unsigned char> markers = MarkersOfLabels(labels, ReadSettings({mapping}).labels);
   py::array_t<std::uint8_t> array(static_cast<py::ssize_t>(markers.size()));
   std::copy(markers.begin(), markers.end(), array.mutable_data());
   return array;
@@ -320,18 +317,23 @@ PYBIND11_MODULE(_core, module) {
       .def("svg", &Comparison::Svg)
       .def(py::pickle(&ComparisonState, &ComparisonOfState));
 
-  module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("labels"));
+  py::class_<FileReading>(module, "FileReading")
+      .def(py::init<std::optional<std::string>, std::optional<std::string>, std::optional<std::string>,
+                    std::optional<std::uint64_t>>(),
+           py::arg("labels") = py::none(), py::arg("label_column") = py::none(),
+           py::arg("compound_column") = py::none(), py::arg("records") = py::none());
+  module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("reading"));
   module.def("compare_markers", &CompareMarkerArrays, py::arg("split1"), py::arg("split2"), py::arg("name1"),
              py::arg("name2"));
-  module.def("compare_compounds", &CompareCompoundSplits, py::arg("split1"), py::arg("split2"), py::arg("labels"),
+  module.def("compare_compounds", &CompareCompoundSplits, py::arg("split1"), py::arg("split2"), py::arg("reading"),
              py::arg("identity"));
-  module.def("leakage", &LeakageOf, py::arg("split"), py::arg("labels"), py::arg("identity"));
-  module.def("compare_compound_run", &CompareCompoundRun, py::arg("split1"), py::arg("split2"), py::arg("labels"),
+  module.def("leakage", &LeakageOf, py::arg("split"), py::arg("reading"), py::arg("identity"));
+  module.def("compare_compound_run", &CompareCompoundRun, py::arg("split1"), py::arg("split2"), py::arg("reading"),
              py::arg("identity"), py::arg("skip_unreadable"), py::arg("progress"));
-  module.def("leakage_run", &LeakageRun, py::arg("split"), py::arg("labels"), py::arg("identity"),
+  module.def("leakage_run", &LeakageRun, py::arg("split"), py::arg("reading"), py::arg("identity"),
              py::arg("skip_unreadable"), py::arg("progress"));
   module.def("molecules_available", &MoleculesAvailable);
-  module.def("read_markers", &ReadMarkers, py::arg("split"), py::arg("labels"));
+  module.def("read_markers", &ReadMarkers, py::arg("split"), py::arg("reading"));
   module.def("label_markers", &LabelMarkers, py::arg("labels"), py::arg("mapping"));
   module.def("from_indices", &FromIndices, py::arg("records"), py::arg("lists"));
   module.def("pairwise_markers", &PairwiseOfMarkerArrays, py::arg("splits"), py::arg("names"));

@@ -8,9 +8,12 @@
 
 namespace identity::python {
 
-SplitReadSettings ReadSettings(const std::optional<std::string>& labels) {
+SplitReadSettings ReadSettings(const FileReading& reading) {
   SplitReadSettings settings;
-  if (labels) {
+  settings.labelColumn = reading.labelColumn;
+  settings.compoundColumn = reading.compoundColumn;
+  settings.records = reading.records;
+  if (const auto& labels = reading.labels) {
     auto mapping = LabelMapping::Parse(*labels);
     if (!mapping)
       throw std::invalid_argument("labels: \"" + *labels + "\" is no list of LABEL=SET, SET one of " +

@@ -79,3 +79,34 @@ def test_index_arrays_give_the_split_they_describe():
 def test_bad_splits_raise(call, error, message):
     with pytest.raises(error, match=message):
         call()
+
+
+@pytest.fixture
+def other_files(tmp_path):
+    (tmp_path / "unnamed.csv").write_text("smiles,y\nCCO,train\nCCN,test\n")
+    (tmp_path / "short.json").write_text('[{"train": [0, 1], "test": [2]}]')
+    return tmp_path
+
+
+@pytest.mark.parametrize(
+    "split, options, expected",
+    [
+        ("unnamed.csv", {}, "no set-label column among the header's columns: smiles, y; name one with label_column=$"),
+        ("unnamed.csv", {"label_column": "y"}, 2),
+        ("unnamed.csv", {"label_column": 1}, 2),  # a position from 0
+        ("unnamed.csv", {"label_column": "z"}, 'no column "z" among the header\'s columns'),
+        ("short.json", {"records": 2}, "row 2 is not below the 2 records of records=$"),
+    ],
+)
+def test_file_settings_are_keyword_arguments(other_files, split, options, expected):
+    given = ["+", "*"]
+    if isinstance(expected, int):
+        assert splitident.compare(other_files / split, given, **options).agreement == expected
+    else:
+        with pytest.raises(ValueError, match=expected):
+            splitident.compare(other_files / split, given, **options)
+
+
+def test_index_lists_stand_for_the_records_given(other_files):
+    compared = splitident.compare(other_files / "short.json", list("++*.."), records=5)
+    assert (compared.records, compared.agreement) == (5, 5)
