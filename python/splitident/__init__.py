@@ -217,7 +217,9 @@ def leakage(
         "records": found["records"],
         "compounds": found["compounds"],
         "in_several_sets": [
-            LeakedCompound(compound.decode("utf-8", "surrogateescape"), [(record - 1, name) for record, name in records])
+            LeakedCompound(
+                compound.decode("utf-8", "surrogateescape"), [(record - 1, name) for record, name in records]
+            )
             for compound, records in found["in_several_sets"]
         ],
         "repeated_within_one_set": found["repeated_within_one_set"],
@@ -273,4 +275,6 @@ def pairwise(
     check_aligned(list(splits))
     names = [_name(split, f"split{index + 1}") for index, split in enumerate(splits)]
     matrices = _core.pairwise_markers([marker_bytes(split, mapping, reading) for split in splits], names)
-    return Pairwise([display_name(name) for name in names], matrices["records"], matrices["agreement"], matrices["kappa"])
+    return Pairwise(
+        [display_name(name) for name in names], matrices["records"], matrices["agreement"], matrices["kappa"]
+    )

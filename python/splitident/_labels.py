@@ -88,7 +88,9 @@ class LabelMap:
                 self.known.add(_normal(label))
             self.text = ",".join(items) if items else None
         elif labels is not None:
-            raise TypeError(f"labels= is a text LABEL=SET,... or a mapping of labels to sets, not {type(labels).__name__}")
+            raise TypeError(
+                f"labels= is a text LABEL=SET,... or a mapping of labels to sets, not {type(labels).__name__}"
+            )
 
     def maps_any(self, values: Sequence[object]) -> bool:
         """Whether labels= maps any of these values: values it maps none of may be set markers."""

@@ -15,7 +15,9 @@ class Pairwise:
     positions of split ``i`` against split ``j``) and ``kappa`` (Cohen's kappa, ``nan`` when
     undefined), NumPy arrays; ``result["agreement"]`` reads them too."""
 
-    def __init__(self, names: list[str], records: int, agreement: npt.NDArray[np.float64], kappa: npt.NDArray[np.float64]) -> None:
+    def __init__(
+        self, names: list[str], records: int, agreement: npt.NDArray[np.float64], kappa: npt.NDArray[np.float64]
+    ) -> None:
         self.names = names
         self.records = records
         self.agreement = agreement

@@ -50,7 +50,9 @@ def plot_table(comparison: Comparison, ax: Any, *, hide_unused: bool, colour: st
     first, second = map(short_name, comparison.names)
     ax.set_ylabel(first)
     ax.set_xlabel(second)
-    ax.set_title(f"{count_text(comparison.records, 'record')}, {comparison.agreement:,} identical, kappa {comparison.kappa:.3f}")
+    ax.set_title(
+        f"{count_text(comparison.records, 'record')}, {comparison.agreement:,} identical, kappa {comparison.kappa:.3f}"
+    )
     strongest = shades.max() if shades.size else 0
     for (row, column), count in np.ndenumerate(cells):
         dark = strongest > 0 and shades[row, column] > strongest / 2

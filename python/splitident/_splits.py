@@ -34,9 +34,7 @@ class Split:
         return f"Split({self.name!r}, {len(self)} records)"
 
     def __eq__(self, other: object) -> bool:
-        return (
-            isinstance(other, Split) and self.name == other.name and np.array_equal(self.markers, other.markers)
-        )
+        return isinstance(other, Split) and self.name == other.name and np.array_equal(self.markers, other.markers)
 
     __hash__ = None  # type: ignore[assignment]  # its markers can change
 
@@ -107,7 +105,9 @@ def _markers_of_array(array: npt.NDArray[Any], labels: LabelMap) -> npt.NDArray[
         raise ValueError("a split of no records: there is nothing to compare")
     kind = array.dtype.kind
     if kind not in "biufUSO":
-        raise TypeError(f"a split is a file name, a Split or a sequence of set markers or labels, not {array.dtype} values")
+        raise TypeError(
+            f"a split is a file name, a Split or a sequence of set markers or labels, not {array.dtype} values"
+        )
     if array.dtype in (np.uint8, np.int8) or array.dtype == np.dtype("S1"):
         markers = array.view(np.uint8)
         if labels.given and labels.maps_any(_distinct_bytes(markers, array.dtype)):
@@ -210,7 +210,9 @@ def from_indices(
             raise ValueError(f"{list_name}: rows are one index array, not an array of shape {array.shape}")
         if array.dtype.kind == "b":
             if array.size != records:
-                raise ValueError(f"{list_name}: a mask is one bool per record, {array.size} for the {records} records of n")
+                raise ValueError(
+                    f"{list_name}: a mask is one bool per record, {array.size} for the {records} records of n"
+                )
             array = np.flatnonzero(array)
         elif array.size and array.dtype.kind not in "iu":
             raise TypeError(f"{list_name}: row numbers are integers, not {array.dtype} values")

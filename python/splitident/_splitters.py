@@ -14,7 +14,8 @@ from ._splits import Split, from_indices
 class Splitter(Protocol):
     """Anything with scikit-learn's split(X, y, groups): KFold, GroupKFold, ShuffleSplit, ..."""
 
-    def split(self, X: Any, y: Any = ..., groups: Any = ...) -> Iterable[tuple[npt.ArrayLike, npt.ArrayLike]]: ...
+    def split(self, X: Any, y: Any = ..., groups: Any = ...) -> Iterable[tuple[npt.ArrayLike, npt.ArrayLike]]:
+        ...
 
 
 def from_splitter(
@@ -38,4 +39,7 @@ def from_splitter(
             raise ValueError("give X or n: the number of records is not told by the index arrays")
         n = len(X)
     pairs = splitter.split(X, y, groups) if isinstance(splitter, Splitter) else splitter
-    return [from_indices(n, train=train, test=test, name=f"{name} {number}") for number, (train, test) in enumerate(pairs, 1)]
+    return [
+        from_indices(n, train=train, test=test, name=f"{name} {number}")
+        for number, (train, test) in enumerate(pairs, 1)
+    ]

@@ -152,7 +152,9 @@ def test_progress_is_told_until_every_compound_is_keyed():
 def many_smiles(count):
     """Distinct molecules enough to keep RDKit busy for seconds: chains with two substituents."""
     atoms = ["C", "N", "O", "S", "F", "Cl", "Br"]
-    return [f"C{'C' * (n % 40)}({atoms[n // 40 % 7]})C(={atoms[n // 280 % 3 + 1]}){'C' * (n // 840)}" for n in range(count)]
+    return [
+        f"C{'C' * (n % 40)}({atoms[n // 40 % 7]})C(={atoms[n // 280 % 3 + 1]}){'C' * (n // 840)}" for n in range(count)
+    ]
 
 
 @needs_molecules
@@ -180,7 +182,9 @@ def test_ctrl_c_stops_a_molecule_run_at_once(run):
     options = {"compound_identity": "scaffold", "progress": progress}
     call = {
         "leakage": lambda: splitident.leakage(smiles, sets, **options),
-        "compare": lambda: splitident.compare(sets, sets, match="compound", compounds=(smiles, smiles[::-1]), **options),
+        "compare": lambda: splitident.compare(
+            sets, sets, match="compound", compounds=(smiles, smiles[::-1]), **options
+        ),
     }[run]
     threading.Thread(target=interrupt).start()
     with pytest.raises(KeyboardInterrupt):

@@ -51,7 +51,9 @@ def test_html_is_an_image_of_the_svg_without_its_declaration(worked_example):
     import base64
 
     compared = splitident.compare("split1.txt", "split2.txt")
-    data = re.fullmatch(r'<img alt="[^"]*" src="data:image/svg\+xml;base64,([A-Za-z0-9+/=]+)"/>', compared._repr_html_())
+    data = re.fullmatch(
+        r'<img alt="[^"]*" src="data:image/svg\+xml;base64,([A-Za-z0-9+/=]+)"/>', compared._repr_html_()
+    )
     picture = base64.b64decode(data[1]).decode()
     assert picture.startswith("<svg") and compared.svg().endswith(picture)
 
@@ -142,8 +144,17 @@ def test_the_installed_distribution_is_of_that_version():
 def test_the_package_and_a_users_script_pass_mypy_strict():
     package = Path(splitident.__file__).resolve().parent
     run = subprocess.run(
-        [sys.executable, "-m", "mypy", "--strict", "--no-incremental", "--config-file",
-         Path(__file__).resolve().parents[1] / "pyproject.toml", package, Path(__file__).with_name("typed_use.py")],
+        [
+            sys.executable,
+            "-m",
+            "mypy",
+            "--strict",
+            "--no-incremental",
+            "--config-file",
+            Path(__file__).resolve().parents[1] / "pyproject.toml",
+            package,
+            Path(__file__).with_name("typed_use.py"),
+        ],
         capture_output=True,
         text=True,
     )
