@@ -159,3 +159,21 @@ def test_the_package_and_a_users_script_pass_mypy_strict():
         text=True,
     )
     assert run.returncode == 0, run.stdout
+
+
+WITHOUT_OPTIONAL_PACKAGES = """
+import sys
+sys.modules.update(pandas=None, matplotlib=None, tqdm=None)  # as if they were not installed
+import splitident
+compared = splitident.compare(["+", "*"], ["+", "+"])
+assert compared.plot() == compared.svg()
+try:
+    compared.table_frame()
+except ImportError as error:
+    print(error)
+"""
+
+
+def test_without_pandas_and_matplotlib_the_module_works_and_says_what_is_missing():
+    run = subprocess.run([sys.executable, "-c", WITHOUT_OPTIONAL_PACKAGES], capture_output=True, text=True, check=True)
+    assert run.stdout == "DataFrames need pandas (Debian: apt-get install python3-pandas)\n"
