@@ -148,7 +148,13 @@ def compare(
         raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
     if match == "compound":
         given = compounds if compounds is not None else (None, None)
-        if is_path(split1) and is_path(split2) and compound_identity == "text" and given == (None, None):
+        if (
+            is_path(split1)
+            and is_path(split2)
+            and compound_identity == "text"
+            and given[0] is None
+            and given[1] is None
+        ):
             return Comparison(_core.compare_compounds(file_name(split1), file_name(split2), reading, "text"))
         compared, skipped1, skipped2 = _core.compare_compound_run(
             _compound_split(split1, given[0], mapping, reading, "split1"),

@@ -72,6 +72,12 @@ def test_leakage_is_identity_clis(identity_cli, identity, monkeypatch):
          "split2: record 0 has no compound"),
         (lambda: splitident.compare(["+"], ["*"], match="compound", compounds=(["C"], ["N"])),
          "split1 and split2 share no compound"),
+        (
+            lambda: splitident.compare(
+                EXAMPLES / "seed1.txt", EXAMPLES / "seed2.txt", match="compound", compounds=(np.array(["C"]), None)
+            ),
+            "split1 is a file, which holds its compounds",
+        ),
         (lambda: splitident.leakage(["C"]), r"needs their sets: leakage\(compounds, sets\)"),
         (lambda: splitident.leakage(["C"], ["+"], on_error="ignore"), "on_error is 'raise' or 'skip'"),
         (lambda: splitident.compare(["+"], ["+"], match="name"), "'position' or 'compound'"),
@@ -109,7 +115,7 @@ def test_compounds_from_memory_are_the_files_compounds(identity):
         with pytest.raises(ValueError, match="cannot be paired"):
             compared(np.array(sets1), sets2, compounds=(compounds1, compounds2))
     else:
-        from_memory = compared(np.array(sets1), sets2, compounds=(compounds1, compounds2))
+        from_memory = compared(np.array(sets1), sets2, compounds=(np.array(compounds1), compounds2))
         assert {**from_files, "split1": "split1", "split2": "split2"} == from_memory.to_dict()
         if identity == "text":
             assert all(compounds1[record] == compound for record, compound in from_memory.unmatched["split1"])
