@@ -16,6 +16,7 @@ from ._labels import LabelMap, is_missing
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
 _SET_MARKERS = np.frombuffer(b"+-#*", dtype=np.uint8)
+_NO_RECORDS = "a split of no records: there is nothing to compare"
 _NEEDS_LABELS = "map them to sets with labels=, such as labels={0: 'training', 1: 'validation'}"
 
 
@@ -86,9 +87,11 @@ def marker_bytes(split: Any, labels: LabelMap, reading: _core.FileReading) -> np
     """One marker byte per record from a path, a Split, or a sequence, array or Series of markers or labels."""
     if is_path(split):
         return _core.read_markers(file_name(split), reading)
-    if isinstance(split, Split):
-        return split.markers
-    if _is_categorical(split):
+    if isinstance(split, Split) or _is_categorical(split):
+        if len(split) == 0:
+            raise ValueError(_NO_RECORDS)
+        if isinstance(split, Split):
+            return split.markers
         return _markers_of_values(list(split.cat.categories), np.asarray(split.cat.codes, dtype=np.intp), labels)
     return _markers_of_array(np.asarray(split), labels)
 
@@ -102,7 +105,7 @@ def _markers_of_array(array: npt.NDArray[Any], labels: LabelMap) -> npt.NDArray[
     if array.ndim != 1:
         raise ValueError(f"a split is one marker per record, or one label, not an array of shape {array.shape}")
     if array.size == 0:
-        raise ValueError("a split of no records: there is nothing to compare")
+        raise ValueError(_NO_RECORDS)
     kind = array.dtype.kind
     if kind not in "biufUSO":
         raise TypeError(
