@@ -22,6 +22,7 @@ import numpy as np
 
 from . import _core
 from ._comparison import CATEGORIES, Comparison, SetFigures
+from ._frames import leakage_frame
 from ._labels import LabelMap, Labels
 from ._pairwise import Pairwise
 from ._labels import is_missing
@@ -64,6 +65,7 @@ __all__ = [
     "from_indices",
     "from_splitter",
     "leakage",
+    "leakage_frame",
     "pairwise",
 ]
 

@@ -135,6 +135,15 @@ class Comparison:
         sets = self.sets
         return frame(list(sets.values()), index=list(sets), columns=list(SetFigures._fields))
 
+    def unmatched_frame(self) -> Any:
+        """With ``match="compound"``: the compounds only one split holds as a pandas DataFrame, one
+        row each: its split's name, its record (from 0) and the compound."""
+        names = dict(zip(("split1", "split2"), self.names))
+        rows = [
+            (names[split], record, compound) for split, found in self.unmatched.items() for record, compound in found
+        ]
+        return frame(rows, index=None, columns=["split", "record", "compound"])
+
     def _repr_html_(self) -> str:
         # An image of the SVG: HTML export keeps it as it is, where an inline SVG is blanked by its
         # sanitiser and an XML declaration in the notebook fails the export.

@@ -123,6 +123,12 @@ def test_frames_are_labelled(worked_example):
     assert compared.sets_frame().loc["calibration", "identical"] == compared.sets["calibration"].identical
     matrices = splitident.pairwise(["split1.txt", "split2.txt"])
     assert matrices.frame("kappa").loc["split1.txt", "split2.txt"] == compared.kappa
+    paired = splitident.compare(EXAMPLES / "seed1.txt", EXAMPLES / "rewritten.csv", match="compound")
+    unmatched = paired.unmatched_frame()
+    assert unmatched.iloc[0].tolist() == [str(EXAMPLES / "seed1.txt"), *paired.unmatched["split1"][0]]
+    assert len(unmatched) == sum(map(len, paired.unmatched.values()))
+    leaked = splitident.leakage_frame(splitident.leakage(EXAMPLES / "leaky.csv"))
+    assert leaked.values.tolist() == [["CCO", 0, "training"], ["CCO", 7, "validation"]]
 
 
 def test_version_is_the_projects():
