@@ -8,9 +8,7 @@ std::optional<CompoundIdentity> CompoundIdentityNamed(std::string_view name) {
   return ValueNamed(kCompoundIdentityNames, name);
 }
 
-std::string_view CompoundIdentityName(CompoundIdentity identity) {
-  return NameOf(kCompoundIdentityNames, identity);
-}
+std::string_view CompoundIdentityName(CompoundIdentity identity) { return NameOf(kCompoundIdentityNames, identity); }
 
 std::string_view CompoundIdentityDefinition(std::string_view name) {
   const auto identity = CompoundIdentityNamed(name);

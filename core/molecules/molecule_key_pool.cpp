@@ -22,15 +22,15 @@ constexpr std::size_t kRun = 64;
 class KeyingWork {
  public:
   KeyingWork(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, CompoundIdentity identity,
-             std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed)
-      : texts_(texts), keys_(keys), identity_(identity), maxAtoms_(maxAtoms), keyed_(keyed) {}
+             std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop)
+      : texts_(texts), keys_(keys), identity_(identity), maxAtoms_(maxAtoms), keyed_(keyed), stop_(stop) {}
 
   // One worker's share, until every text is taken; a failure ends every worker's share.
   void Run() noexcept {
     try {
       const std::unique_ptr<MoleculeKeyer> keyer = MakeMoleculeKeyer(identity_);
       std::string key;
-      while (!failed_.load(std::memory_order_relaxed)) {
+      while (!failed_.load(std::memory_order_relaxed) && !Stopped()) {
         const std::size_t begin = next_.fetch_add(kRun, std::memory_order_relaxed);
         if (begin >= texts_.size()) return;
         const std::size_t end = std::min(begin + kRun, texts_.size());
@@ -44,8 +44,11 @@ class KeyingWork {
     }
   }
 
+  bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
   void RethrowFailure() const {
     if (failure_) std::rethrow_exception(failure_);
+    if (Stopped()) throw KeyingStopped();
   }
 
  private:
@@ -70,6 +73,7 @@ class KeyingWork {
   const CompoundIdentity identity_;
   const std::size_t maxAtoms_;
   std::atomic<std::uint64_t>* const keyed_;
+  const std::atomic<bool>* const stop_;
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> failed_{false};
   std::mutex mutex_;
@@ -79,8 +83,8 @@ class KeyingWork {
 }  // namespace
 
 void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, CompoundIdentity identity,
-                  std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed) {
-  KeyingWork work(texts, keys, identity, maxAtoms, keyed);
+                  std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {
+  KeyingWork work(texts, keys, identity, maxAtoms, keyed, stop);
   const std::size_t runs = (texts.size() + kRun - 1) / kRun;
   const std::size_t workers = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), runs);
   std::vector<std::thread> helpers;

@@ -43,13 +43,13 @@ std::uint32_t MoleculeKeyTable::Add(std::string_view text) {
   return number;
 }
 
-void MoleculeKeyTable::KeyNew(std::atomic<std::uint64_t>* keyed) {
+void MoleculeKeyTable::KeyNew(std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {
   const std::size_t from = keys_.size();
   if (from == texts_.size() || unavailable_) return;
   const std::vector<std::string_view> texts(texts_.begin() + static_cast<std::ptrdiff_t>(from), texts_.end());
   keys_.resize(texts_.size());
   try {
-    KeyMolecules(texts, std::span(keys_).subspan(from), identity_, maxAtoms_, keyed);
+    KeyMolecules(texts, std::span(keys_).subspan(from), identity_, maxAtoms_, keyed, stop);
   } catch (const UnreadableCompound& error) {  // no RDKit: every text fails with this message
     unavailable_ = error.Message();
   }

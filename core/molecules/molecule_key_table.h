@@ -26,7 +26,10 @@ class MoleculeKeyTable {
   // The number of `text`, from 0 in the order the texts were first added.
   std::uint32_t Add(std::string_view text);
   // Keys the texts added since the last call; `keyed`, when given, counts them as they are done.
-  void KeyNew(std::atomic<std::uint64_t>* keyed = nullptr);
+  // Once `stop` is set it throws KeyingStopped, and the table keys nothing more.
+  void KeyNew(std::atomic<std::uint64_t>* keyed = nullptr, const std::atomic<bool>* stop = nullptr);
+  // The texts added so far.
+  std::size_t Size() const { return texts_.size(); }
 
   std::string_view Text(std::uint32_t number) const { return texts_[number]; }
   // The key of a keyed text. Throws UnreadableCompound, saying why with the text, when it has none

@@ -1,6 +1,7 @@
 #include "core/molecules/molecule_module.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <filesystem>
 #include <string>
@@ -17,16 +18,27 @@ struct LoadedModule {
   std::string failure;  // why there is none
 };
 
+LoadedModule Load();
+
 // Where the module may be: beside the program (the build tree), and at its installed place relative
 // to the program. The program is found through the kernel, never through its arguments, the
 // environment or the working directory, which whoever starts it controls. (The Python module's
-// program is Debian's Python, in /usr/bin, so it finds the module that identity-cli installs.)
+// program is Debian's Python, in /usr/bin, so it finds the module that identity-cli installs.) A
+// Python extension that links the core looks beside itself first, where pip installs the module
+// with it: its absolute name is the one Python loaded it by.
 std::vector<std::filesystem::path> ModulePlaces() {
   std::vector<std::filesystem::path> places;
   if (std::string_view(IDENTITY_MOLECULE_MODULE).empty()) return places;  // a build without RDKit
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return places;
+  Dl_info code{};
+  link_map* object = nullptr;  // the loader's own name of it: the program's is "", not its arguments' one
+  if (dladdr1(reinterpret_cast<void*>(&Load), &code, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) != 0 &&
+      object != nullptr && object->l_name != nullptr) {
+    const std::filesystem::path library(object->l_name);
+    if (library.is_absolute()) places.push_back(library.parent_path() / IDENTITY_MOLECULE_MODULE);
+  }
   places.push_back(program.parent_path() / IDENTITY_MOLECULE_MODULE);
   places.push_back(program.parent_path() / IDENTITY_MOLECULE_MODULE_FROM_PROGRAM / IDENTITY_MOLECULE_MODULE);
   return places;

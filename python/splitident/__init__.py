@@ -2,9 +2,10 @@
 
 A split puts each record (compound) of a list into the training, invisible training, calibration
 or validation set, or into none. ``compare`` reads two splits, as files in any form identity-cli
-reads, as arrays of set markers or labels, or as index arrays (``from_indices``), and gives the report's figures, the 5 x 5 table, Cohen's kappa
-and the Jaccard index of each set; ``pairwise`` compares many at once. The C++ core is the one the
-Identity programs use, so the figures are theirs to the last digit.
+reads, as arrays of set markers or labels, or as index arrays (``from_indices``,
+``from_splitter``), and gives the report's figures, the 5 x 5 table, Cohen's kappa and the Jaccard
+index of each set; ``pairwise`` compares many at once. The C++ core is the one the Identity
+programs use, so the figures are theirs to the last digit.
 
 >>> import splitident
 >>> c = splitident.compare(["+", "+", "*", "#"], ["+", "*", "*", "#"])
@@ -14,42 +15,84 @@ Identity programs use, so the figures are theirs to the last digit.
 
 from __future__ import annotations
 
-from typing import Any, Dict, List, NamedTuple, Optional, Sequence, Tuple
+from collections.abc import Callable, Sequence
+from typing import Any
 
 import numpy as np
 
 from . import _core
 from ._comparison import CATEGORIES, Comparison, SetFigures
-from ._splits import PathLike, Split, check_labels, display_name, file_name, from_indices, is_path, marker_bytes
+from ._frames import leakage_frame
+from ._labels import LabelMap, Labels
+from ._pairwise import Pairwise
+from ._labels import is_missing
+from ._splits import (
+    PathLike,
+    Split,
+    check_aligned,
+    display_name,
+    file_name,
+    file_reading,
+    from_indices,
+    is_path,
+    marker_bytes,
+)
+from ._splitters import Splitter, from_splitter
+from ._types import CompoundIdentity, FiguresJson, LeakedCompound, Leakage, Match, OnError
+
+__version__: str = _core.__version__
+
+#: Called about ten times a second during a run by molecule with the distinct compounds keyed so far
+#: and the number to key (0 while the splits are read), and once at the end.
+Progress = Callable[[int, int], object]
 
 __all__ = [
     "CATEGORIES",
     "Comparison",
+    "CompoundIdentity",
+    "FiguresJson",
     "LeakedCompound",
+    "Leakage",
+    "Labels",
+    "Match",
+    "OnError",
+    "Pairwise",
+    "Progress",
     "SetFigures",
     "Split",
+    "Splitter",
     "compare",
     "from_indices",
+    "from_splitter",
     "leakage",
+    "leakage_frame",
     "pairwise",
 ]
 
 
-def _name(split: Any, position: int) -> bytes:
+def _name(split: Any, unnamed: str) -> bytes:
+    """A split's name in the results: a file's or a Split's own, else `unnamed`."""
     if is_path(split):
         return file_name(split)
     if isinstance(split, Split):
         return split.name.encode("utf-8", "surrogateescape")
-    return f"split{position}".encode()
+    return unnamed.encode()
 
 
 def compare(
     split1: Any,
     split2: Any,
     *,
-    match: str = "position",
-    compound_identity: str = "text",
-    labels: Optional[str] = None,
+    match: Match = "position",
+    compound_identity: CompoundIdentity = "text",
+    labels: Labels = None,
+    label_column: str | int | None = None,
+    compound_column: str | int | None = None,
+    records: int | None = None,
+    compounds: tuple[Sequence[Any] | None, Sequence[Any] | None] | None = None,
+    on_error: OnError = "raise",
+    progress: Progress | None = None,
+    max_atoms: int = _core.DEFAULT_MAX_ATOMS,
 ) -> Comparison:
     """Compares two splits of one list position by position.
 
@@ -58,84 +101,195 @@ def compare(
     - a file name (``str``, ``bytes`` or ``os.PathLike``) in any form ``identity-cli`` reads: a
       marker file, a CSV/TSV table with a set-label column (``.csv``, ``.tsv``, gzip too), JSON index
       lists (``.json``, ``.json:K``) or a folder of index files;
-    - a sequence or array of one set marker per record: ``"+"`` training, ``"-"`` invisible
-      training, ``"#"`` calibration, ``"*"`` validation, any other character no set (one-byte
-      ``uint8``/``S1`` arrays are read without a copy);
-    - a sequence or array of set labels: ``"train"``, ``"val"``, ``"test"`` and the others of the
-      command line's default mapping, ignoring case; an empty label is in no set;
-    - a :class:`Split`, such as :func:`from_indices` builds from index arrays.
+    - a sequence, array or pandas Series of one set marker per record: ``"+"`` training, ``"-"``
+      invisible training, ``"#"`` calibration, ``"*"`` validation, any other character no set
+      (one-byte ``uint8``/``S1`` arrays are read without a copy); a split that holds no set marker
+      at all raises ``ValueError``: its values are labels, to be mapped with ``labels=``;
+    - a sequence, array or Series of set labels: ``"train"``, ``"val"``, ``"test"`` and the others
+      of the command line's default mapping, ignoring case; an empty label is in no set;
+    - with ``labels=``, any array of labels: texts, fold numbers, ``bool`` masks, Categoricals;
+    - a :class:`Split`, such as :func:`from_indices` and :func:`from_splitter` build.
 
-    ``labels`` replaces the default label mapping, as ``identity-cli --labels`` does:
-    ``"fold1=training,fold2=validation"``. The report names a file split by its name and an array
-    by ``split1`` or ``split2``.
+    ``labels`` replaces the default label mapping, as ``identity-cli --labels`` does, as a text
+    ``"fold1=training,fold2=validation"`` or a mapping ``{0: "training", 1: "validation"}``; a set
+    is a marker or one of ``training``, ``invisible_training`` (``invisible``), ``calibration``,
+    ``validation``, ``no_set`` (``none``). With ``labels=``, every value of an array is a label, one
+    character long or not. A missing label (None, NaN) raises ``ValueError`` unless the mapping
+    says where it goes: ``{None: "none"}`` (a mapping of only that keeps the default mapping).
 
-    ``match="compound"`` pairs the records of two file splits by their compounds (a marker file's
-    rest of the line, a table's compound column) instead of their positions, as
-    ``identity-cli --match=compound`` does; the figures are over the compounds both hold, and
-    ``Comparison.unmatched`` lists the others. ``compound_identity`` says when two compounds are the
-    same: ``"text"`` (the same bytes), ``"smiles"`` (the same canonical SMILES), ``"standard"`` (the
-    same after standardisation), ``"scaffold"`` (the same Bemis-Murcko scaffold without stereo, as
+    ``label_column`` and ``compound_column`` name a table's columns (a header's name, or a position
+    from 0) where the header does not tell them, and ``records`` says how many records index lists
+    (JSON, an index folder) stand for, as ``--label-column``, ``--compound-column`` and
+    ``--records`` do.
+
+    Two pandas Series are compared by position too, so their indexes must be equal; Series with
+    different indexes raise ``ValueError`` (align them with ``reindex`` first). The report names a
+    file split by its name and an array by ``split1`` or ``split2``.
+
+    ``match="compound"`` pairs the records of two splits by their compounds instead of their
+    positions, as ``identity-cli --match=compound`` does; the figures are over the compounds both
+    hold, and ``Comparison.unmatched`` lists the others. A file split's compounds are its own (a
+    marker file's rest of the line, a table's compound column); an array split's are given in
+    ``compounds=(compounds1, compounds2)``, one per record (SMILES from a DataFrame's column, say;
+    ``None`` for a file split's). ``compound_identity`` says when two compounds are the same:
+    ``"text"`` (the same bytes), ``"smiles"`` (the same canonical SMILES), ``"standard"`` (the same
+    after standardisation), ``"scaffold"`` (the same Bemis-Murcko scaffold without stereo, as
     scaffold splitters compute it) or ``"generic-scaffold"`` (that scaffold with every atom carbon
-    and every bond single); the last four need a build with RDKit. A molecule of more than 1,000
-    atoms other than hydrogen is unreadable, as with ``identity-cli``'s default ``--max-atoms``. A
-    compound that stands twice in one split raises ``ValueError``, and so do splits that hold no
-    compound in common (the message lists their compounds and says what to try).
+    and every bond single); the last four need a build with RDKit. A molecule of more than
+    ``max_atoms`` atoms other than hydrogen (1,000, as ``identity-cli``'s default ``--max-atoms``)
+    is unreadable. A compound that stands twice in one split raises ``ValueError``, and so do
+    splits that hold no compound in common (the message lists their compounds and says what to
+    try). A SMILES that RDKit cannot read raises ``ValueError`` naming its
+    record (from 1 in a file, as ``identity-cli`` counts, from 0 in an array), or with
+    ``on_error="skip"`` leaves its record out, listed in ``Comparison.skipped``. A run by molecule
+    stops at Ctrl-C (``KeyboardInterrupt``) within a fraction of a second, and calls
+    ``progress(keyed, to_key)`` as it goes.
 
     Raises ``FileNotFoundError``, ``PermissionError`` or another ``OSError`` (with the file's name)
-    when a file cannot be read, and ``ValueError`` when a file or label does not hold a split or
-    when the splits differ in length.
+    when a file cannot be read, and ``ValueError`` when a file or label does not hold a split, when
+    a split holds no records or when the splits differ in length.
     """
-    check_labels(labels)
+    mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, compound_column, records)
+    if on_error not in ("raise", "skip"):
+        raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
     if match == "compound":
-        if not (is_path(split1) and is_path(split2)):
-            raise ValueError("match='compound' pairs file splits: arrays of markers name no compounds")
-        compared = _core.compare_compounds(file_name(split1), file_name(split2), labels, compound_identity)
-        return Comparison(compared)
+        given = compounds if compounds is not None else (None, None)
+        if (
+            is_path(split1)
+            and is_path(split2)
+            and compound_identity == "text"
+            and given[0] is None
+            and given[1] is None
+        ):
+            return Comparison(_core.compare_compounds(file_name(split1), file_name(split2), reading, "text"))
+        compared, skipped1, skipped2 = _core.compare_compound_run(
+            _compound_split(split1, given[0], mapping, reading, "split1"),
+            _compound_split(split2, given[1], mapping, reading, "split2"),
+            reading,
+            compound_identity,
+            on_error == "skip",
+            max_atoms,
+            progress,
+        )
+        return Comparison(compared, {"split1": _skipped(skipped1), "split2": _skipped(skipped2)})
+    if compounds is not None:
+        raise ValueError("compounds= pairs records by their compounds: give match='compound' too")
     if match != "position":
         raise ValueError(f"match is 'position' or 'compound', not {match!r}")
     if compound_identity != "text":
         raise ValueError("compound_identity applies to match='compound' and to leakage")
     if is_path(split1) and is_path(split2):
-        return Comparison(_core.compare_files(file_name(split1), file_name(split2), labels))
+        return Comparison(_core.compare_files(file_name(split1), file_name(split2), reading))
+    check_aligned([split1, split2])
     return Comparison(
         _core.compare_markers(
-            marker_bytes(split1, labels), marker_bytes(split2, labels), _name(split1, 1), _name(split2, 2)
+            marker_bytes(split1, mapping, reading),
+            marker_bytes(split2, mapping, reading),
+            _name(split1, "split1"),
+            _name(split2, "split2"),
         )
     )
 
 
-class LeakedCompound(NamedTuple):
-    """A compound that stands in two or more sets of one split, with each of its records and set."""
-
-    compound: str
-    records: List[Tuple[int, str]]  #: (record number from 1, set name)
-
-
-def leakage(split: PathLike, *, compound_identity: str = "text", labels: Optional[str] = None) -> Dict[str, Any]:
-    """The compounds of one file split that stand in two or more sets, as ``identity-cli --leakage``
+def leakage(
+    split: Any,
+    sets: Any = None,
+    *,
+    compound_identity: CompoundIdentity = "text",
+    labels: Labels = None,
+    label_column: str | int | None = None,
+    compound_column: str | int | None = None,
+    records: int | None = None,
+    on_error: OnError = "raise",
+    progress: Progress | None = None,
+    max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+) -> Leakage:
+    """The compounds of one split that stand in two or more sets, as ``identity-cli --leakage``
     finds them (``compound_identity`` as in :func:`compare`; ``"scaffold"`` asks whether a scaffold
     split keeps scaffolds apart).
 
-    Returns ``{"records": N, "compounds": distinct compounds, "in_several_sets": [LeakedCompound, ...],
-    "repeated_within_one_set": compounds repeated within one set only}``; records in no set join no set.
+    ``split`` is a file split, or the compounds of a split held in memory (SMILES, say) with
+    ``sets`` the set of each record, as :func:`compare` takes a split: ``leakage(df.smiles,
+    df.split, compound_identity="scaffold")``. Records are numbered from 0; records in no set join
+    no set. The other keyword arguments are as in :func:`compare`.
     """
-    check_labels(labels)
-    found = _core.leakage(file_name(split), labels, compound_identity)
-    found["in_several_sets"] = [
-        LeakedCompound(compound.decode("utf-8", "surrogateescape"), records)
-        for compound, records in found["in_several_sets"]
-    ]
-    return found
+    mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, compound_column, records)
+    if on_error not in ("raise", "skip"):
+        raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
+    if is_path(split) and sets is None and compound_identity == "text":
+        found = _core.leakage(file_name(split), reading, compound_identity)
+        found["skipped"] = []
+    elif is_path(split) and sets is None:
+        found = _core.leakage_run(file_name(split), reading, compound_identity, on_error == "skip", max_atoms, progress)
+    elif sets is None:
+        raise ValueError("leakage of compounds held in memory needs their sets: leakage(compounds, sets)")
+    else:
+        held = _compound_split(sets, split, mapping, reading, "split")
+        found = _core.leakage_run(held, reading, compound_identity, on_error == "skip", max_atoms, progress)
+    return {
+        "records": found["records"],
+        "compounds": found["compounds"],
+        "in_several_sets": [
+            LeakedCompound(
+                compound.decode("utf-8", "surrogateescape"), [(record - 1, name) for record, name in records]
+            )
+            for compound, records in found["in_several_sets"]
+        ],
+        "repeated_within_one_set": found["repeated_within_one_set"],
+        "skipped": _skipped(found["skipped"]),
+    }
 
 
-def pairwise(splits: Sequence[Any], *, labels: Optional[str] = None) -> Dict[str, Any]:
-    """Compares every pair of equally long splits.
+def _compound_split(
+    split: Any, compounds: Sequence[Any] | None, mapping: LabelMap, reading: _core.FileReading, name: str
+) -> _core.CompoundSplit:
+    """A split of a run by compound as the extension takes it: a file's name, or (name, set markers,
+    compounds) from a split held in memory and its compounds."""
+    if is_path(split):
+        if compounds is not None:
+            raise ValueError(f"{name} is a file, which holds its compounds: give None for its compounds")
+        return file_name(split)
+    if compounds is None:
+        raise ValueError(f"{name} is held in memory: give its compounds, one per record, in compounds=")
+    check_aligned([split, compounds])
+    markers = marker_bytes(split, mapping, reading)
+    texts = np.asarray(compounds, dtype=object)
+    if texts.ndim != 1 or texts.size != markers.size:
+        raise ValueError(f"{name}: {texts.size} compounds for its {markers.size} records")
+    encoded = []
+    for record, text in enumerate(texts):
+        if is_missing(text):
+            raise ValueError(f"{name}: record {record} has no compound ({text!r})")
+        encoded.append(text if isinstance(text, bytes) else str(text).encode("utf-8", "surrogateescape"))
+    return (_name(split, name), markers, encoded)
 
-    Returns ``{"names": [...], "records": N, "agreement": A, "kappa": K}``: ``A[i, j]`` is the
-    percentage of identical positions and ``K[i, j]`` Cohen's kappa (``nan`` when undefined) of
-    split ``i`` against split ``j``, both NumPy arrays.
+
+def _skipped(skipped: list[tuple[int, bytes]]) -> list[tuple[int, str]]:
+    return [(record - 1, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]
+
+
+def pairwise(
+    splits: list[Any],
+    *,
+    labels: Labels = None,
+    label_column: str | int | None = None,
+    records: int | None = None,
+) -> Pairwise:
+    """Compares every pair of equally long splits (each as :func:`compare` takes it).
+
+    Returns a :class:`Pairwise`: ``agreement[i, j]`` is the percentage of identical positions and
+    ``kappa[i, j]`` Cohen's kappa (``nan`` when undefined) of split ``i`` against split ``j``, both
+    NumPy arrays; ``frame("kappa")`` gives one as a labelled DataFrame.
     """
-    check_labels(labels)
-    names = [_name(split, index + 1) for index, split in enumerate(splits)]
-    matrices = _core.pairwise_markers([marker_bytes(split, labels) for split in splits], names)
-    return {"names": [display_name(name) for name in names], **matrices}
+    if not splits:
+        raise ValueError("pairwise compares splits: give at least one")
+    mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, None, records)
+    check_aligned(list(splits))
+    names = [_name(split, f"split{index + 1}") for index, split in enumerate(splits)]
+    matrices = _core.pairwise_markers([marker_bytes(split, mapping, reading) for split in splits], names)
+    return Pairwise(
+        [display_name(name) for name in names], matrices["records"], matrices["agreement"], matrices["kappa"]
+    )

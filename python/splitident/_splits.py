@@ -2,22 +2,30 @@
 
 from __future__ import annotations
 
+import operator
 import os
-from typing import Any, Optional, Union
+import sys
+from typing import Any, Union
 
 import numpy as np
+import numpy.typing as npt
 
 from . import _core
+from ._labels import LabelMap, is_missing
 
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+
+_SET_MARKERS = np.frombuffer(b"+-#*", dtype=np.uint8)
+_NO_RECORDS = "a split of no records: there is nothing to compare"
+_NEEDS_LABELS = "map them to sets with labels=, such as labels={0: 'training', 1: 'validation'}"
 
 
 class Split:
     """A split held in memory as one set-marker byte per record (``+``, ``-``, ``#``, ``*``, or another byte for
     no set), as :func:`from_indices` builds it."""
 
-    def __init__(self, markers: np.ndarray, name: str = "split") -> None:
-        self.markers = np.ascontiguousarray(markers, dtype=np.uint8)
+    def __init__(self, markers: npt.ArrayLike, name: str = "split") -> None:
+        self.markers: npt.NDArray[np.uint8] = np.ascontiguousarray(markers, dtype=np.uint8)
         self.name = name
 
     def __len__(self) -> int:
@@ -26,8 +34,13 @@ class Split:
     def __repr__(self) -> str:
         return f"Split({self.name!r}, {len(self)} records)"
 
+    def __eq__(self, other: object) -> bool:
+        return isinstance(other, Split) and self.name == other.name and np.array_equal(self.markers, other.markers)
 
-def is_path(split: Any) -> bool:
+    __hash__ = None  # type: ignore[assignment]  # its markers can change
+
+
+def is_path(split: object) -> bool:
     return isinstance(split, (str, bytes, os.PathLike))
 
 
@@ -40,61 +53,173 @@ def display_name(name: bytes) -> str:
     return os.fsdecode(name)
 
 
-def check_labels(labels: Optional[str]) -> None:
-    """A mapping that is no list of LABEL=SET raises ValueError, whether or not a split needs it."""
-    if labels is not None:
-        _core.label_markers([], labels)
+def series_index(split: object) -> Any:
+    """The index of a pandas Series, or None for anything else."""
+    pandas = sys.modules.get("pandas")  # a Series comes with pandas loaded
+    return split.index if pandas is not None and isinstance(split, pandas.Series) else None
 
 
-def marker_bytes(split: Any, labels: Optional[str] = None) -> np.ndarray:
-    """One marker byte per record from a path, a Split, or a sequence or array of markers or labels."""
+def check_aligned(splits: list[Any]) -> None:
+    """pandas Series are compared by position, so their indexes must be the same; a user who meant
+    to align them by label says so with reindex."""
+    indexes = [index for index in map(series_index, splits) if index is not None]
+    for index in indexes[1:]:
+        if not index.equals(indexes[0]):
+            raise ValueError(
+                "the Series have different indexes, and splits are compared record by record: "
+                "align them first, such as split2.reindex(split1.index)"
+            )
+
+
+def file_reading(
+    labels: LabelMap, label_column: str | int | None, compound_column: str | int | None, records: int | None
+) -> _core.FileReading:
+    """How file splits are read: by labels=, the table's columns (a header's name, or a position
+    from 0, which the core counts from 1) and records=."""
+
+    def column(given: str | int | None) -> str | None:
+        return given if given is None or isinstance(given, str) else str(operator.index(given) + 1)
+
+    return _core.FileReading(labels.text, column(label_column), column(compound_column), records)
+
+
+def marker_bytes(split: Any, labels: LabelMap, reading: _core.FileReading) -> npt.NDArray[np.uint8]:
+    """One marker byte per record from a path, a Split, or a sequence, array or Series of markers or labels."""
     if is_path(split):
-        return _core.read_markers(file_name(split), labels)
-    if isinstance(split, Split):
-        return split.markers
-    array = np.asarray(split)
+        return _core.read_markers(file_name(split), reading)
+    if isinstance(split, Split) or _is_categorical(split):
+        if len(split) == 0:
+            raise ValueError(_NO_RECORDS)
+        if isinstance(split, Split):
+            return split.markers
+        return _markers_of_values(list(split.cat.categories), np.asarray(split.cat.codes, dtype=np.intp), labels)
+    return _markers_of_array(np.asarray(split), labels)
+
+
+def _is_categorical(split: object) -> bool:
+    pandas = sys.modules.get("pandas")
+    return pandas is not None and isinstance(split, pandas.Series) and isinstance(split.dtype, pandas.CategoricalDtype)
+
+
+def _markers_of_array(array: npt.NDArray[Any], labels: LabelMap) -> npt.NDArray[np.uint8]:
     if array.ndim != 1:
-        raise ValueError(f"a split is one marker per record, not an array of shape {array.shape}")
-    if array.dtype == np.uint8 or array.dtype == np.int8:
-        return array.view(np.uint8)
-    if array.dtype.kind == "S" and array.dtype.itemsize == 1:
-        return array.view(np.uint8)
-    if array.dtype.kind in "US" or array.dtype == object:
-        return _markers_of_texts(array, labels)
-    raise TypeError(f"a split is a file name, a Split or a sequence of set markers, not {array.dtype} values")
+        raise ValueError(f"a split is one marker per record, or one label, not an array of shape {array.shape}")
+    if array.size == 0:
+        raise ValueError(_NO_RECORDS)
+    kind = array.dtype.kind
+    if kind not in "biufUSO":
+        raise TypeError(
+            f"a split is a file name, a Split or a sequence of set markers or labels, not {array.dtype} values"
+        )
+    if array.dtype in (np.uint8, np.int8) or array.dtype == np.dtype("S1"):
+        markers = array.view(np.uint8)
+        if labels.given and labels.maps_any(_distinct_bytes(markers, array.dtype)):
+            return _markers_of_labels(array, labels)
+        return _with_set_markers(markers, array.dtype)
+    if kind in "USO":
+        return _markers_of_values(*_distinct(array), labels)
+    if labels.given:
+        return _markers_of_labels(array, labels)
+    raise ValueError(f"{array.dtype} values are no set markers: {_NEEDS_LABELS}")
 
 
-def _markers_of_texts(texts: np.ndarray, labels: Optional[str]) -> np.ndarray:
-    # Each distinct text once: a split has a handful of them, however many records.
-    values, positions = np.unique(texts.astype(str), return_inverse=True)
-    encoded = [value.encode("utf-8", "surrogateescape") for value in values]
-    if all(len(text) == 1 for text in encoded):
+def _distinct_bytes(markers: npt.NDArray[np.uint8], dtype: np.dtype[Any]) -> list[Any]:
+    values = np.flatnonzero(np.bincount(markers, minlength=256))
+    return [bytes([value]) for value in values] if dtype.kind == "S" else list(values.astype(dtype).tolist())
+
+
+def _with_set_markers(markers: npt.NDArray[np.uint8], given: object) -> npt.NDArray[np.uint8]:
+    """Markers that hold no set marker are labels read wrongly (fold numbers, say), not a split of
+    no sets, unless every one is the no-set marker "."."""
+    # The first records nearly always hold one; the whole array is searched only when they do not.
+    if np.isin(markers[:4096], _SET_MARKERS).any() or np.isin(markers, _SET_MARKERS).any():
+        return markers
+    if (markers == ord(".")).all():
+        return markers
+    raise ValueError(f"the {given} values hold no set marker (+ - # *): {_NEEDS_LABELS}")
+
+
+def _markers_of_values(values: list[Any], codes: npt.NDArray[np.intp], labels: LabelMap) -> npt.NDArray[np.uint8]:
+    """Markers from the distinct values and the number of each record's value (-1 for pandas' missing
+    one): one-character texts that labels= does not map are set markers, anything else labels."""
+    encoded = [value.encode("utf-8", "surrogateescape") if isinstance(value, str) else value for value in values]
+    if all(isinstance(text, bytes) and len(text) == 1 for text in encoded) and not labels.maps_any(values):
         markers = np.frombuffer(b"".join(encoded), dtype=np.uint8)
-    else:  # set labels such as "train", "val", "test"; an empty one is in no set
-        markers = _core.label_markers(list(encoded), labels)
-    return markers[positions]
+        if codes.min() >= 0:
+            return _with_set_markers(markers[codes], "one-character")
+    if codes.min() < 0:
+        values = values + [None]
+        codes = np.where(codes < 0, len(values) - 1, codes)
+    return labels.markers(values, codes)[codes]
+
+
+def _markers_of_labels(array: npt.NDArray[Any], labels: LabelMap) -> npt.NDArray[np.uint8]:
+    if array.dtype.kind in "bu" or (array.dtype.kind == "i" and array.size and array.min() >= 0):
+        # Masks and fold numbers: a table of every value up to the largest, not a sort of the records.
+        numbers = array.view(np.uint8) if array.dtype.kind == "b" else array
+        if array.size and int(numbers.max()) < 1 << 16:
+            values = np.flatnonzero(np.bincount(numbers))
+            table = np.zeros(int(values[-1]) + 1, dtype=np.uint8)
+            table[values] = labels.markers((values.astype(bool) if array.dtype.kind == "b" else values).tolist())
+            markers: npt.NDArray[np.uint8] = table[numbers]
+            return markers
+    return _markers_of_values(*_distinct(array), labels)
+
+
+def _distinct(array: npt.NDArray[Any]) -> tuple[list[Any], npt.NDArray[np.intp]]:
+    """The distinct values of a split, each once (a split has a handful, however many records), and
+    the number of each record's value among them; missing values (None, NaN) are one value."""
+    if array.dtype.kind != "O":
+        values, codes = np.unique(array, return_inverse=True)
+        return values.tolist(), codes
+    numbers: dict[Any, int] = {}
+    missing = object()
+    codes = np.fromiter(
+        (numbers.setdefault(missing if is_missing(value) else value, len(numbers)) for value in array),
+        dtype=np.intp,
+        count=len(array),
+    )
+    return [None if value is missing else value for value in numbers], codes
 
 
 def from_indices(
     n: int,
-    train: Any = (),
-    val: Any = (),
-    test: Any = (),
-    invisible: Any = (),
+    train: npt.ArrayLike = (),
+    val: npt.ArrayLike = (),
+    test: npt.ArrayLike = (),
+    invisible: npt.ArrayLike = (),
     name: str = "from_indices",
 ) -> Split:
-    """A split of ``n`` records from 0-based index arrays, as splitters return them.
+    """A split of ``n`` records from 0-based index arrays, as splitters return them, or from
+    ``bool`` masks of ``n`` records (``test=mask`` puts the records where ``mask`` is true into the
+    validation set).
 
     ``train`` goes into the training set, ``val`` into the calibration set (the set tuned on),
     ``test`` into the validation set (the set held out) and ``invisible`` into the invisible
     training set; a row in no array is in no set. A row that is negative, not below ``n`` or in two
     arrays raises ``ValueError``. ``name`` is the split's name in the report.
     """
+    try:
+        records = operator.index(n)
+    except TypeError:
+        raise TypeError(f"n is the number of records, an integer, not {type(n).__name__}") from None
+    if records < 0:
+        raise ValueError(f"n is the number of records, not {records}")
     lists = [("train", "+", train), ("val", "#", val), ("test", "*", test), ("invisible", "-", invisible)]
     given = []
     for list_name, marker, rows in lists:
         array = np.asarray(rows)
-        if array.size and array.dtype.kind not in "iu":
+        if array.ndim > 1:
+            raise ValueError(f"{list_name}: rows are one index array, not an array of shape {array.shape}")
+        if array.dtype.kind == "b":
+            if array.size != records:
+                raise ValueError(
+                    f"{list_name}: a mask is one bool per record, {array.size} for the {records} records of n"
+                )
+            array = np.flatnonzero(array)
+        elif array.size and array.dtype.kind not in "iu":
             raise TypeError(f"{list_name}: row numbers are integers, not {array.dtype} values")
-        given.append((list_name, marker, array.astype(np.int64, copy=False).ravel()))
-    return Split(_core.from_indices(n, given), name)
+        elif array.dtype.kind == "u" and array.size and array.max() > np.iinfo(np.int64).max:
+            raise ValueError(f"{list_name}: row {array.max()} is not below the {records} records of n")
+        given.append((list_name, marker, array))
+    return Split(_core.from_indices(records, given), name)

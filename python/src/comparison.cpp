@@ -50,7 +50,12 @@ Comparison CompareFiles(const std::string& split1, const std::string& split2, co
 Comparison CompareCompounds(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                             CompoundIdentity identity) {
   const CompoundKeying keying(splits, identity);
-  CompoundPairing paired = PairCompoundFiles(split1, split2, keying.Splits(), keying.KeyMaker());
+  return ComparisonOfPairing(split1, split2, PairCompoundFiles(split1, split2, keying.Splits(), keying.KeyMaker()),
+                             identity);
+}
+
+Comparison ComparisonOfPairing(const std::string& split1, const std::string& split2, CompoundPairing paired,
+                               CompoundIdentity identity) {
   if (!paired.repeated.empty()) {
     std::string message;
     for (const auto& [split, said] : RepeatedCompoundsMessages({split1, split2}, paired.repeated))

@@ -54,6 +54,11 @@ Comparison CompareFiles(const std::string& split1, const std::string& split2, co
 Comparison CompareCompounds(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                             CompoundIdentity identity);
 
+// Two splits' pairing by compound under `identity` as a Comparison, or the error that says why it
+// is none (CompoundsRepeatedError, NothingPairedError), its records numbered as they stand.
+Comparison ComparisonOfPairing(const std::string& split1, const std::string& split2, CompoundPairing paired,
+                               CompoundIdentity identity);
+
 // The compounds of one named split that stand in two or more sets.
 SplitLeakage FindSplitLeakage(const std::string& split, const SplitOpener& splits, CompoundIdentity identity);
 

@@ -6,15 +6,20 @@
 #include <pybind11/stl.h>
 
 #include <cmath>
+#include <variant>
 
 #include "core/compare/agreement_measures.h"
 #include "core/files/named_files.h"
 #include "core/files/posix/local_files.h"
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/smiles_atoms.h"
 #include "core/render/figure_rows.h"
 #include "core/sets/category_names.h"
 #include "python/src/comparison.h"
+#include "python/src/comparison_state.h"
+#include "python/src/compound_runs.h"
+#include "python/src/interruptible_run.h"
 #include "python/src/python_errors.h"
 #include "python/src/setting_arguments.h"
 #include "python/src/split_sources.h"
@@ -36,27 +41,33 @@ StoredMarkers MarkersOf(const MarkerArray& array) {
 double OrNan(const std::optional<double>& value) { return value.value_or(std::nan("")); }
 
 // Says what reading the splits brought to say (the files a folder passed over, the column a table's
-// compounds came from) as Python warnings.
+// compounds came from) as Python warnings; called with the GIL.
 void WarnOf(const ReadNotes& notes) {
   const py::object warn = py::module_::import("warnings").attr("warn");
   for (const ReadNote& note : notes.Held()) {
     const std::string text = note.subject + ": " + note.text;
     const auto message = py::reinterpret_steal<py::str>(
         PyUnicode_DecodeUTF8(text.data(), static_cast<py::ssize_t>(text.size()), "replace"));
-    warn(message, py::handle(PyExc_UserWarning), 2);  // at the caller of splitident.compare and .leakage
+    warn(message, py::handle(PyExc_UserWarning), 2);  // at the caller of splitident's function
   }
 }
 
-// Splits in every form, each failure naming its file, worked on without the GIL; called with it.
+// Splits in every form, each failure naming its file, what the reading notes kept for WarnOf;
+// called without the GIL.
 template <typename Work>
-auto WithSplitForms(const std::optional<std::string>& labels, Work work) {
+auto WithSplitForms(const FileReading& reading, ReadNotes& notes, Work work) {
   const NamedFiles files(LocalFiles());
-  const SplitReadSettings settings = ReadSettings(labels);
+  const SplitForms splits(files, ReadSettings(reading), &notes);
+  return work(splits);
+}
+
+// WithSplitForms without the GIL, its notes warned of once the work is done; called with it.
+template <typename Work>
+auto Unlocked(const FileReading& reading, Work work) {
   ReadNotes notes;
   auto result = [&] {
     py::gil_scoped_release unlocked;
-    const SplitForms splits(files, settings, &notes);
-    return work(splits);
+    return WithSplitForms(reading, notes, work);
   }();
   WarnOf(notes);
   return result;
@@ -71,9 +82,8 @@ py::array_t<std::uint8_t> ArrayOf(const StoredMarkers& markers) {
   return array;
 }
 
-Comparison CompareFileSplits(const std::string& split1, const std::string& split2,
-                             const std::optional<std::string>& labels) {
-  return WithSplitForms(labels, [&](const SplitForms& splits) { return CompareFiles(split1, split2, splits); });
+Comparison CompareFileSplits(const std::string& split1, const std::string& split2, const FileReading& reading) {
+  return Unlocked(reading, [&](const SplitForms& splits) { return CompareFiles(split1, split2, splits); });
 }
 
 CompoundIdentity IdentityNamed(const std::string& name) {
@@ -85,11 +95,10 @@ CompoundIdentity IdentityNamed(const std::string& name) {
   return *identity;
 }
 
-Comparison CompareCompoundSplits(const std::string& split1, const std::string& split2,
-                                 const std::optional<std::string>& labels, const std::string& identityName) {
+Comparison CompareCompoundSplits(const std::string& split1, const std::string& split2, const FileReading& reading,
+                                 const std::string& identityName) {
   const CompoundIdentity identity = IdentityNamed(identityName);
-  return WithSplitForms(labels,
-                        [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
+  return Unlocked(reading, [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
 }
 
 py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
@@ -99,11 +108,7 @@ py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
 }
 
 // {"records", "compounds", "in_several_sets": [(compound, [(record, set), ...]), ...], "repeated_within_one_set"}
-py::dict LeakageOf(const std::string& split, const std::optional<std::string>& labels,
-                   const std::string& identityName) {
-  const CompoundIdentity identity = IdentityNamed(identityName);
-  const SplitLeakage leakage =
-      WithSplitForms(labels, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); });
+py::dict LeakageDict(const SplitLeakage& leakage) {
   py::list leaked;
   for (const LeakedCompound& compound : leakage.inSeveralSets) {
     py::list records;
@@ -120,8 +125,85 @@ py::dict LeakageOf(const std::string& split, const std::optional<std::string>& l
   return result;
 }
 
-py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const std::optional<std::string>& labels) {
-  const StoredMarkers markers = WithSplitForms(labels, [&](const SplitForms& splits) {
+py::dict LeakageOf(const std::string& split, const FileReading& reading, const std::string& identityName) {
+  const CompoundIdentity identity = IdentityNamed(identityName);
+  return LeakageDict(
+      Unlocked(reading, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); }));
+}
+
+// A split of a run by compound: a file's name, or (name, set markers, compounds) from arrays.
+using CompoundSplit = std::variant<std::string, std::tuple<std::string, MarkerArray, std::vector<std::string>>>;
+
+// The records of an array split, copied while the GIL is held; a file split is read by the run.
+CompoundRecords HeldRecords(const CompoundSplit& split) {
+  const auto* arrays = std::get_if<1>(&split);
+  if (!arrays) return {};
+  const auto& [name, markers, compounds] = *arrays;
+  if (static_cast<std::size_t>(markers.size()) != compounds.size())
+    throw std::invalid_argument(name + ": " + std::to_string(compounds.size()) + " compounds for " +
+                                std::to_string(markers.size()) + " set labels");
+  return {name, {markers.data(), markers.data() + markers.size()}, compounds, 0};
+}
+
+void ReadIfFile(const CompoundSplit& split, const SplitForms& splits, CompoundRecords& records) {
+  if (const auto* file = std::get_if<0>(&split)) records = ReadCompoundRecords(*file, splits);
+}
+
+py::list SkippedList(const std::vector<SkippedRecord>& skipped) {
+  py::list list;
+  for (const SkippedRecord& one : skipped) list.append(py::make_tuple(one.record, py::bytes(one.compound)));
+  return list;
+}
+
+// (Comparison, skipped of split 1, skipped of split 2), interruptible, with progress.
+py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& split2, const FileReading& reading,
+                             const std::string& identityName, bool skipUnreadable, std::size_t maxAtoms,
+                             const py::object& progress) {
+  const CompoundIdentity identity = IdentityNamed(identityName);
+  CompoundRecords first = HeldRecords(split1);
+  CompoundRecords second = HeldRecords(split2);
+  RunControl control;
+  control.skipUnreadable = skipUnreadable;
+  control.maxAtoms = maxAtoms;
+  ReadNotes notes;
+  CompoundComparison compared = RunInterruptibly(
+      [&](RunControl& run) {
+        return WithSplitForms(reading, notes, [&](const SplitForms& splits) {
+          ReadIfFile(split1, splits, first);
+          ReadIfFile(split2, splits, second);
+          return CompareCompoundRecords(first, second, identity, run);
+        });
+      },
+      control, progress);
+  WarnOf(notes);
+  return py::make_tuple(std::move(compared.comparison), SkippedList(compared.skipped1), SkippedList(compared.skipped2));
+}
+
+// LeakageDict and "skipped", interruptible, with progress.
+py::dict LeakageRun(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
+                    bool skipUnreadable, std::size_t maxAtoms, const py::object& progress) {
+  const CompoundIdentity identity = IdentityNamed(identityName);
+  CompoundRecords records = HeldRecords(split);
+  RunControl control;
+  control.skipUnreadable = skipUnreadable;
+  control.maxAtoms = maxAtoms;
+  ReadNotes notes;
+  const CompoundLeakage found = RunInterruptibly(
+      [&](RunControl& run) {
+        return WithSplitForms(reading, notes, [&](const SplitForms& splits) {
+          ReadIfFile(split, splits, records);
+          return FindCompoundLeakage(records, identity, run);
+        });
+      },
+      control, progress);
+  WarnOf(notes);
+  py::dict result = LeakageDict(found.leakage);
+  result["skipped"] = SkippedList(found.skipped);
+  return result;
+}
+
+py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const FileReading& reading) {
+  const StoredMarkers markers = Unlocked(reading, [&](const SplitForms& splits) {
     StoredMarkers stored;
     const auto stream = splits.OpenMarkers(split);
     for (auto piece = stream->NextMarkers(); !piece.empty(); piece = stream->NextMarkers()) stored.Append(piece);
@@ -132,19 +214,34 @@ py::array_t<std::uint8_t> ReadMarkers(const std::string& split, const std::optio
 
 py::array_t<std::uint8_t> LabelMarkers(const std::vector<std::string>& labels,
                                        const std::optional<std::string>& mapping) {
-  const std::vector<unsigned char> markers = MarkersOfLabels(labels, ReadSettings(mapping).labels);
+  const std::vector<unsigned char> markers = MarkersOfLabels(labels, ReadSettings({mapping}).labels);
   py::array_t<std::uint8_t> array(static_cast<py::ssize_t>(markers.size()));
   std::copy(markers.begin(), markers.end(), array.mutable_data());
   return array;
 }
 
-using RowArray = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
+using Int32Rows = py::array_t<std::int32_t, py::array::c_style>;
+using Int64Rows = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
 
+// Rows in contiguous int32 are read where they are; any other integers as int64, copied if they must be.
 py::array_t<std::uint8_t> FromIndices(std::uint64_t records,
-                                      const std::vector<std::tuple<std::string, char, RowArray>>& given) {
+                                      const std::vector<std::tuple<std::string, char, py::array>>& given) {
   std::vector<IndexList> lists;
-  for (const auto& [name, marker, rows] : given)
-    lists.push_back({name, static_cast<unsigned char>(marker), {rows.data(), static_cast<std::size_t>(rows.size())}});
+  std::vector<py::array> held;  // what the lists view, alive until they are read
+  for (const auto& [name, marker, rows] : given) {
+    IndexList list{name, static_cast<unsigned char>(marker), {}};
+    if (Int32Rows::check_(rows)) {
+      const auto narrow = rows.cast<Int32Rows>();
+      list.rows = std::span<const std::int32_t>(narrow.data(), static_cast<std::size_t>(narrow.size()));
+      held.push_back(narrow);
+    } else {
+      const auto wide = Int64Rows::ensure(rows);
+      if (!wide) throw py::error_already_set();
+      list.rows = std::span<const std::int64_t>(wide.data(), static_cast<std::size_t>(wide.size()));
+      held.push_back(wide);
+    }
+    lists.push_back(list);
+  }
   return ArrayOf(MarkersOfIndexLists(records, lists));
 }
 
@@ -215,6 +312,8 @@ PYBIND11_MODULE(_core, module) {
   py::tuple categories(kCategoryIds.size());
   for (std::size_t i = 0; i < kCategoryIds.size(); ++i) categories[i] = py::str(std::string(kCategoryIds[i]));
   module.attr("CATEGORIES") = categories;
+  module.attr("__version__") = IDENTITY_VERSION;
+  module.attr("DEFAULT_MAX_ATOMS") = kDefaultMaxAtoms;
 
   py::class_<Comparison>(module, "Comparison")
       .def_property_readonly("records", [](const Comparison& c) { return c.results.figures.SplitLength; })
@@ -240,16 +339,26 @@ PYBIND11_MODULE(_core, module) {
                              })
       .def("report", [](const Comparison& c) { return py::bytes(c.Report()); })
       .def("json", &Comparison::Json)
-      .def("svg", &Comparison::Svg);
+      .def("svg", &Comparison::Svg)
+      .def(py::pickle(&ComparisonState, &ComparisonOfState));
 
-  module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("labels"));
+  py::class_<FileReading>(module, "FileReading")
+      .def(py::init<std::optional<std::string>, std::optional<std::string>, std::optional<std::string>,
+                    std::optional<std::uint64_t>>(),
+           py::arg("labels") = py::none(), py::arg("label_column") = py::none(),
+           py::arg("compound_column") = py::none(), py::arg("records") = py::none());
+  module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("reading"));
   module.def("compare_markers", &CompareMarkerArrays, py::arg("split1"), py::arg("split2"), py::arg("name1"),
              py::arg("name2"));
-  module.def("compare_compounds", &CompareCompoundSplits, py::arg("split1"), py::arg("split2"), py::arg("labels"),
+  module.def("compare_compounds", &CompareCompoundSplits, py::arg("split1"), py::arg("split2"), py::arg("reading"),
              py::arg("identity"));
-  module.def("leakage", &LeakageOf, py::arg("split"), py::arg("labels"), py::arg("identity"));
+  module.def("leakage", &LeakageOf, py::arg("split"), py::arg("reading"), py::arg("identity"));
+  module.def("compare_compound_run", &CompareCompoundRun, py::arg("split1"), py::arg("split2"), py::arg("reading"),
+             py::arg("identity"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("progress"));
+  module.def("leakage_run", &LeakageRun, py::arg("split"), py::arg("reading"), py::arg("identity"),
+             py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("progress"));
   module.def("molecules_available", &MoleculesAvailable);
-  module.def("read_markers", &ReadMarkers, py::arg("split"), py::arg("labels"));
+  module.def("read_markers", &ReadMarkers, py::arg("split"), py::arg("reading"));
   module.def("label_markers", &LabelMarkers, py::arg("labels"), py::arg("mapping"));
   module.def("from_indices", &FromIndices, py::arg("records"), py::arg("lists"));
   module.def("pairwise_markers", &PairwiseOfMarkerArrays, py::arg("splits"), py::arg("names"));

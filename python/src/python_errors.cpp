@@ -13,8 +13,12 @@ namespace identity::python {
 
 namespace {
 
-// The errno an I/O result code stands for, so that OSError picks its subclass.
-int ErrnoOfCode(int code) {
+// The errno behind an I/O error, so that OSError picks its subclass: the system's own where there
+// is one (a missing folder on the path is ENOENT, FileNotFoundError, though its code says "Invalid
+// filename"), else the one its code stands for.
+int ErrnoOf(const EInOutError& error) {
+  if (error.SystemError() != 0) return error.SystemError();
+  const int code = error.Code();
   switch (code) {
     case io_code::kFileNotFound:
       return ENOENT;
@@ -34,13 +38,13 @@ int ErrnoOfCode(int code) {
 }
 
 // OSError(errno, message, file name) is built as Python builds it, which gives the subclass.
-void RaiseOsError(int code, const std::string& message, const std::string* fileName) {
+void RaiseOsError(const EInOutError& error, const std::string* fileName) {
   namespace py = pybind11;
   const py::object osError = py::module_::import("builtins").attr("OSError");
-  const py::object error =
-      fileName ? osError(ErrnoOfCode(code), message, py::bytes(*fileName).attr("decode")("utf-8", "surrogateescape"))
-               : osError(ErrnoOfCode(code), message);
-  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+  const py::object raised =
+      fileName ? osError(ErrnoOf(error), error.what(), py::bytes(*fileName).attr("decode")("utf-8", "surrogateescape"))
+               : osError(ErrnoOf(error), error.what());
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(raised.ptr())), raised.ptr());
 }
 
 }  // namespace
@@ -50,9 +54,9 @@ void RegisterErrorTranslators() {
     try {
       if (thrown) std::rethrow_exception(thrown);
     } catch (const NamedInOutError& error) {
-      RaiseOsError(error.Code(), error.what(), &error.DisplayName());
+      RaiseOsError(error, &error.DisplayName());
     } catch (const EInOutError& error) {
-      RaiseOsError(error.Code(), error.what(), nullptr);
+      RaiseOsError(error, nullptr);
     } catch (const FileFormatError& error) {
       PyErr_SetString(PyExc_ValueError, (error.File() + ": " + error.Message().Text(PythonSettingWords)).c_str());
     } catch (const CompoundsRepeatedError& error) {

@@ -8,9 +8,12 @@
 
 namespace identity::python {
 
-SplitReadSettings ReadSettings(const std::optional<std::string>& labels) {
+SplitReadSettings ReadSettings(const FileReading& reading) {
   SplitReadSettings settings;
-  if (labels) {
+  settings.labelColumn = reading.labelColumn;
+  settings.compoundColumn = reading.compoundColumn;
+  settings.records = reading.records;
+  if (const auto& labels = reading.labels) {
     auto mapping = LabelMapping::Parse(*labels);
     if (!mapping)
       throw std::invalid_argument("labels: \"" + *labels + "\" is no list of LABEL=SET, SET one of " +
@@ -25,8 +28,7 @@ std::vector<unsigned char> MarkersOfLabels(const std::vector<std::string>& label
   markers.reserve(labels.size());
   for (const std::string& label : labels) {
     const auto marker = mapping.MarkerOf(label);
-    if (!marker)
-      throw std::invalid_argument(UnknownLabelMessage(label).Text(PythonSettingWords));
+    if (!marker) throw std::invalid_argument(UnknownLabelMessage(label).Text(PythonSettingWords));
     markers.push_back(*marker);
   }
   return markers;
@@ -37,7 +39,11 @@ StoredMarkers MarkersOfIndexLists(std::uint64_t records, const std::vector<Index
   try {
     for (const IndexList& list : lists) {
       split.StartList(list.name, list.marker);
-      for (const std::int64_t row : list.rows) split.Add(row);
+      std::visit(
+          [&split](auto rows) {
+            for (const std::int64_t row : rows) split.Add(row);
+          },
+          list.rows);
     }
     split.Finish();
   } catch (const FileFormatError& error) {

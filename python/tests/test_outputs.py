@@ -23,11 +23,11 @@ def test_to_dict_is_identity_cli_json(worked_example, identity_cli):
 
 def test_plot_is_identity_cli_plot(worked_example, identity_cli, tmp_path):
     plot = tmp_path / "plot.svg"
-    subprocess.run([identity_cli, "--table", f"--plot={plot}", "split1.txt", "split2.txt"], check=True,
-                   capture_output=True)
+    subprocess.run(
+        [identity_cli, "--table", f"--plot={plot}", "split1.txt", "split2.txt"], check=True, capture_output=True
+    )
     compared = splitident.compare("split1.txt", "split2.txt")
-    assert compared.plot() == plot.read_text()
-    assert compared._repr_svg_() == compared.plot()
+    assert compared.svg() == plot.read_text()
 
 
 @pytest.mark.parametrize("form", ["list of str", "uint8 array", "S1 array", "Split"])

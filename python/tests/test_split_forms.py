@@ -31,6 +31,23 @@ def test_label_arrays_map_as_the_command_line_maps(labels, mapping, markers):
     assert compared.agreement == len(labels)
 
 
+@pytest.mark.parametrize(
+    "rows",
+    [np.arange(0, 10**6, 2, dtype=np.int32), np.arange(0, 10**6, 2), np.arange(10**6) % 2 == 0],
+    ids=["int32", "int64", "mask"],
+)
+def test_index_arrays_are_read_where_they_are(rows):
+    import tracemalloc
+
+    tracemalloc.start()
+    split = splitident.from_indices(10**6, test=rows)
+    peak = tracemalloc.get_traced_memory()[1]
+    tracemalloc.stop()
+    assert split.markers[:4].tobytes() == b"*.*."
+    # The split's markers and, for a mask, its rows as int64: no copy of int32 rows as int64.
+    assert peak < 10**6 + (4 * 10**6 if rows.dtype == bool else 0) + 10**5
+
+
 def test_index_arrays_give_the_split_they_describe():
     split = splitident.from_indices(
         7, train=np.array([0, 1, 2]), val=[3], test=np.array([4, 5], np.uint32), name="seed 1"
@@ -50,9 +67,21 @@ def test_index_arrays_give_the_split_they_describe():
         (lambda: splitident.from_indices(3, train=[-1]), ValueError, "row -1 is negative"),
         (lambda: splitident.from_indices(3, train=[0], test=[0]), ValueError, 'row 0 is also in "train"'),
         (lambda: splitident.from_indices(3, train=[0.5]), TypeError, "row numbers are integers"),
-        (lambda: splitident.compare(["fold3"], ["train"]), ValueError, 'unknown set label "fold3"; map it with labels=$'),
+        (lambda: splitident.from_indices(-1), ValueError, "n is the number of records, not -1"),
+        (lambda: splitident.from_indices(3.0), TypeError, "n is the number of records, an integer, not float"),
+        (lambda: splitident.from_indices(3, test=[[0], [1]]), ValueError, r"not an array of shape \(2, 1\)"),
+        (lambda: splitident.from_indices(3, test=[True]), ValueError, "a mask is one bool per record, 1 for the 3"),
+        (
+            lambda: splitident.compare(["fold3"], ["train"]),
+            ValueError,
+            'unknown set label "fold3"; map it with labels=$',
+        ),
         (lambda: splitident.compare(["a"], ["a"], labels="a"), ValueError, "is no list of LABEL=SET"),
-        (lambda: splitident.compare(FORMS / "split.csv", MARKERS), ValueError, 'unknown set label "inv"; map it with labels=$'),
+        (
+            lambda: splitident.compare(FORMS / "split.csv", MARKERS),
+            ValueError,
+            'unknown set label "inv"; map it with labels=$',
+        ),
     ],
 )
 def test_bad_splits_raise(call, error, message):
@@ -79,3 +108,34 @@ def test_what_reading_a_folder_passed_over_is_a_warning(tmp_path):
         f'{folder}: compounds read from column 1, "smiles"',
     ]
     assert warned[0].filename == __file__
+
+
+@pytest.fixture
+def other_files(tmp_path):
+    (tmp_path / "unnamed.csv").write_text("smiles,y\nCCO,train\nCCN,test\n")
+    (tmp_path / "short.json").write_text('[{"train": [0, 1], "test": [2]}]')
+    return tmp_path
+
+
+@pytest.mark.parametrize(
+    "split, options, expected",
+    [
+        ("unnamed.csv", {}, "no set-label column among the header's columns: smiles, y; name one with label_column=$"),
+        ("unnamed.csv", {"label_column": "y"}, 2),
+        ("unnamed.csv", {"label_column": 1}, 2),  # a position from 0
+        ("unnamed.csv", {"label_column": "z"}, 'no column "z" among the header\'s columns'),
+        ("short.json", {"records": 2}, "row 2 is not below the 2 records of records=$"),
+    ],
+)
+def test_file_settings_are_keyword_arguments(other_files, split, options, expected):
+    given = ["+", "*"]
+    if isinstance(expected, int):
+        assert splitident.compare(other_files / split, given, **options).agreement == expected
+    else:
+        with pytest.raises(ValueError, match=expected):
+            splitident.compare(other_files / split, given, **options)
+
+
+def test_index_lists_stand_for_the_records_given(other_files):
+    compared = splitident.compare(other_files / "short.json", list("++*.."), records=5)
+    assert (compared.records, compared.agreement) == (5, 5)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/molecule_key_pool.h"
 #include "core/molecules/molecule_key_table.h"
 #include "core/molecules/smiles_atoms.h"
 
@@ -217,6 +218,16 @@ TEST(CompoundKeyTest, ThePoolKeysEachDistinctTextOnceAtItsPlace) {
       EXPECT_EQ(table.Key(number), chain(n) + oxygen(n));
     }
   }
+}
+
+TEST(CompoundKeyTest, AStopEndsTheKeyingBeforeTheNextRun) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  MoleculeKeyTable table(CompoundIdentity::Smiles);
+  for (int n = 1; n <= 1000; ++n) table.Add("[" + std::to_string(n) + "OH]C");
+  std::atomic<std::uint64_t> keyed{0};
+  const std::atomic<bool> stop{true};
+  EXPECT_THROW(table.KeyNew(&keyed, &stop), KeyingStopped);
+  EXPECT_EQ(keyed, 0U);
 }
 
 TEST(CompoundKeyTest, WithoutRdkitTheMolecularIdentitiesSaySo) {

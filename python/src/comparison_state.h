@@ -1,0 +1,15 @@
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include "python/src/comparison.h"
+
+namespace identity::python {
+
+// What a Comparison follows from, as plain Python values, so that pickle can hold one and the
+// figures are computed again, the same, when it is loaded: (name 1, name 2, the 5 x 5 tally, the
+// agreement, the records, the compound match or None, the unmatched compounds of each split).
+pybind11::tuple ComparisonState(const Comparison& comparison);
+Comparison ComparisonOfState(const pybind11::tuple& state);
+
+}  // namespace identity::python
