@@ -4,7 +4,9 @@
 
 namespace identity::similarity {
 
-// Defined each in the file of its instruction set.
+// Defined each in the file of its instruction set; the x86 ones exist only in x86-64 builds.
 extern const SearchKernelSet kPortableSearch;
+extern const SearchKernelSet kAvx2Search;
+extern const SearchKernelSet kAvx512Search;
 
 }  // namespace identity::similarity

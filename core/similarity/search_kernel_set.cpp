@@ -9,6 +9,11 @@ namespace identity::similarity {
 
 std::vector<const SearchKernelSet*> SupportedSearchKernels() {
   std::vector<const SearchKernelSet*> sets{&kPortableSearch};
+#if defined(__x86_64__)
+  // The AVX2 file counts bits with nibble lookups, and uses no POPCNT instruction.
+  if (__builtin_cpu_supports("avx2")) sets.push_back(&kAvx2Search);
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq")) sets.push_back(&kAvx512Search);
+#endif
   return sets;
 }
 
