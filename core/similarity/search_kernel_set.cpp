@@ -13,6 +13,8 @@ std::vector<const SearchKernelSet*> SupportedSearchKernels() {
   // The AVX2 file counts bits with nibble lookups, and uses no POPCNT instruction.
   if (__builtin_cpu_supports("avx2")) sets.push_back(&kAvx2Search);
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq")) sets.push_back(&kAvx512Search);
+#elif defined(__aarch64__)
+  sets.push_back(&kNeonSearch);
 #endif
   return sets;
 }
