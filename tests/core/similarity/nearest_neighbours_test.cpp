@@ -103,10 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Ties{"EmptyReferenceFirstOfManyAtZero", {7, 64}, {{}, {8, 9, 10}}, 0}),
     [](const ::testing::TestParamInfo<Ties>& info) { return info.param.name; });
 
-// References of every bit count, more than one block of them, where the bound passes over many:
-// the answers are those of the search without the bound and of the plain reference. Planted for
-// each query, three references exactly as near (1/2) at the bound below (b = a / 2), inside
-// (b = a) and at the bound above (b = 2a); the lowest index, found last, must win.
+// References of every bit count, where the bound passes over many: the answers are those of the
+// search without the bound and of the plain reference. Planted for each query, three references
+// exactly as near (1/2) at the bound below (b = a / 2), inside (b = a) and at the bound above
+// (b = 2a): the one with the lowest index wins, though the search meets the inside one first and a
+// bound that passed over equals would skip the others.
 struct BoundCase {
   const char* name;
   std::size_t bits;
