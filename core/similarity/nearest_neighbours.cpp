@@ -1,0 +1,118 @@
+#include "core/similarity/nearest_neighbours.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <numeric>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "core/similarity/query_block_search.h"
+
+namespace identity::similarity {
+
+namespace {
+
+// Queries a worker takes at a time: enough to share each block of references among many, few
+// enough that the workers end together.
+constexpr std::size_t kQueryBlock = 64;
+
+// The nearest reference of a query with no bit set, which has no bit in common with any: a
+// reference with no bit set either (similarity 1; the sorted references start with those), or else
+// the caller's first (similarity 0).
+Neighbour NearestOfEmpty(const SortedReferences& references) {
+  if (references.BitCount(0) == 0) return {references.CallerIndex(0), 0, 0, 0};
+  return {0, 0, 0, references.BitCount(references.PositionOfFirst())};
+}
+
+class SearchWork {
+ public:
+  SearchWork(const FingerprintSet& queries, std::span<const std::uint32_t> order, const SortedReferences& references,
+             const SearchKernelSet& kernels, bool bound, Neighbour* nearest)
+      : queries_(queries),
+        order_(order),
+        references_(references),
+        kernels_(kernels),
+        bound_(bound),
+        nearest_(nearest) {}
+
+  std::size_t Blocks() const { return (order_.size() + kQueryBlock - 1) / kQueryBlock; }
+
+  // One worker's share, until every block is taken; a failure ends every worker's share.
+  void Run() noexcept {
+    try {
+      while (!failed_.load(std::memory_order_relaxed)) {
+        const std::size_t begin = next_.fetch_add(kQueryBlock, std::memory_order_relaxed);
+        if (begin >= order_.size()) return;
+        const std::size_t end = std::min(begin + kQueryBlock, order_.size());
+        SearchQueryBlock(queries_, order_.subspan(begin, end - begin), references_, kernels_, bound_, nearest_);
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      if (!failure_) failure_ = std::current_exception();
+      failed_ = true;
+    }
+  }
+
+  void RethrowFailure() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  const FingerprintSet& queries_;
+  const std::span<const std::uint32_t> order_;
+  const SortedReferences& references_;
+  const SearchKernelSet& kernels_;
+  const bool bound_;
+  Neighbour* const nearest_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> failed_{false};
+  std::mutex mutex_;
+  std::exception_ptr failure_;
+};
+
+void RunOnWorkers(SearchWork& work, unsigned threads) {
+  const std::size_t workers =
+      std::min<std::size_t>(threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency()), work.Blocks());
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < workers) helpers.emplace_back([&work] { work.Run(); });
+  } catch (const std::system_error&) {  // a limit on processes or memory: fewer workers
+  } catch (const std::bad_alloc&) {
+  }
+  work.Run();
+  for (std::thread& helper : helpers) helper.join();
+  work.RethrowFailure();
+}
+
+}  // namespace
+
+std::vector<Neighbour> NearestNeighbours(const FingerprintSet& queries, const SortedReferences& references,
+                                         const SearchOptions& options) {
+  if (queries.Bits() != references.Bits())
+    throw std::invalid_argument("fingerprints of " + std::to_string(queries.Bits()) + " bits cannot be compared with " +
+                                std::to_string(references.Bits()) + "-bit ones");
+  if (references.Size() == 0) throw std::invalid_argument("no reference fingerprint to compare with");
+  const SearchKernelSet& kernels = options.kernels != nullptr ? *options.kernels : ChosenSearchKernels();
+
+  // In ascending order of bit count, so that a block's queries look for references of like counts.
+  std::vector<std::uint32_t> order(queries.Size());
+  std::iota(order.begin(), order.end(), std::uint32_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&queries](std::uint32_t a, std::uint32_t b) { return queries.BitCount(a) < queries.BitCount(b); });
+  std::vector<Neighbour> nearest(queries.Size());
+  const auto firstWithBits = std::find_if(order.begin(), order.end(),
+                                          [&queries](std::uint32_t query) { return queries.BitCount(query) != 0; });
+  for (auto empty = order.begin(); empty != firstWithBits; ++empty) nearest[*empty] = NearestOfEmpty(references);
+
+  SearchWork work(queries, {firstWithBits, order.end()}, references, kernels, options.bound, nearest.data());
+  RunOnWorkers(work, options.threads);
+  return nearest;
+}
+
+}  // namespace identity::similarity
