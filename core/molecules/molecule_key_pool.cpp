@@ -21,14 +21,14 @@ constexpr std::size_t kRun = 64;
 
 class KeyingWork {
  public:
-  KeyingWork(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, CompoundIdentity identity,
+  KeyingWork(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
              std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop)
-      : texts_(texts), keys_(keys), identity_(identity), maxAtoms_(maxAtoms), keyed_(keyed), stop_(stop) {}
+      : texts_(texts), keys_(keys), kind_(kind), maxAtoms_(maxAtoms), keyed_(keyed), stop_(stop) {}
 
   // One worker's share, until every text is taken; a failure ends every worker's share.
   void Run() noexcept {
     try {
-      const std::unique_ptr<MoleculeKeyer> keyer = MakeMoleculeKeyer(identity_);
+      const std::unique_ptr<MoleculeKeyer> keyer = MakeMoleculeKeyer(kind_);
       std::string key;
       while (!failed_.load(std::memory_order_relaxed) && !Stopped()) {
         const std::size_t begin = next_.fetch_add(kRun, std::memory_order_relaxed);
@@ -70,7 +70,7 @@ class KeyingWork {
 
   const std::span<const std::string_view> texts_;
   const std::span<MoleculeKey> keys_;
-  const CompoundIdentity identity_;
+  const MoleculeKeyKind kind_;
   const std::size_t maxAtoms_;
   std::atomic<std::uint64_t>* const keyed_;
   const std::atomic<bool>* const stop_;
@@ -82,9 +82,9 @@ class KeyingWork {
 
 }  // namespace
 
-void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, CompoundIdentity identity,
+void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
                   std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {
-  KeyingWork work(texts, keys, identity, maxAtoms, keyed, stop);
+  KeyingWork work(texts, keys, kind, maxAtoms, keyed, stop);
   const std::size_t runs = (texts.size() + kRun - 1) / kRun;
   const std::size_t workers = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), runs);
   std::vector<std::thread> helpers;

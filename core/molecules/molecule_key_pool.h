@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/molecule_keys.h"
 
 namespace identity {
 
@@ -24,7 +25,7 @@ enum class NoKey : std::uint8_t {
 // unkeyed is never taken for one with the empty key (the scaffold of every acyclic molecule).
 using MoleculeKey = std::variant<NoKey, std::string>;
 
-// Keys `texts` under a molecular `identity`: keys[i] becomes the key of texts[i], or why it has
+// Keys `texts` as `kind` says (a molecular identity or a fingerprint): keys[i] becomes the key of texts[i], or why it has
 // none. A text that holds a NUL byte or writes more than `maxAtoms` atoms other than hydrogen is
 // never given to RDKit. One worker per core, each with a keyer of its own, takes the texts in runs;
 // the caller's thread is one of them, and the only one when no thread can be started. `keyed`,
@@ -32,7 +33,7 @@ using MoleculeKey = std::variant<NoKey, std::string>;
 // has no RDKit, and whatever a worker met (a failed allocation, say). `stop`, when given, is
 // watched between runs: once it is set, every worker ends its run and KeyMolecules throws
 // KeyingStopped, so that a caller that was asked to stop (Ctrl-C in Python) can.
-void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, CompoundIdentity identity,
+void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
                   std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed = nullptr,
                   const std::atomic<bool>* stop = nullptr);
 

@@ -10,13 +10,16 @@ namespace identity {
 namespace {
 
 // Why the text has no key, with as much of the text as a message shows.
-WordedMessage NoKeyMessage(NoKey why, std::string_view text, CompoundIdentity identity, std::size_t maxAtoms) {
+WordedMessage NoKeyMessage(NoKey why, std::string_view text, const MoleculeKeyKind& kind, std::size_t maxAtoms) {
   const std::string smiles = "the SMILES \"" + CompoundShown(text) + "\"";
   switch (why) {
     case NoKey::Unreadable:
       break;
     case NoKey::Unkeyable:
-      return "RDKit reads " + smiles + " but cannot make its " + std::string(CompoundIdentityName(identity)) + " key";
+      if (const auto* fingerprint = std::get_if<MorganFingerprint>(&kind))
+        return "RDKit reads " + smiles + " but cannot make its " + FingerprintName(*fingerprint);
+      return "RDKit reads " + smiles + " but cannot make its " +
+             std::string(CompoundIdentityName(std::get<CompoundIdentity>(kind))) + " key";
     case NoKey::HoldsNul: {
       const std::size_t nul = text.find('\0');
       return "the SMILES \"" + CompoundShown(text.substr(0, nul)) + "\" is followed by a NUL byte (byte " +
@@ -32,8 +35,8 @@ WordedMessage NoKeyMessage(NoKey why, std::string_view text, CompoundIdentity id
 
 }  // namespace
 
-MoleculeKeyTable::MoleculeKeyTable(CompoundIdentity identity, std::size_t maxAtoms)
-    : identity_(identity), maxAtoms_(maxAtoms) {}
+MoleculeKeyTable::MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms)
+    : kind_(kind), maxAtoms_(maxAtoms) {}
 
 std::uint32_t MoleculeKeyTable::Add(std::string_view text) {
   if (const auto found = numbers_.find(text); found != numbers_.end()) return found->second;
@@ -49,7 +52,7 @@ void MoleculeKeyTable::KeyNew(std::atomic<std::uint64_t>* keyed, const std::atom
   const std::vector<std::string_view> texts(texts_.begin() + static_cast<std::ptrdiff_t>(from), texts_.end());
   keys_.resize(texts_.size());
   try {
-    KeyMolecules(texts, std::span(keys_).subspan(from), identity_, maxAtoms_, keyed, stop);
+    KeyMolecules(texts, std::span(keys_).subspan(from), kind_, maxAtoms_, keyed, stop);
   } catch (const UnreadableCompound& error) {  // no RDKit: every text fails with this message
     unavailable_ = error.Message();
   }
@@ -59,7 +62,7 @@ const std::string& MoleculeKeyTable::Key(std::uint32_t number) const {
   if (unavailable_) throw UnreadableCompound(*unavailable_);
   const MoleculeKey& key = keys_.at(number);
   if (const auto* why = std::get_if<NoKey>(&key))
-    throw UnreadableCompound(NoKeyMessage(*why, texts_[number], identity_, maxAtoms_));
+    throw UnreadableCompound(NoKeyMessage(*why, texts_[number], kind_, maxAtoms_));
   return std::get<std::string>(key);
 }
 

@@ -21,7 +21,7 @@ namespace identity {
 class MoleculeKeyTable {
  public:
   // Texts that write more than `maxAtoms` atoms other than hydrogen are not read.
-  explicit MoleculeKeyTable(CompoundIdentity identity, std::size_t maxAtoms = kDefaultMaxAtoms);
+  explicit MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms = kDefaultMaxAtoms);
 
   // The number of `text`, from 0 in the order the texts were first added.
   std::uint32_t Add(std::string_view text);
@@ -40,7 +40,7 @@ class MoleculeKeyTable {
   std::optional<std::uint32_t> Find(std::string_view text) const;
 
  private:
-  const CompoundIdentity identity_;
+  const MoleculeKeyKind kind_;
   const std::size_t maxAtoms_;
   std::deque<std::string> texts_;  // no copies as it grows, so the index's views stay valid
   std::unordered_map<std::string_view, std::uint32_t> numbers_;

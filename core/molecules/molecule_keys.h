@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/molecules/compound_identity.h"
 
@@ -23,9 +24,32 @@ class MoleculeKeyer {
   virtual KeyOutcome Key(std::string_view smiles, std::string& key) = 0;
 };
 
+// A Morgan fingerprint as RDKit's Morgan generator makes it with its default atom invariants.
+struct MorganFingerprint {
+  unsigned radius = 2;
+  unsigned bits = 2048;  // a positive multiple of 64
+
+  bool operator==(const MorganFingerprint&) const = default;
+};
+
+// What a keyer makes of a SMILES: its key under a molecular compound identity, or its fingerprint,
+// the bits packed in 64-bit words written one after the other as this machine holds them (bit i in
+// bit i % 64 of word i / 64).
+using MoleculeKeyKind = std::variant<CompoundIdentity, MorganFingerprint>;
+
+// "RDKit Morgan fingerprint, radius 2, 2048 bits": what every output names the fingerprint by.
+inline std::string FingerprintName(const MorganFingerprint& fingerprint) {
+  std::string name = "RDKit Morgan fingerprint, radius ";
+  name += std::to_string(fingerprint.radius);
+  name += ", ";
+  name += std::to_string(fingerprint.bits);
+  name += " bits";
+  return name;
+}
+
 // The name of the module's one entry point, a MoleculeKeyerMaker. Its number changes with the
 // interface, so that a program never uses a module of another make.
-inline constexpr const char* kMoleculeKeyerEntry = "identity_make_molecule_keyer_v2";
-using MoleculeKeyerMaker = MoleculeKeyer* (*)(CompoundIdentity identity);
+inline constexpr const char* kMoleculeKeyerEntry = "identity_make_molecule_keyer_v3";
+using MoleculeKeyerMaker = MoleculeKeyer* (*)(const MoleculeKeyKind& kind);
 
 }  // namespace identity

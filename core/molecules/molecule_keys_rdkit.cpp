@@ -1,4 +1,6 @@
+#include <DataStructs/ExplicitBitVect.h>
 #include <GraphMol/ChemTransforms/ChemTransforms.h>
+#include <GraphMol/Fingerprints/MorganGenerator.h>
 #include <GraphMol/MolOps.h>
 #include <GraphMol/MolStandardize/MolStandardize.h>
 #include <GraphMol/SanitException.h>
@@ -6,8 +8,11 @@
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 #include <RDGeneral/RDLog.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/molecules/molecule_keys.h"
 
@@ -21,18 +26,22 @@ void SilenceRdkitLog() {
   std::call_once(silenced, [] { boost::logging::disable_logs("rdApp.*"); });
 }
 
+// The molecule RDKit reads from `smiles`, sanitised as Python's MolFromSmiles has it, or none.
+std::unique_ptr<RDKit::RWMol> MoleculeOf(std::string_view smiles, std::string& text) {
+  text.assign(smiles);
+  try {
+    return std::unique_ptr<RDKit::RWMol>(RDKit::SmilesToMol(text));
+  } catch (const std::exception&) {
+    return nullptr;  // some faults are thrown rather than answered with no molecule; both are the same to us
+  }
+}
+
 class RdkitKeyer : public MoleculeKeyer {
  public:
   explicit RdkitKeyer(CompoundIdentity identity) : identity_(identity) { standardising_.preferOrganic = true; }
 
   KeyOutcome Key(std::string_view smiles, std::string& key) override {
-    text_.assign(smiles);
-    std::unique_ptr<RDKit::RWMol> molecule;
-    try {
-      molecule.reset(RDKit::SmilesToMol(text_));
-    } catch (const std::exception&) {
-      // some faults are thrown rather than answered with no molecule; both are the same to us
-    }
+    const std::unique_ptr<RDKit::RWMol> molecule = MoleculeOf(smiles, text_);
     if (!molecule) return KeyOutcome::Unreadable;
     try {
       key = KeyOf(*molecule);
@@ -94,12 +103,43 @@ class RdkitKeyer : public MoleculeKeyer {
   std::string text_;
 };
 
+// Morgan fingerprints from RDKit's generator with its defaults but the radius and the width, as
+// Python's rdFingerprintGenerator.GetMorganGenerator(radius=R, fpSize=N) makes them.
+class RdkitFingerprinter : public MoleculeKeyer {
+ public:
+  explicit RdkitFingerprinter(const MorganFingerprint& fingerprint)
+      : generator_(RDKit::MorganFingerprint::getMorganGenerator<std::uint32_t>(
+            fingerprint.radius, false, false, true, false, nullptr, nullptr, fingerprint.bits)),
+        words_(fingerprint.bits / 64) {}
+
+  KeyOutcome Key(std::string_view smiles, std::string& key) override {
+    const std::unique_ptr<RDKit::RWMol> molecule = MoleculeOf(smiles, text_);
+    if (!molecule) return KeyOutcome::Unreadable;
+    const std::unique_ptr<ExplicitBitVect> bits(generator_->getFingerprint(*molecule));
+    std::fill(words_.begin(), words_.end(), 0);
+    on_.clear();
+    bits->getOnBits(on_);
+    for (const int bit : on_) words_[static_cast<std::size_t>(bit) / 64] |= std::uint64_t{1} << (bit % 64);
+    key.resize(words_.size() * sizeof(std::uint64_t));
+    std::memcpy(key.data(), words_.data(), key.size());
+    return KeyOutcome::Keyed;
+  }
+
+ private:
+  const std::unique_ptr<RDKit::FingerprintGenerator<std::uint32_t>> generator_;
+  std::vector<std::uint64_t> words_;
+  std::vector<int> on_;
+  std::string text_;
+};
+
 }  // namespace
 
 }  // namespace identity
 
-extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* identity_make_molecule_keyer_v2(
-    identity::CompoundIdentity identity) {
+extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* identity_make_molecule_keyer_v3(
+    const identity::MoleculeKeyKind& kind) {
   identity::SilenceRdkitLog();
-  return new identity::RdkitKeyer(identity);
+  if (const auto* fingerprint = std::get_if<identity::MorganFingerprint>(&kind))
+    return new identity::RdkitFingerprinter(*fingerprint);
+  return new identity::RdkitKeyer(std::get<identity::CompoundIdentity>(kind));
 }

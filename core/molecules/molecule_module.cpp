@@ -72,14 +72,16 @@ const LoadedModule& Module() {
 
 bool MoleculeModuleLoads() { return Module().makeKeyer != nullptr; }
 
-std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(CompoundIdentity identity) {
+std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(const MoleculeKeyKind& kind) {
   const LoadedModule& module = Module();
   if (module.makeKeyer == nullptr) {
-    WordedMessage message = NoMoleculesMessage(identity);
+    WordedMessage message = std::holds_alternative<CompoundIdentity>(kind)
+                                ? NoMoleculesMessage(std::get<CompoundIdentity>(kind))
+                                : WordedMessage("fingerprints need RDKit, and this build has no RDKit");
     if (!module.failure.empty()) message << " (its module does not load: " + module.failure + ")";
     throw UnreadableCompound(message);
   }
-  return std::unique_ptr<MoleculeKeyer>(module.makeKeyer(identity));
+  return std::unique_ptr<MoleculeKeyer>(module.makeKeyer(kind));
 }
 
 }  // namespace identity

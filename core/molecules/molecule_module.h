@@ -9,8 +9,8 @@ namespace identity {
 // Whether the RDKit module can be loaded; it is loaded on the first call of either function.
 bool MoleculeModuleLoads();
 
-// A keyer of `identity` (a molecular one) from the RDKit module. Throws UnreadableCompound, saying
-// that this build has no RDKit, when the module is not there.
-std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(CompoundIdentity identity);
+// A keyer of `kind` (a molecular identity or a fingerprint) from the RDKit module. Throws
+// UnreadableCompound, saying that this build has no RDKit, when the module is not there.
+std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(const MoleculeKeyKind& kind);
 
 }  // namespace identity
