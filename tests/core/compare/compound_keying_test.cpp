@@ -7,47 +7,13 @@
 #include <stdexcept>
 
 #include "core/files/file_format_error.h"
-#include "tests/support/record_list.h"
+#include "tests/support/listed_splits.h"
 
 namespace identity {
 namespace {
 
-struct ListedSplit {
-  std::vector<std::pair<std::string, std::string>> records;  // key and compound
-  bool cutShort = false;                                     // reading fails after the records
-};
-
-// Records that end in a failure to read on, as a cut gzip stream does.
-class CutShortRecords : public test::RecordList {
- public:
-  CutShortRecords(std::vector<std::pair<std::string, std::string>> records, std::string name)
-      : RecordList(std::move(records)), name_(std::move(name)) {}
-  bool Next(SplitRecord& record) override {
-    if (RecordList::Next(record)) return true;
-    throw FileFormatError(name_, "cut short");
-  }
-
- private:
-  std::string name_;
-};
-
-// Splits in memory by name; a name not listed cannot be opened.
-class ListedSplits : public SplitOpener {
- public:
-  explicit ListedSplits(std::map<std::string, ListedSplit> splits) : splits_(std::move(splits)) {}
-  std::unique_ptr<MarkerStream> OpenMarkers(const std::string&) const override {
-    throw std::logic_error("only records are read here");
-  }
-  std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override {
-    const auto found = splits_.find(name);
-    if (found == splits_.end()) throw std::runtime_error(name + ": no such file");
-    if (found->second.cutShort) return std::make_unique<CutShortRecords>(found->second.records, name);
-    return std::make_unique<test::RecordList>(found->second.records);
-  }
-
- private:
-  std::map<std::string, ListedSplit> splits_;
-};
+using test::ListedSplit;
+using test::ListedSplits;
 
 // Texts that are one molecule are keyed once each, and a text both splits hold once in all.
 TEST(CompoundKeyingTest, KeysEachDistinctTextOnceAcrossTheSplits) {

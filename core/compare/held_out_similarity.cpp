@@ -1,0 +1,118 @@
+#include "core/compare/held_out_similarity.h"
+
+#include <cstring>
+#include <utility>
+
+#include "core/files/file_format_error.h"
+#include "core/sets/set_markers.h"
+#include "core/similarity/fingerprint_set.h"
+#include "core/similarity/nearest_neighbours.h"
+#include "core/similarity/sorted_references.h"
+
+namespace identity {
+
+namespace {
+
+constexpr int kCalibration = 2;  // the held-out sets' indexes in SetMarkerTable; below them, training
+
+int SetOf(std::string_view key) {
+  if (key.empty()) return kNoSet;
+  for (int set = 0; set < kSetCount; ++set)
+    if (SetMarkerTable[set].marker == static_cast<unsigned char>(key.front())) return set;
+  return kNoSet;
+}
+
+// A record in a set, as read: its number, the number of its text and its set.
+struct SetRecord {
+  std::uint64_t record;
+  std::uint32_t compound;
+  int set;
+};
+
+struct ReadSplit {
+  std::uint64_t records = 0;
+  std::vector<SetRecord> inSets;
+};
+
+ReadSplit ReadWhole(const std::string& name, const SplitOpener& opener, MoleculeKeyTable& table) {
+  ReadSplit split;
+  const auto stream = opener.OpenRecords(name);
+  SplitRecord record;
+  while (stream->Next(record)) {
+    const std::uint64_t number = ++split.records;
+    const int set = SetOf(record.key);
+    if (set != kNoSet) split.inSets.push_back({number, table.Add(record.rest), set});
+  }
+  return split;
+}
+
+// One split's fingerprints, training and held out apart, with their records.
+struct SplitFingerprints {
+  explicit SplitFingerprints(std::size_t bits) : training(bits), heldOut(bits) {}
+
+  similarity::FingerprintSet training;
+  similarity::FingerprintSet heldOut;
+  std::vector<SetRecord> trainingRecords;
+  std::vector<SetRecord> heldOutRecords;
+};
+
+// Each record's fingerprint into `fingerprints`; an unreadable one is raised, or left out and kept.
+void AddFingerprints(const ReadSplit& read, const MoleculeKeyTable& table, int splitNumber, const std::string& name,
+                     bool skipUnreadable, SplitFingerprints& fingerprints, std::vector<UnreadableRecord>& unreadable) {
+  std::vector<std::uint64_t> words;
+  for (const SetRecord& record : read.inSets) {
+    const std::string* key = nullptr;
+    try {
+      key = &table.Key(record.compound);
+    } catch (const UnreadableCompound& error) {
+      WordedMessage message = WordedMessage("record " + std::to_string(record.record) + ": ") << error.Message();
+      if (!skipUnreadable) throw FileFormatError(name, message);
+      unreadable.push_back(
+          {splitNumber, record.record, std::string(table.Text(record.compound)), name, std::move(message)});
+      continue;
+    }
+    words.resize(key->size() / sizeof(std::uint64_t));
+    std::memcpy(words.data(), key->data(), words.size() * sizeof(std::uint64_t));
+    const bool training = record.set < kCalibration;
+    (training ? fingerprints.training : fingerprints.heldOut).Add(words);
+    (training ? fingerprints.trainingRecords : fingerprints.heldOutRecords).push_back(record);
+  }
+}
+
+SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const ReadSplit& read,
+                             const MoleculeKeyTable& table, const SimilaritySearch& search) {
+  SplitNeighbours found{name, read.records, 0, {}, {}};
+  SplitFingerprints fingerprints(search.fingerprint.bits);
+  AddFingerprints(read, table, splitNumber, name, search.skipUnreadable, fingerprints, found.unreadable);
+  found.trainingCompounds = fingerprints.trainingRecords.size();
+  if (found.trainingCompounds == 0)
+    throw FileFormatError(name, WordedMessage("no compound is in a training set (+ or -), so the held-out compounds "
+                                              "have no training compound to be near"));
+  if (fingerprints.heldOutRecords.empty()) return found;
+  const similarity::SortedReferences references(std::move(fingerprints.training));
+  const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(fingerprints.heldOut, references);
+  found.heldOut.reserve(nearest.size());
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    const SetRecord& query = fingerprints.heldOutRecords[i];
+    const SetRecord& training = fingerprints.trainingRecords[nearest[i].reference];
+    found.heldOut.push_back(
+        {query.record, query.set, query.compound, training.record, training.compound, nearest[i]});
+  }
+  return found;
+}
+
+}  // namespace
+
+HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
+                                        const SimilaritySearch& search) {
+  auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms);
+  std::vector<ReadSplit> read;
+  for (const std::string& name : splits) read.push_back(ReadWhole(name, opener, *table));
+  table->KeyNew(search.keyed, search.stop);
+  HeldOutSimilarity result{search.fingerprint, {}, table};
+  for (std::size_t split = 0; split < splits.size(); ++split)
+    result.splits.push_back(NeighboursOf(splits[split], static_cast<int>(split + 1), read[split], *table, search));
+  return result;
+}
+
+}  // namespace identity

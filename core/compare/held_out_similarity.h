@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/compare/compound_keyer.h"
+#include "core/molecules/molecule_key_table.h"
+#include "core/molecules/molecule_keys.h"
+#include "core/read/split_opener.h"
+#include "core/similarity/neighbour.h"
+
+namespace identity {
+
+// A held-out compound (of the calibration or the validation set) and its nearest training compound
+// (of the training or the invisible training set), by the Tanimoto similarity of their fingerprints.
+struct HeldOutNeighbour {
+  std::uint64_t record = 0;  // from 1
+  int set = 0;               // its set, as the index of SetMarkerTable
+  std::uint32_t compound = 0;  // the number of its text in HeldOutSimilarity::compounds
+  std::uint64_t nearestRecord = 0;
+  std::uint32_t nearestCompound = 0;
+  similarity::Neighbour neighbour{};  // its `reference` is the training compound's place in the split's training
+};
+
+// One split's held-out compounds, each with its nearest training compound.
+struct SplitNeighbours {
+  std::string split;
+  std::uint64_t records = 0;
+  std::uint64_t trainingCompounds = 0;        // the training records with a fingerprint
+  std::vector<HeldOutNeighbour> heldOut;      // in record order
+  std::vector<UnreadableRecord> unreadable;   // left out, when they are skipped
+};
+
+struct HeldOutSimilarity {
+  MorganFingerprint fingerprint;
+  std::vector<SplitNeighbours> splits;
+  std::shared_ptr<const MoleculeKeyTable> compounds;  // the texts the records hold, by number
+};
+
+// How a search for the held-out compounds' nearest training compounds goes. `keyed`, when given,
+// counts the compounds fingerprinted as they are done, and `stop`, once set, ends the fingerprinting
+// (KeyingStopped).
+struct SimilaritySearch {
+  MorganFingerprint fingerprint;
+  std::size_t maxAtoms = kDefaultMaxAtoms;
+  bool skipUnreadable = false;  // a compound RDKit cannot read is left out, not an error
+  std::atomic<std::uint64_t>* keyed = nullptr;
+  const std::atomic<bool>* stop = nullptr;
+};
+
+// For each named split, every held-out compound's nearest training compound: the splits are read
+// whole, each distinct compound of them all is fingerprinted once on every core, then each split's
+// training fingerprints are searched exactly for each of its held-out ones. Records in no set are
+// passed over. An unreadable compound is a FileFormatError naming its split and record (the first
+// in split order), unless it is skipped; a split without a training compound is a FileFormatError.
+HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
+                                        const SimilaritySearch& search);
+
+}  // namespace identity

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/compare/held_out_similarity.h"
+
+namespace identity {
+
+// The nearest-neighbour similarities of one held-out set's compounds.
+struct HeldOutSetSummary {
+  int set = 0;  // calibration or validation, as the index of SetMarkerTable
+  std::uint64_t compounds = 0;
+  // None without compounds. Quartiles and median interpolate linearly between the sorted
+  // similarities, as NumPy's percentile does by default.
+  std::optional<double> mean, minimum, lowerQuartile, median, upperQuartile, maximum;
+  std::vector<std::uint64_t> atOrAbove;  // per threshold, the compounds at or above it
+  std::uint64_t sameFingerprint = 0;     // whose nearest training compound has the same fingerprint
+};
+
+// The summaries of one split of HeldOutSimilarity::splits, at the same place.
+struct SplitSimilarity {
+  std::array<HeldOutSetSummary, 2> sets{};  // calibration, validation
+  std::vector<std::size_t> top;             // indexes into the split's heldOut, the most similar first
+};
+
+// What --similarity found, computed once for every output and face.
+struct SimilarityResults {
+  HeldOutSimilarity found;
+  std::vector<double> thresholds;  // ascending
+  std::vector<SplitSimilarity> splits;
+
+  std::string Fingerprint() const { return FingerprintName(found.fingerprint); }
+  std::string_view Compound(std::uint32_t number) const { return found.compounds->Text(number); }
+};
+
+// The held-out thresholds modellers use: 0.4, 0.6, 0.8, 0.9 and 1.
+std::vector<double> DefaultSimilarityThresholds();
+
+// The summaries of `found`, with the `top` held-out compounds nearest their training compounds
+// (of equal similarity, the lower record first). Thresholds are sorted.
+SimilarityResults MakeSimilarityResults(HeldOutSimilarity found, std::vector<double> thresholds, std::size_t top);
+
+// Whether a neighbour's similarity is at or above `threshold`: the double nearest the fraction
+// against the threshold as given, so that 2/5 is at 0.4 although the double 0.4 is a little more.
+bool AtOrAbove(const similarity::Neighbour& neighbour, double threshold);
+
+}  // namespace identity
