@@ -45,7 +45,8 @@ def pair_title(records, line_ends, first_bytes, second_bytes, load):
     power = len(records) - 1 if records.strip("0") == "1" else None
     count = f"10^{power}" if power is not None else records
     megabytes = (int(first_bytes) + int(second_bytes)) / 2 / 1e6
-    form = {"crlf": "CR LF", "lf": "LF", "csv": "CSV table", "molecules": "CSV tables of distinct molecules"}[line_ends]
+    form = {"crlf": "CR LF", "lf": "LF", "csv": "CSV table", "molecules": "CSV tables of distinct molecules",
+            "similarity": "a CSV table of distinct molecules, 80 % training"}[line_ends]
     return f"{count} records, {form}, {megabytes:.3g} MB per split (load average {load} before)"
 
 
