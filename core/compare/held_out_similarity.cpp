@@ -95,8 +95,7 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     const SetRecord& query = fingerprints.heldOutRecords[i];
     const SetRecord& training = fingerprints.trainingRecords[nearest[i].reference];
-    found.heldOut.push_back(
-        {query.record, query.set, query.compound, training.record, training.compound, nearest[i]});
+    found.heldOut.push_back({query.record, query.set, query.compound, training.record, training.compound, nearest[i]});
   }
   return found;
 }

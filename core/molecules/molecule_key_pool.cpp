@@ -1,15 +1,11 @@
 #include "core/molecules/molecule_key_pool.h"
 
-#include <algorithm>
 #include <exception>
-#include <mutex>
-#include <new>
-#include <system_error>
-#include <thread>
-#include <vector>
+#include <memory>
 
 #include "core/molecules/molecule_module.h"
 #include "core/molecules/smiles_atoms.h"
+#include "core/threads/shared_runs.h"
 
 namespace identity {
 
@@ -23,35 +19,40 @@ class KeyingWork {
  public:
   KeyingWork(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
              std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop)
-      : texts_(texts), keys_(keys), kind_(kind), maxAtoms_(maxAtoms), keyed_(keyed), stop_(stop) {}
+      : texts_(texts),
+        keys_(keys),
+        kind_(kind),
+        maxAtoms_(maxAtoms),
+        keyed_(keyed),
+        stop_(stop),
+        runs_(texts.size(), kRun) {}
+
+  std::size_t Runs() const { return runs_.Runs(); }
 
   // One worker's share, until every text is taken; a failure ends every worker's share.
   void Run() noexcept {
     try {
       const std::unique_ptr<MoleculeKeyer> keyer = MakeMoleculeKeyer(kind_);
       std::string key;
-      while (!failed_.load(std::memory_order_relaxed) && !Stopped()) {
-        const std::size_t begin = next_.fetch_add(kRun, std::memory_order_relaxed);
-        if (begin >= texts_.size()) return;
-        const std::size_t end = std::min(begin + kRun, texts_.size());
+      std::size_t begin = 0;
+      std::size_t end = 0;
+      while (!Stopped() && runs_.Take(begin, end)) {
         for (std::size_t i = begin; i < end; ++i) keys_[i] = KeyOf(*keyer, texts_[i], key);
         if (keyed_ != nullptr) keyed_->fetch_add(end - begin, std::memory_order_relaxed);
       }
     } catch (...) {
-      const std::lock_guard lock(mutex_);
-      if (!failure_) failure_ = std::current_exception();
-      failed_ = true;
+      runs_.Fail(std::current_exception());
     }
   }
 
-  bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
-
   void RethrowFailure() const {
-    if (failure_) std::rethrow_exception(failure_);
+    runs_.RethrowFailure();
     if (Stopped()) throw KeyingStopped();
   }
 
  private:
+  bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
   // A NUL byte would cut RDKit's reading short; the atoms are counted before RDKit reads anything,
   // as it takes minutes on a molecule of thousands.
   MoleculeKey KeyOf(MoleculeKeyer& keyer, std::string_view text, std::string& key) const {
@@ -74,10 +75,7 @@ class KeyingWork {
   const std::size_t maxAtoms_;
   std::atomic<std::uint64_t>* const keyed_;
   const std::atomic<bool>* const stop_;
-  std::atomic<std::size_t> next_{0};
-  std::atomic<bool> failed_{false};
-  std::mutex mutex_;
-  std::exception_ptr failure_;
+  SharedRuns runs_;
 };
 
 }  // namespace
@@ -85,16 +83,7 @@ class KeyingWork {
 void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
                   std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {
   KeyingWork work(texts, keys, kind, maxAtoms, keyed, stop);
-  const std::size_t runs = (texts.size() + kRun - 1) / kRun;
-  const std::size_t workers = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), runs);
-  std::vector<std::thread> helpers;
-  try {
-    while (helpers.size() + 1 < workers) helpers.emplace_back([&work] { work.Run(); });
-  } catch (const std::system_error&) {  // a limit on processes or memory: fewer workers
-  } catch (const std::bad_alloc&) {
-  }
-  work.Run();
-  for (std::thread& helper : helpers) helper.join();
+  RunOnThreads(WorkersFor(work.Runs()), [&work] { work.Run(); });
   work.RethrowFailure();
 }
 

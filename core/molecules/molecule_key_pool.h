@@ -25,14 +25,13 @@ enum class NoKey : std::uint8_t {
 // unkeyed is never taken for one with the empty key (the scaffold of every acyclic molecule).
 using MoleculeKey = std::variant<NoKey, std::string>;
 
-// Keys `texts` as `kind` says (a molecular identity or a fingerprint): keys[i] becomes the key of texts[i], or why it has
-// none. A text that holds a NUL byte or writes more than `maxAtoms` atoms other than hydrogen is
-// never given to RDKit. One worker per core, each with a keyer of its own, takes the texts in runs;
-// the caller's thread is one of them, and the only one when no thread can be started. `keyed`,
-// when given, counts the texts done as they are done. Throws UnreadableCompound when this build
-// has no RDKit, and whatever a worker met (a failed allocation, say). `stop`, when given, is
-// watched between runs: once it is set, every worker ends its run and KeyMolecules throws
-// KeyingStopped, so that a caller that was asked to stop (Ctrl-C in Python) can.
+// Keys `texts` as `kind` says (a molecular identity or a fingerprint): keys[i] becomes the key of texts[i], or why it
+// has none. A text that holds a NUL byte or writes more than `maxAtoms` atoms other than hydrogen is never given to
+// RDKit. One worker per core, each with a keyer of its own, takes the texts in runs; the caller's thread is one of
+// them, and the only one when no thread can be started. `keyed`, when given, counts the texts done as they are done.
+// Throws UnreadableCompound when this build has no RDKit, and whatever a worker met (a failed allocation, say). `stop`,
+// when given, is watched between runs: once it is set, every worker ends its run and KeyMolecules throws KeyingStopped,
+// so that a caller that was asked to stop (Ctrl-C in Python) can.
 void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
                   std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed = nullptr,
                   const std::atomic<bool>* stop = nullptr);

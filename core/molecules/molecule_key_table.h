@@ -44,7 +44,7 @@ class MoleculeKeyTable {
   const std::size_t maxAtoms_;
   std::deque<std::string> texts_;  // no copies as it grows, so the index's views stay valid
   std::unordered_map<std::string_view, std::uint32_t> numbers_;
-  std::vector<MoleculeKey> keys_;  // of the texts keyed so far
+  std::vector<MoleculeKey> keys_;             // of the texts keyed so far
   std::optional<WordedMessage> unavailable_;  // why nothing can be keyed, if so
 };
 

@@ -26,13 +26,13 @@ HeldOutSetSummary Summarise(const SplitNeighbours& split, int set, const std::ve
     const similarity::Neighbour& nearest = one.neighbour;
     similarities.push_back(nearest.Similarity());
     for (std::size_t t = 0; t < thresholds.size(); ++t) summary.atOrAbove[t] += AtOrAbove(nearest, thresholds[t]);
-    summary.sameFingerprint +=
-        nearest.commonBits == nearest.queryBits && nearest.commonBits == nearest.referenceBits;
+    summary.sameFingerprint += nearest.commonBits == nearest.queryBits && nearest.commonBits == nearest.referenceBits;
   }
   summary.compounds = similarities.size();
   if (similarities.empty()) return summary;
   std::sort(similarities.begin(), similarities.end());
-  summary.mean = std::accumulate(similarities.begin(), similarities.end(), 0.0) / static_cast<double>(similarities.size());
+  summary.mean =
+      std::accumulate(similarities.begin(), similarities.end(), 0.0) / static_cast<double>(similarities.size());
   summary.minimum = similarities.front();
   summary.lowerQuartile = Quantile(similarities, 0.25);
   summary.median = Quantile(similarities, 0.5);

@@ -1,18 +1,14 @@
 #include "core/similarity/nearest_neighbours.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <mutex>
-#include <new>
 #include <numeric>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "core/similarity/query_block_search.h"
+#include "core/threads/shared_runs.h"
 
 namespace identity::similarity {
 
@@ -39,29 +35,24 @@ class SearchWork {
         references_(references),
         kernels_(kernels),
         bound_(bound),
-        nearest_(nearest) {}
+        nearest_(nearest),
+        runs_(order.size(), kQueryBlock) {}
 
-  std::size_t Blocks() const { return (order_.size() + kQueryBlock - 1) / kQueryBlock; }
+  std::size_t Blocks() const { return runs_.Runs(); }
 
   // One worker's share, until every block is taken; a failure ends every worker's share.
   void Run() noexcept {
     try {
-      while (!failed_.load(std::memory_order_relaxed)) {
-        const std::size_t begin = next_.fetch_add(kQueryBlock, std::memory_order_relaxed);
-        if (begin >= order_.size()) return;
-        const std::size_t end = std::min(begin + kQueryBlock, order_.size());
+      std::size_t begin = 0;
+      std::size_t end = 0;
+      while (runs_.Take(begin, end))
         SearchQueryBlock(queries_, order_.subspan(begin, end - begin), references_, kernels_, bound_, nearest_);
-      }
     } catch (...) {
-      const std::lock_guard lock(mutex_);
-      if (!failure_) failure_ = std::current_exception();
-      failed_ = true;
+      runs_.Fail(std::current_exception());
     }
   }
 
-  void RethrowFailure() const {
-    if (failure_) std::rethrow_exception(failure_);
-  }
+  void RethrowFailure() const { runs_.RethrowFailure(); }
 
  private:
   const FingerprintSet& queries_;
@@ -70,25 +61,8 @@ class SearchWork {
   const SearchKernelSet& kernels_;
   const bool bound_;
   Neighbour* const nearest_;
-  std::atomic<std::size_t> next_{0};
-  std::atomic<bool> failed_{false};
-  std::mutex mutex_;
-  std::exception_ptr failure_;
+  SharedRuns runs_;
 };
-
-void RunOnWorkers(SearchWork& work, unsigned threads) {
-  const std::size_t workers =
-      std::min<std::size_t>(threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency()), work.Blocks());
-  std::vector<std::thread> helpers;
-  try {
-    while (helpers.size() + 1 < workers) helpers.emplace_back([&work] { work.Run(); });
-  } catch (const std::system_error&) {  // a limit on processes or memory: fewer workers
-  } catch (const std::bad_alloc&) {
-  }
-  work.Run();
-  for (std::thread& helper : helpers) helper.join();
-  work.RethrowFailure();
-}
 
 }  // namespace
 
@@ -111,7 +85,8 @@ std::vector<Neighbour> NearestNeighbours(const FingerprintSet& queries, const So
   for (auto empty = order.begin(); empty != firstWithBits; ++empty) nearest[*empty] = NearestOfEmpty(references);
 
   SearchWork work(queries, {firstWithBits, order.end()}, references, kernels, options.bound, nearest.data());
-  RunOnWorkers(work, options.threads);
+  RunOnThreads(WorkersFor(work.Blocks(), options.threads), [&work] { work.Run(); });
+  work.RethrowFailure();
   return nearest;
 }
 

@@ -65,8 +65,9 @@ std::vector<KeyedSplit> KeySplits(std::span<const CompoundRecords* const> splits
           out.keys.push_back(table->Key(numbers[split][record]));
         } catch (const UnreadableCompound& error) {
           if (!control.skipUnreadable || !MoleculesAvailable())
-            throw FileFormatError(records.name, WordedMessage("record " + std::to_string(record + records.countFrom) +
-                                                              ": ") << error.Message());
+            throw FileFormatError(records.name,
+                                  WordedMessage("record " + std::to_string(record + records.countFrom) + ": ")
+                                      << error.Message());
           out.skipped.push_back({record + 1, records.compounds[record]});
           continue;
         }

@@ -28,8 +28,8 @@ struct CompoundRecords {
 CompoundRecords ReadCompoundRecords(const std::string& name, const SplitOpener& splits);
 
 // How a run by compound goes, shared with the thread that waits for it: whether a compound that
-// cannot be read is left out (else it is an error), the largest molecule read, the flag that stops the keying, and how many
-// distinct compounds there are to key and are keyed so far.
+// cannot be read is left out (else it is an error), the largest molecule read, the flag that stops
+// the keying, and how many distinct compounds there are to key and are keyed so far.
 struct RunControl {
   bool skipUnreadable = false;
   std::size_t maxAtoms = kDefaultMaxAtoms;  // a molecule of more atoms other than hydrogen is unreadable

@@ -98,7 +98,8 @@ CompoundIdentity IdentityNamed(const std::string& name) {
 Comparison CompareCompoundSplits(const std::string& split1, const std::string& split2, const FileReading& reading,
                                  const std::string& identityName) {
   const CompoundIdentity identity = IdentityNamed(identityName);
-  return Unlocked(reading, [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
+  return Unlocked(reading,
+                  [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
 }
 
 py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {

@@ -100,7 +100,7 @@ HeldOutNeighbour Near(std::uint64_t record, int set, std::uint32_t common, std::
 TEST(SimilarityResultsTest, SummariesAndTheNearestPairs) {
   HeldOutSimilarity found;
   found.splits.push_back({"a", 9, 2, {}, {}});
-  found.splits[0].heldOut = {Near(3, 3, 2, 2, 2), Near(4, 3, 1, 1, 2),  Near(5, 3, 2, 4, 3),
+  found.splits[0].heldOut = {Near(3, 3, 2, 2, 2), Near(4, 3, 1, 1, 2), Near(5, 3, 2, 4, 3),
                              Near(6, 3, 0, 3, 1), Near(7, 3, 3, 3, 4), Near(8, 3, 2, 3, 3)};
   const SimilarityResults results = MakeSimilarityResults(found, {0.9, 0.4, 0.6}, 4);
   EXPECT_EQ(results.thresholds, (std::vector<double>{0.4, 0.6, 0.9}));
