@@ -87,14 +87,16 @@ SetFileForm FormOfSetFile(std::string_view fileName) {
 }
 
 std::string SetFileList(std::string_view fileName) {
-  std::string list(fileName.substr(0, fileName.find('.')));
-  const std::string normal = NormalLabel(list);
+  const std::string_view stem = fileName.substr(0, fileName.find('.'));
+  // The ending is looked for in the label as it is matched, without surrounding spaces, and cut there.
+  std::string_view label = WithoutSurroundingSpaces(stem);
+  const std::string normal = NormalLabel(label);
   for (const std::string_view ending : kEndings)
     if (normal.size() > ending.size() && normal.ends_with(ending)) {
-      list.resize(list.size() - ending.size());
-      break;
+      label.remove_suffix(ending.size());
+      return std::string(label);
     }
-  return list;
+  return std::string(stem);
 }
 
 SetFiles FindSetFiles(const std::string& folder, const std::vector<std::string>& entries, const LabelMapping& labels,
