@@ -17,8 +17,8 @@ namespace identity {
 // A held-out compound (of the calibration or the validation set) and its nearest training compound
 // (of the training or the invisible training set), by the Tanimoto similarity of their fingerprints.
 struct HeldOutNeighbour {
-  std::uint64_t record = 0;  // from 1
-  int set = 0;               // its set, as the index of SetMarkerTable
+  std::uint64_t record = 0;    // from 1
+  int set = 0;                 // its set, as the index of SetMarkerTable
   std::uint32_t compound = 0;  // the number of its text in HeldOutSimilarity::compounds
   std::uint64_t nearestRecord = 0;
   std::uint32_t nearestCompound = 0;
@@ -29,9 +29,9 @@ struct HeldOutNeighbour {
 struct SplitNeighbours {
   std::string split;
   std::uint64_t records = 0;
-  std::uint64_t trainingCompounds = 0;        // the training records with a fingerprint
-  std::vector<HeldOutNeighbour> heldOut;      // in record order
-  std::vector<UnreadableRecord> unreadable;   // left out, when they are skipped
+  std::uint64_t trainingCompounds = 0;       // the training records with a fingerprint
+  std::vector<HeldOutNeighbour> heldOut;     // in record order
+  std::vector<UnreadableRecord> unreadable;  // left out, when they are skipped
 };
 
 struct HeldOutSimilarity {
@@ -49,6 +49,11 @@ struct SimilaritySearch {
   bool skipUnreadable = false;  // a compound RDKit cannot read is left out, not an error
   std::atomic<std::uint64_t>* keyed = nullptr;
   const std::atomic<bool>* stop = nullptr;
+  // When given, set to the distinct compounds to fingerprint once the splits are read, so that a
+  // progress display can say how far the fingerprinting has come.
+  std::atomic<std::uint64_t>* toKey = nullptr;
+  // How messages number records: from 1, as identity-cli does, or from 0, as Python indexes arrays.
+  std::uint64_t countFrom = 1;
 };
 
 // For each named split, every held-out compound's nearest training compound: the splits are read
