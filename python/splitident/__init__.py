@@ -25,17 +25,19 @@ from ._comparison import CATEGORIES, Comparison, SetFigures
 from ._frames import leakage_frame
 from ._labels import LabelMap, Labels
 from ._pairwise import Pairwise
-from ._labels import is_missing
 from ._splits import (
     PathLike,
     Split,
     check_aligned,
+    compound_texts,
     display_name,
     file_name,
     file_reading,
     from_indices,
     is_path,
     marker_bytes,
+    skipped_records,
+    skips_unreadable,
 )
 from ._splitters import Splitter, from_splitter
 from ._types import CompoundIdentity, FiguresJson, LeakedCompound, Leakage, Match, OnError
@@ -151,8 +153,7 @@ def compare(
     """
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
-    if on_error not in ("raise", "skip"):
-        raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
+    skip = skips_unreadable(on_error)
     if match == "compound":
         given = compounds if compounds is not None else (None, None)
         if (
@@ -168,11 +169,11 @@ def compare(
             _compound_split(split2, given[1], mapping, reading, "split2"),
             reading,
             compound_identity,
-            on_error == "skip",
+            skip,
             max_atoms,
             progress,
         )
-        return Comparison(compared, {"split1": _skipped(skipped1), "split2": _skipped(skipped2)})
+        return Comparison(compared, {"split1": skipped_records(skipped1), "split2": skipped_records(skipped2)})
     if compounds is not None:
         raise ValueError("compounds= pairs records by their compounds: give match='compound' too")
     if match != "position":
@@ -216,18 +217,13 @@ def leakage(
     """
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
-    if on_error not in ("raise", "skip"):
-        raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
+    skip = skips_unreadable(on_error)
     if is_path(split) and sets is None and compound_identity == "text":
         found = _core.leakage(file_name(split), reading, compound_identity)
         found["skipped"] = []
-    elif is_path(split) and sets is None:
-        found = _core.leakage_run(file_name(split), reading, compound_identity, on_error == "skip", max_atoms, progress)
-    elif sets is None:
-        raise ValueError("leakage of compounds held in memory needs their sets: leakage(compounds, sets)")
     else:
-        held = _compound_split(sets, split, mapping, reading, "split")
-        found = _core.leakage_run(held, reading, compound_identity, on_error == "skip", max_atoms, progress)
+        held = _one_compound_split(split, sets, mapping, reading, "leakage")
+        found = _core.leakage_run(held, reading, compound_identity, skip, max_atoms, progress)
     return {
         "records": found["records"],
         "compounds": found["compounds"],
@@ -238,7 +234,7 @@ def leakage(
             for compound, records in found["in_several_sets"]
         ],
         "repeated_within_one_set": found["repeated_within_one_set"],
-        "skipped": _skipped(found["skipped"]),
+        "skipped": skipped_records(found["skipped"]),
     }
 
 
@@ -258,16 +254,18 @@ def _compound_split(
     texts = np.asarray(compounds, dtype=object)
     if texts.ndim != 1 or texts.size != markers.size:
         raise ValueError(f"{name}: {texts.size} compounds for its {markers.size} records")
-    encoded = []
-    for record, text in enumerate(texts):
-        if is_missing(text):
-            raise ValueError(f"{name}: record {record} has no compound ({text!r})")
-        encoded.append(text if isinstance(text, bytes) else str(text).encode("utf-8", "surrogateescape"))
-    return (_name(split, name), markers, encoded)
+    return (_name(split, name), markers, compound_texts(texts, name))
 
 
-def _skipped(skipped: list[tuple[int, bytes]]) -> list[tuple[int, str]]:
-    return [(record - 1, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]
+def _one_compound_split(
+    split: Any, sets: Any, mapping: LabelMap, reading: _core.FileReading, function: str
+) -> _core.CompoundSplit:
+    """The one split of `function`: a file split, or compounds held in memory with their sets."""
+    if is_path(split) and sets is None:
+        return file_name(split)
+    if sets is None:
+        raise ValueError(f"{function} of compounds held in memory needs their sets: {function}(compounds, sets)")
+    return _compound_split(sets, split, mapping, reading, "split")
 
 
 def pairwise(
