@@ -4,8 +4,11 @@ A split puts each record (compound) of a list into the training, invisible train
 or validation set, or into none. ``compare`` reads two splits, as files in any form identity-cli
 reads, as arrays of set markers or labels, or as index arrays (``from_indices``,
 ``from_splitter``), and gives the report's figures, the 5 x 5 table, Cohen's kappa and the Jaccard
-index of each set; ``pairwise`` compares many at once. The C++ core is the one the Identity
-programs use, so the figures are theirs to the last digit.
+index of each set; ``pairwise`` compares many at once. ``leakage`` finds the compounds of a split
+that stand in two or more sets, and ``similarity`` how near its held-out compounds are to its
+training compounds by fingerprint (``fingerprints`` and ``nearest`` do the steps of that search
+for arrays of one's own). The C++ core is the one the Identity programs use, so the figures are
+theirs to the last digit.
 
 >>> import splitident
 >>> c = splitident.compare(["+", "+", "*", "#"], ["+", "*", "*", "#"])
@@ -22,9 +25,11 @@ import numpy as np
 
 from . import _core
 from ._comparison import CATEGORIES, Comparison, SetFigures
+from ._fingerprints import fingerprints, nearest
 from ._frames import leakage_frame
 from ._labels import LabelMap, Labels
 from ._pairwise import Pairwise
+from ._similarity import HeldOutSummary, NearestPair, Similarity
 from ._splits import (
     PathLike,
     Split,
@@ -53,22 +58,28 @@ __all__ = [
     "Comparison",
     "CompoundIdentity",
     "FiguresJson",
+    "HeldOutSummary",
     "LeakedCompound",
     "Leakage",
     "Labels",
     "Match",
+    "NearestPair",
     "OnError",
     "Pairwise",
     "Progress",
     "SetFigures",
+    "Similarity",
     "Split",
     "Splitter",
     "compare",
+    "fingerprints",
     "from_indices",
     "from_splitter",
     "leakage",
     "leakage_frame",
+    "nearest",
     "pairwise",
+    "similarity",
 ]
 
 
@@ -266,6 +277,44 @@ def _one_compound_split(
     if sets is None:
         raise ValueError(f"{function} of compounds held in memory needs their sets: {function}(compounds, sets)")
     return _compound_split(sets, split, mapping, reading, "split")
+
+
+def similarity(
+    split: Any,
+    sets: Any = None,
+    *,
+    fingerprint_radius: int = _core.DEFAULT_FINGERPRINT_RADIUS,
+    fingerprint_bits: int = _core.DEFAULT_FINGERPRINT_BITS,
+    thresholds: Sequence[float] = _core.DEFAULT_SIMILARITY_THRESHOLDS,
+    top: int = 10,
+    labels: Labels = None,
+    label_column: str | int | None = None,
+    compound_column: str | int | None = None,
+    records: int | None = None,
+    on_error: OnError = "raise",
+    progress: Progress | None = None,
+    max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+) -> Similarity:
+    """How near each held-out compound (calibration and validation) of one split is to the training
+    compounds (training and invisible training): the Tanimoto similarity of its Morgan fingerprint
+    (RDKit's, of ``fingerprint_radius`` and ``fingerprint_bits``) to the nearest training compound's,
+    found by an exact search. Records in no set are passed over.
+
+    ``split`` is a file split that holds compounds, or the compounds of a split held in memory
+    (SMILES, say) with ``sets`` the set of each record, as :func:`leakage` takes them:
+    ``similarity(df.smiles, df.split)``. Returns a :class:`Similarity`, whose ``summary`` gives
+    each held-out set's mean, quartiles and share at or above each of ``thresholds`` (similarities
+    from 0 to 1) and whose ``top`` lists the ``top`` pairs most alike. A split without a training
+    compound raises ``ValueError``. The other keyword arguments are as in :func:`compare`.
+    """
+    mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, compound_column, records)
+    skip = skips_unreadable(on_error)
+    held = _one_compound_split(split, sets, mapping, reading, "similarity")
+    found = _core.similarity_run(
+        held, reading, fingerprint_radius, fingerprint_bits, list(thresholds), top, skip, max_atoms, progress
+    )
+    return Similarity(found)
 
 
 def pairwise(

@@ -23,6 +23,7 @@
 #include "python/src/interruptible_run.h"
 #include "python/src/python_errors.h"
 #include "python/src/setting_arguments.h"
+#include "python/src/similarity_bindings.h"
 #include "python/src/split_reading.h"
 #include "python/src/split_sources.h"
 
@@ -318,4 +319,5 @@ PYBIND11_MODULE(_core, module) {
   module.def("label_markers", &LabelMarkers, py::arg("labels"), py::arg("mapping"));
   module.def("from_indices", &FromIndices, py::arg("records"), py::arg("lists"));
   module.def("pairwise_markers", &PairwiseOfMarkerArrays, py::arg("splits"), py::arg("names"));
+  DefineSimilarityFunctions(module);
 }
