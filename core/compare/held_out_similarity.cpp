@@ -58,15 +58,17 @@ struct SplitFingerprints {
 
 // Each record's fingerprint into `fingerprints`; an unreadable one is raised, or left out and kept.
 void AddFingerprints(const ReadSplit& read, const MoleculeKeyTable& table, int splitNumber, const std::string& name,
-                     bool skipUnreadable, SplitFingerprints& fingerprints, std::vector<UnreadableRecord>& unreadable) {
+                     const SimilaritySearch& search, SplitFingerprints& fingerprints,
+                     std::vector<UnreadableRecord>& unreadable) {
   std::vector<std::uint64_t> words;
   for (const SetRecord& record : read.inSets) {
     const std::string* key = nullptr;
     try {
       key = &table.Key(record.compound);
     } catch (const UnreadableCompound& error) {
-      WordedMessage message = WordedMessage("record " + std::to_string(record.record) + ": ") << error.Message();
-      if (!skipUnreadable) throw FileFormatError(name, message);
+      WordedMessage message = WordedMessage("record " + std::to_string(record.record - 1 + search.countFrom) + ": ")
+                              << error.Message();
+      if (!search.skipUnreadable) throw FileFormatError(name, message);
       unreadable.push_back(
           {splitNumber, record.record, std::string(table.Text(record.compound)), name, std::move(message)});
       continue;
@@ -83,7 +85,7 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
                              const MoleculeKeyTable& table, const SimilaritySearch& search) {
   SplitNeighbours found{name, read.records, 0, {}, {}};
   SplitFingerprints fingerprints(search.fingerprint.bits);
-  AddFingerprints(read, table, splitNumber, name, search.skipUnreadable, fingerprints, found.unreadable);
+  AddFingerprints(read, table, splitNumber, name, search, fingerprints, found.unreadable);
   found.trainingCompounds = fingerprints.trainingRecords.size();
   if (found.trainingCompounds == 0)
     throw FileFormatError(name, WordedMessage("no compound is in a training set (+ or -), so the held-out compounds "
@@ -107,6 +109,7 @@ HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, 
   auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms);
   std::vector<ReadSplit> read;
   for (const std::string& name : splits) read.push_back(ReadWhole(name, opener, *table));
+  if (search.toKey) *search.toKey = table->Size();
   table->KeyNew(search.keyed, search.stop);
   HeldOutSimilarity result{search.fingerprint, {}, table};
   for (std::size_t split = 0; split < splits.size(); ++split)

@@ -49,6 +49,11 @@ struct SimilaritySearch {
   bool skipUnreadable = false;  // a compound RDKit cannot read is left out, not an error
   std::atomic<std::uint64_t>* keyed = nullptr;
   const std::atomic<bool>* stop = nullptr;
+  // When given, set to the distinct compounds to fingerprint once the splits are read, so that a
+  // progress display can say how far the fingerprinting has come.
+  std::atomic<std::uint64_t>* toKey = nullptr;
+  // How messages number records: from 1, as identity-cli does, or from 0, as Python indexes arrays.
+  std::uint64_t countFrom = 1;
 };
 
 // For each named split, every held-out compound's nearest training compound: the splits are read

@@ -115,6 +115,9 @@ class RdkitFingerprinter : public MoleculeKeyer {
   KeyOutcome Key(std::string_view smiles, std::string& key) override {
     const std::unique_ptr<RDKit::RWMol> molecule = MoleculeOf(smiles, text_);
     if (!molecule) return KeyOutcome::Unreadable;
+    // The empty SMILES reads as a molecule of no atoms, whose fingerprint of no bits would be as
+    // near as can be to every other: a record without a compound is refused, not made alike.
+    if (molecule->getNumAtoms() == 0) return KeyOutcome::NoKey;
     const std::unique_ptr<ExplicitBitVect> bits(generator_->getFingerprint(*molecule));
     std::fill(words_.begin(), words_.end(), 0);
     on_.clear();

@@ -4,8 +4,11 @@ A split puts each record (compound) of a list into the training, invisible train
 or validation set, or into none. ``compare`` reads two splits, as files in any form identity-cli
 reads, as arrays of set markers or labels, or as index arrays (``from_indices``,
 ``from_splitter``), and gives the report's figures, the 5 x 5 table, Cohen's kappa and the Jaccard
-index of each set; ``pairwise`` compares many at once. The C++ core is the one the Identity
-programs use, so the figures are theirs to the last digit.
+index of each set; ``pairwise`` compares many at once. ``leakage`` finds the compounds of a split
+that stand in two or more sets, and ``similarity`` how near its held-out compounds are to its
+training compounds by fingerprint (``fingerprints`` and ``nearest`` do the steps of that search
+for arrays of one's own). The C++ core is the one the Identity programs use, so the figures are
+theirs to the last digit.
 
 >>> import splitident
 >>> c = splitident.compare(["+", "+", "*", "#"], ["+", "*", "*", "#"])
@@ -22,20 +25,24 @@ import numpy as np
 
 from . import _core
 from ._comparison import CATEGORIES, Comparison, SetFigures
+from ._fingerprints import fingerprints, nearest
 from ._frames import leakage_frame
 from ._labels import LabelMap, Labels
 from ._pairwise import Pairwise
-from ._labels import is_missing
+from ._similarity import HeldOutSummary, NearestPair, Similarity
 from ._splits import (
     PathLike,
     Split,
     check_aligned,
+    compound_texts,
     display_name,
     file_name,
     file_reading,
     from_indices,
     is_path,
     marker_bytes,
+    skipped_records,
+    skips_unreadable,
 )
 from ._splitters import Splitter, from_splitter
 from ._types import CompoundIdentity, FiguresJson, LeakedCompound, Leakage, Match, OnError
@@ -51,22 +58,28 @@ __all__ = [
     "Comparison",
     "CompoundIdentity",
     "FiguresJson",
+    "HeldOutSummary",
     "LeakedCompound",
     "Leakage",
     "Labels",
     "Match",
+    "NearestPair",
     "OnError",
     "Pairwise",
     "Progress",
     "SetFigures",
+    "Similarity",
     "Split",
     "Splitter",
     "compare",
+    "fingerprints",
     "from_indices",
     "from_splitter",
     "leakage",
     "leakage_frame",
+    "nearest",
     "pairwise",
+    "similarity",
 ]
 
 
@@ -151,8 +164,7 @@ def compare(
     """
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
-    if on_error not in ("raise", "skip"):
-        raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
+    skip = skips_unreadable(on_error)
     if match == "compound":
         given = compounds if compounds is not None else (None, None)
         if (
@@ -168,11 +180,11 @@ def compare(
             _compound_split(split2, given[1], mapping, reading, "split2"),
             reading,
             compound_identity,
-            on_error == "skip",
+            skip,
             max_atoms,
             progress,
         )
-        return Comparison(compared, {"split1": _skipped(skipped1), "split2": _skipped(skipped2)})
+        return Comparison(compared, {"split1": skipped_records(skipped1), "split2": skipped_records(skipped2)})
     if compounds is not None:
         raise ValueError("compounds= pairs records by their compounds: give match='compound' too")
     if match != "position":
@@ -216,18 +228,13 @@ def leakage(
     """
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
-    if on_error not in ("raise", "skip"):
-        raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
+    skip = skips_unreadable(on_error)
     if is_path(split) and sets is None and compound_identity == "text":
         found = _core.leakage(file_name(split), reading, compound_identity)
         found["skipped"] = []
-    elif is_path(split) and sets is None:
-        found = _core.leakage_run(file_name(split), reading, compound_identity, on_error == "skip", max_atoms, progress)
-    elif sets is None:
-        raise ValueError("leakage of compounds held in memory needs their sets: leakage(compounds, sets)")
     else:
-        held = _compound_split(sets, split, mapping, reading, "split")
-        found = _core.leakage_run(held, reading, compound_identity, on_error == "skip", max_atoms, progress)
+        held = _one_compound_split(split, sets, mapping, reading, "leakage")
+        found = _core.leakage_run(held, reading, compound_identity, skip, max_atoms, progress)
     return {
         "records": found["records"],
         "compounds": found["compounds"],
@@ -238,7 +245,7 @@ def leakage(
             for compound, records in found["in_several_sets"]
         ],
         "repeated_within_one_set": found["repeated_within_one_set"],
-        "skipped": _skipped(found["skipped"]),
+        "skipped": skipped_records(found["skipped"]),
     }
 
 
@@ -258,16 +265,56 @@ def _compound_split(
     texts = np.asarray(compounds, dtype=object)
     if texts.ndim != 1 or texts.size != markers.size:
         raise ValueError(f"{name}: {texts.size} compounds for its {markers.size} records")
-    encoded = []
-    for record, text in enumerate(texts):
-        if is_missing(text):
-            raise ValueError(f"{name}: record {record} has no compound ({text!r})")
-        encoded.append(text if isinstance(text, bytes) else str(text).encode("utf-8", "surrogateescape"))
-    return (_name(split, name), markers, encoded)
+    return (_name(split, name), markers, compound_texts(texts, name))
 
 
-def _skipped(skipped: list[tuple[int, bytes]]) -> list[tuple[int, str]]:
-    return [(record - 1, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]
+def _one_compound_split(
+    split: Any, sets: Any, mapping: LabelMap, reading: _core.FileReading, function: str
+) -> _core.CompoundSplit:
+    """The one split of `function`: a file split, or compounds held in memory with their sets."""
+    if is_path(split) and sets is None:
+        return file_name(split)
+    if sets is None:
+        raise ValueError(f"{function} of compounds held in memory needs their sets: {function}(compounds, sets)")
+    return _compound_split(sets, split, mapping, reading, "split")
+
+
+def similarity(
+    split: Any,
+    sets: Any = None,
+    *,
+    fingerprint_radius: int = _core.DEFAULT_FINGERPRINT_RADIUS,
+    fingerprint_bits: int = _core.DEFAULT_FINGERPRINT_BITS,
+    thresholds: Sequence[float] = _core.DEFAULT_SIMILARITY_THRESHOLDS,
+    top: int = 10,
+    labels: Labels = None,
+    label_column: str | int | None = None,
+    compound_column: str | int | None = None,
+    records: int | None = None,
+    on_error: OnError = "raise",
+    progress: Progress | None = None,
+    max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+) -> Similarity:
+    """How near each held-out compound (calibration and validation) of one split is to the training
+    compounds (training and invisible training): the Tanimoto similarity of its Morgan fingerprint
+    (RDKit's, of ``fingerprint_radius`` and ``fingerprint_bits``) to the nearest training compound's,
+    found by an exact search. Records in no set are passed over.
+
+    ``split`` is a file split that holds compounds, or the compounds of a split held in memory
+    (SMILES, say) with ``sets`` the set of each record, as :func:`leakage` takes them:
+    ``similarity(df.smiles, df.split)``. Returns a :class:`Similarity`, whose ``summary`` gives
+    each held-out set's mean, quartiles and share at or above each of ``thresholds`` (similarities
+    from 0 to 1) and whose ``top`` lists the ``top`` pairs most alike. A split without a training
+    compound raises ``ValueError``. The other keyword arguments are as in :func:`compare`.
+    """
+    mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, compound_column, records)
+    skip = skips_unreadable(on_error)
+    held = _one_compound_split(split, sets, mapping, reading, "similarity")
+    found = _core.similarity_run(
+        held, reading, fingerprint_radius, fingerprint_bits, list(thresholds), top, skip, max_atoms, progress
+    )
+    return Similarity(found)
 
 
 def pairwise(

@@ -39,6 +39,9 @@ class FileReading:
 CATEGORIES: tuple[str, ...]
 __version__: str
 DEFAULT_MAX_ATOMS: int
+DEFAULT_FINGERPRINT_RADIUS: int
+DEFAULT_FINGERPRINT_BITS: int
+DEFAULT_SIMILARITY_THRESHOLDS: tuple[float, ...]
 
 # A split of a run by compound: a file's name, or (name, set markers, compounds).
 CompoundSplit = Union[bytes, tuple[bytes, npt.NDArray[np.uint8], list[bytes]]]
@@ -72,3 +75,20 @@ def read_markers(split: bytes, reading: FileReading) -> npt.NDArray[np.uint8]: .
 def label_markers(labels: Sequence[bytes], mapping: Optional[str]) -> npt.NDArray[np.uint8]: ...
 def from_indices(records: int, lists: Sequence[tuple[str, str, npt.NDArray[Any]]]) -> npt.NDArray[np.uint8]: ...
 def pairwise_markers(splits: Sequence[npt.NDArray[np.uint8]], names: Sequence[bytes]) -> dict[str, Any]: ...
+def similarity_run(
+    split: CompoundSplit,
+    reading: FileReading,
+    radius: int,
+    bits: int,
+    thresholds: Sequence[float],
+    top: int,
+    skip_unreadable: bool,
+    max_atoms: int,
+    progress: Progress,
+) -> dict[str, Any]: ...
+def fingerprints_run(
+    smiles: Sequence[bytes], radius: int, bits: int, skip_unreadable: bool, max_atoms: int, progress: Progress
+) -> tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]: ...
+def nearest(
+    queries: npt.NDArray[np.uint64], references: npt.NDArray[np.uint64]
+) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int64]]: ...

@@ -96,6 +96,32 @@ def marker_bytes(split: Any, labels: LabelMap, reading: _core.FileReading) -> np
     return _markers_of_array(np.asarray(split), labels)
 
 
+def skips_unreadable(on_error: str) -> bool:
+    """Whether a compound that cannot be read is left out (and listed) rather than an error."""
+    if on_error not in ("raise", "skip"):
+        raise ValueError(f"on_error is 'raise' or 'skip', not {on_error!r}")
+    return on_error == "skip"
+
+
+def skipped_records(skipped: list[tuple[int, bytes]]) -> list[tuple[int, str]]:
+    """The records the core left out, numbered from 1, as (record from 0, compound)."""
+    return [(record - 1, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]
+
+
+def compound_texts(compounds: Any, name: str) -> list[bytes]:
+    """The compounds of a sequence, array or Series, one per record, as the bytes the core reads; a
+    missing one (None, NaN) raises ValueError naming its record."""
+    texts = np.asarray(compounds, dtype=object)
+    if texts.ndim != 1:
+        raise ValueError(f"{name} holds one compound per record, in a sequence, not an array of shape {texts.shape}")
+    encoded = []
+    for record, text in enumerate(texts):
+        if is_missing(text):
+            raise ValueError(f"{name}: record {record} has no compound ({text!r})")
+        encoded.append(text if isinstance(text, bytes) else str(text).encode("utf-8", "surrogateescape"))
+    return encoded
+
+
 def _is_categorical(split: object) -> bool:
     pandas = sys.modules.get("pandas")
     return pandas is not None and isinstance(split, pandas.Series) and isinstance(split.dtype, pandas.CategoricalDtype)

@@ -8,6 +8,7 @@
 #include "core/files/file_format_error.h"
 #include "core/forms/label_mapping.h"
 #include "core/molecules/molecule_key_table.h"
+#include "python/src/held_records.h"
 
 namespace identity::python {
 
@@ -23,22 +24,6 @@ struct KeyedSplit {
 
   // The place in the split as given of the record the pairing numbered `number`, from 1.
   std::uint64_t PlaceOf(std::uint64_t number) const { return places.at(number - 1); }
-};
-
-class KeyedRecords : public RecordStream {
- public:
-  explicit KeyedRecords(const KeyedSplit& split) : split_(split) {}
-
-  bool Next(SplitRecord& record) override {
-    if (next_ == split_.keys.size()) return false;
-    record.key = std::string_view(reinterpret_cast<const char*>(&split_.markers[next_]), 1);
-    record.rest = split_.keys[next_++];
-    return true;
-  }
-
- private:
-  const KeyedSplit& split_;
-  std::size_t next_ = 0;
 };
 
 // The keys of the splits' compounds: their texts, or under a molecular identity each distinct
@@ -65,9 +50,7 @@ std::vector<KeyedSplit> KeySplits(std::span<const CompoundRecords* const> splits
           out.keys.push_back(table->Key(numbers[split][record]));
         } catch (const UnreadableCompound& error) {
           if (!control.skipUnreadable || !MoleculesAvailable())
-            throw FileFormatError(records.name,
-                                  WordedMessage("record " + std::to_string(record + records.countFrom) + ": ")
-                                      << error.Message());
+            throw UnreadableRecordError(records.name, record + records.countFrom, error);
           out.skipped.push_back({record + 1, records.compounds[record]});
           continue;
         }
@@ -94,6 +77,10 @@ void FromOne(std::vector<UnmatchedCompound>& unmatched, std::uint64_t countFrom)
 
 }  // namespace
 
+FileFormatError UnreadableRecordError(const std::string& split, std::uint64_t record, const UnreadableCompound& error) {
+  return FileFormatError(split, WordedMessage("record " + std::to_string(record) + ": ") << error.Message());
+}
+
 CompoundRecords ReadCompoundRecords(const std::string& name, const SplitOpener& splits) {
   CompoundRecords records{name, {}, {}, 1};
   const auto stream = splits.OpenRecords(name);
@@ -110,8 +97,8 @@ CompoundComparison CompareCompoundRecords(const CompoundRecords& first, const Co
   const CompoundRecords* const splits[] = {&first, &second};
   const std::vector<KeyedSplit> keyed = KeySplits(splits, identity, control);
   CompoundPairer pairer;
-  KeyedRecords records1(keyed[0]);
-  KeyedRecords records2(keyed[1]);
+  HeldRecordStream records1(keyed[0].markers, keyed[0].keys);
+  HeldRecordStream records2(keyed[1].markers, keyed[1].keys);
   pairer.ReadFirst(records1, first.name);
   CompoundPairing paired = pairer.PairSecond(records2, second.name);
   for (RepeatedCompound& again : paired.repeated) {
@@ -131,7 +118,7 @@ CompoundComparison CompareCompoundRecords(const CompoundRecords& first, const Co
 CompoundLeakage FindCompoundLeakage(const CompoundRecords& split, CompoundIdentity identity, RunControl& control) {
   const CompoundRecords* const splits[] = {&split};
   const std::vector<KeyedSplit> keyed = KeySplits(splits, identity, control);
-  KeyedRecords records(keyed[0]);
+  HeldRecordStream records(keyed[0].markers, keyed[0].keys);
   SplitLeakage leakage = FindLeakage(records, split.name);
   for (LeakedCompound& leaked : leakage.inSeveralSets)
     for (CompoundRecord& record : leaked.records) record.record = keyed[0].PlaceOf(record.record);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/compare/compound_leakage.h"
+#include "core/files/file_format_error.h"
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/read/split_opener.h"
@@ -26,6 +27,10 @@ struct CompoundRecords {
 
 // A named split's records, read whole.
 CompoundRecords ReadCompoundRecords(const std::string& name, const SplitOpener& splits);
+
+// The error of a record whose compound cannot be read: its split's name, and its number as the
+// split's messages count.
+FileFormatError UnreadableRecordError(const std::string& split, std::uint64_t record, const UnreadableCompound& error);
 
 // How a run by compound goes, shared with the thread that waits for it: whether a compound that
 // cannot be read is left out (else it is an error), the largest molecule read, the flag that stops

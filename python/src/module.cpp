@@ -19,9 +19,12 @@
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
 #include "python/src/compound_runs.h"
+#include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
 #include "python/src/python_errors.h"
 #include "python/src/setting_arguments.h"
+#include "python/src/similarity_bindings.h"
+#include "python/src/split_reading.h"
 #include "python/src/split_sources.h"
 
 namespace py = pybind11;
@@ -30,8 +33,6 @@ namespace identity::python {
 
 namespace {
 
-using MarkerArray = py::array_t<std::uint8_t, py::array::c_style | py::array::forcecast>;
-
 StoredMarkers MarkersOf(const MarkerArray& array) {
   StoredMarkers markers;
   markers.Append({array.data(), static_cast<std::size_t>(array.size())});
@@ -39,27 +40,6 @@ StoredMarkers MarkersOf(const MarkerArray& array) {
 }
 
 double OrNan(const std::optional<double>& value) { return value.value_or(std::nan("")); }
-
-// Says what reading the splits brought to say (the files a folder passed over, the column a table's
-// compounds came from) as Python warnings; called with the GIL.
-void WarnOf(const ReadNotes& notes) {
-  const py::object warn = py::module_::import("warnings").attr("warn");
-  for (const ReadNote& note : notes.Held()) {
-    const std::string text = note.subject + ": " + note.text;
-    const auto message = py::reinterpret_steal<py::str>(
-        PyUnicode_DecodeUTF8(text.data(), static_cast<py::ssize_t>(text.size()), "replace"));
-    warn(message, py::handle(PyExc_UserWarning), 2);  // at the caller of splitident's function
-  }
-}
-
-// Splits in every form, each failure naming its file, what the reading notes kept for WarnOf;
-// called without the GIL.
-template <typename Work>
-auto WithSplitForms(const FileReading& reading, ReadNotes& notes, Work work) {
-  const NamedFiles files(LocalFiles());
-  const SplitForms splits(files, ReadSettings(reading), &notes);
-  return work(splits);
-}
 
 // WithSplitForms without the GIL, its notes warned of once the work is done; called with it.
 template <typename Work>
@@ -130,30 +110,6 @@ py::dict LeakageOf(const std::string& split, const FileReading& reading, const s
   const CompoundIdentity identity = IdentityNamed(identityName);
   return LeakageDict(
       Unlocked(reading, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); }));
-}
-
-// A split of a run by compound: a file's name, or (name, set markers, compounds) from arrays.
-using CompoundSplit = std::variant<std::string, std::tuple<std::string, MarkerArray, std::vector<std::string>>>;
-
-// The records of an array split, copied while the GIL is held; a file split is read by the run.
-CompoundRecords HeldRecords(const CompoundSplit& split) {
-  const auto* arrays = std::get_if<1>(&split);
-  if (!arrays) return {};
-  const auto& [name, markers, compounds] = *arrays;
-  if (static_cast<std::size_t>(markers.size()) != compounds.size())
-    throw std::invalid_argument(name + ": " + std::to_string(compounds.size()) + " compounds for " +
-                                std::to_string(markers.size()) + " set labels");
-  return {name, {markers.data(), markers.data() + markers.size()}, compounds, 0};
-}
-
-void ReadIfFile(const CompoundSplit& split, const SplitForms& splits, CompoundRecords& records) {
-  if (const auto* file = std::get_if<0>(&split)) records = ReadCompoundRecords(*file, splits);
-}
-
-py::list SkippedList(const std::vector<SkippedRecord>& skipped) {
-  py::list list;
-  for (const SkippedRecord& one : skipped) list.append(py::make_tuple(one.record, py::bytes(one.compound)));
-  return list;
 }
 
 // (Comparison, skipped of split 1, skipped of split 2), interruptible, with progress.
@@ -363,4 +319,5 @@ PYBIND11_MODULE(_core, module) {
   module.def("label_markers", &LabelMarkers, py::arg("labels"), py::arg("mapping"));
   module.def("from_indices", &FromIndices, py::arg("records"), py::arg("lists"));
   module.def("pairwise_markers", &PairwiseOfMarkerArrays, py::arg("splits"), py::arg("names"));
+  DefineSimilarityFunctions(module);
 }

@@ -208,7 +208,7 @@ def many_smiles(count):
 
 
 @needs_molecules
-@pytest.mark.parametrize("run", ["leakage", "compare"])
+@pytest.mark.parametrize("run", ["leakage", "compare", "similarity", "fingerprints"])
 def test_ctrl_c_stops_a_molecule_run_at_once(run):
     import _thread
     import threading
@@ -235,6 +235,8 @@ def test_ctrl_c_stops_a_molecule_run_at_once(run):
         "compare": lambda: splitident.compare(
             sets, sets, match="compound", compounds=(smiles, smiles[::-1]), **options
         ),
+        "similarity": lambda: splitident.similarity(smiles, sets, progress=progress),
+        "fingerprints": lambda: splitident.fingerprints(smiles, progress=progress),
     }[run]
     threading.Thread(target=interrupt).start()
     with pytest.raises(KeyboardInterrupt):

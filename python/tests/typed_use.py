@@ -21,3 +21,11 @@ identity: splitident.CompoundIdentity = "scaffold"
 found: splitident.Leakage = splitident.leakage(["CCO", "OCC"], ["+", "*"], compound_identity="text", on_error="skip")
 records: list[tuple[int, str]] = found["in_several_sets"][0].records if found["in_several_sets"] else []
 version: str = splitident.__version__
+similar: splitident.Similarity = splitident.similarity(["CCO", "OCC"], ["+", "*"], thresholds=[0.5], on_error="skip")
+median: float | None = similar.summary["validation"].median
+nearest_pairs: list[splitident.NearestPair] = similar.top
+similarities: npt.NDArray[np.float64] = similar.similarity
+prints: npt.NDArray[np.uint64] = splitident.fingerprints(["CCO"], radius=1, bits=64)
+kept, read = splitident.fingerprints(["CCO", "C1CC"], on_error="skip")
+was_read: npt.NDArray[np.bool_] = read
+nearest_index: npt.NDArray[np.int64] = splitident.nearest(prints, kept)[1]

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/molecules/compound_identity.h"
@@ -56,16 +57,24 @@ TEST(MorganFingerprintTest, BitsAreThoseOfRdkitsPythonGenerator) {
   EXPECT_GT(molecules, 400u);
 }
 
-TEST(MorganFingerprintTest, AnUnreadableSmilesHasNoFingerprint) {
+// An unclosed ring, and the empty SMILES, which RDKit reads as a molecule of no atoms: its
+// fingerprint of no bits would be alike to every other such.
+TEST(MorganFingerprintTest, UnreadableAndEmptySmilesHaveNoFingerprint) {
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
-  MoleculeKeyTable table(MorganFingerprint{});
-  const std::uint32_t number = table.Add("C1CC");
-  table.KeyNew();
-  try {
-    table.Key(number);
-    ADD_FAILURE() << "a fingerprint of an unclosed ring";
-  } catch (const UnreadableCompound& error) {
-    EXPECT_EQ(error.Message().Text(PlainSettingWords), "RDKit cannot read the SMILES \"C1CC\"");
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"C1CC", "RDKit cannot read the SMILES \"C1CC\""},
+      {"", "RDKit reads the SMILES \"\" but cannot make its RDKit Morgan fingerprint, radius 2, 2048 bits"},
+  };
+  for (const auto& [smiles, message] : cases) {
+    MoleculeKeyTable table(MorganFingerprint{});
+    const std::uint32_t number = table.Add(smiles);
+    table.KeyNew();
+    try {
+      table.Key(number);
+      ADD_FAILURE() << "a fingerprint of \"" << smiles << "\"";
+    } catch (const UnreadableCompound& error) {
+      EXPECT_EQ(error.Message().Text(PlainSettingWords), message);
+    }
   }
 }
 

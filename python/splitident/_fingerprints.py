@@ -1,0 +1,77 @@
+"""Fingerprints of SMILES and the nearest of many fingerprints, for searches of one's own."""
+
+from __future__ import annotations
+
+from collections.abc import Callable
+from typing import Any, Literal, overload
+
+import numpy as np
+import numpy.typing as npt
+
+from . import _core
+from ._splits import compound_texts, skips_unreadable
+
+
+@overload
+def fingerprints(
+    smiles: Any,
+    *,
+    radius: int = ...,
+    bits: int = ...,
+    on_error: Literal["raise"] = ...,
+    progress: Callable[[int, int], object] | None = ...,
+    max_atoms: int = ...,
+) -> npt.NDArray[np.uint64]:
+    ...
+
+
+@overload
+def fingerprints(
+    smiles: Any,
+    *,
+    radius: int = ...,
+    bits: int = ...,
+    on_error: Literal["skip"],
+    progress: Callable[[int, int], object] | None = ...,
+    max_atoms: int = ...,
+) -> tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]:
+    ...
+
+
+def fingerprints(
+    smiles: Any,
+    *,
+    radius: int = _core.DEFAULT_FINGERPRINT_RADIUS,
+    bits: int = _core.DEFAULT_FINGERPRINT_BITS,
+    on_error: Literal["raise", "skip"] = "raise",
+    progress: Callable[[int, int], object] | None = None,
+    max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+) -> npt.NDArray[np.uint64] | tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]:
+    """The Morgan fingerprint of each SMILES, as RDKit's
+    ``rdFingerprintGenerator.GetMorganGenerator(radius=radius, fpSize=bits)`` makes it: a ``uint64``
+    array of shape ``(len(smiles), bits // 64)``, bit ``i`` of a fingerprint in bit ``i % 64`` of its
+    word ``i // 64``, ready for :func:`nearest`. Each distinct SMILES is read once, on every core.
+
+    A SMILES RDKit cannot read (or of more than ``max_atoms`` atoms other than hydrogen) raises
+    ``ValueError`` naming its place from 0. With ``on_error="skip"`` the result is ``(fingerprints,
+    read)`` instead: the fingerprints of the SMILES read only, and a ``bool`` array that says which
+    were, so that ``numpy.flatnonzero(read)[i]`` is the place of fingerprint ``i``. No row stands for
+    a SMILES that was not read: a row of zeros would be a fingerprint like any other. ``progress``
+    and Ctrl-C as in :func:`compare`.
+    """
+    skip = skips_unreadable(on_error)
+    found, read = _core.fingerprints_run(compound_texts(smiles, "smiles"), radius, bits, skip, max_atoms, progress)
+    return (found, read) if skip else found
+
+
+def nearest(
+    queries: npt.NDArray[np.uint64], references: npt.NDArray[np.uint64]
+) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int64]]:
+    """For each query fingerprint, its nearest reference by Tanimoto similarity: ``(similarity,
+    index)``, the highest similarity and the lowest index of the references that have it.
+
+    Both are ``uint64`` arrays of one width as :func:`fingerprints` returns them, C-contiguous; any
+    other array raises ``TypeError`` or ``ValueError`` rather than be converted. Two fingerprints with no
+    bit set are alike (1). The search is exact, on every core, with the GIL released.
+    """
+    return _core.nearest(queries, references)

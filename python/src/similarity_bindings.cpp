@@ -1,0 +1,214 @@
+#include "python/src/similarity_bindings.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/sets/category_names.h"
+#include "core/similarity/nearest_neighbours.h"
+#include "python/src/compound_splits.h"
+#include "python/src/interruptible_run.h"
+#include "python/src/similarity_runs.h"
+#include "python/src/split_reading.h"
+
+namespace py = pybind11;
+
+namespace identity::python {
+
+namespace {
+
+template <typename T>
+py::array_t<T> ArrayOf(const std::vector<T>& values) {
+  py::array_t<T> array(static_cast<py::ssize_t>(values.size()));
+  std::copy(values.begin(), values.end(), array.mutable_data());
+  return array;
+}
+
+// (set, compounds, mean, minimum, lower quartile, median, upper quartile, maximum, [at or above each
+// threshold], [their shares], same fingerprint); the figures None without compounds.
+py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
+  py::list shares;
+  for (const std::uint64_t count : summary.atOrAbove)
+    shares.append(summary.compounds == 0
+                      ? py::object(py::none())
+                      : py::object(py::float_(static_cast<double>(count) / static_cast<double>(summary.compounds))));
+  return py::make_tuple(std::string(kCategoryIds[static_cast<std::size_t>(summary.set)]), summary.compounds,
+                        summary.mean, summary.minimum, summary.lowerQuartile, summary.median, summary.upperQuartile,
+                        summary.maximum, summary.atOrAbove, shares, summary.sameFingerprint);
+}
+
+// What similarity_run found: per held-out compound in record order, records from 1, "set" the
+// index of its set in CATEGORIES; "top" indexes them.
+py::dict SimilarityDict(const RecordsSimilarity& similar) {
+  const SimilarityResults& results = similar.results;
+  const SplitNeighbours& split = results.found.splits.at(0);
+  std::vector<std::int64_t> records, nearest, common, bits, nearestBits;
+  std::vector<std::uint8_t> sets;
+  std::vector<double> similarity;
+  py::list compounds, nearestCompounds;
+  for (const HeldOutNeighbour& one : split.heldOut) {
+    records.push_back(static_cast<std::int64_t>(one.record));
+    sets.push_back(static_cast<std::uint8_t>(one.set));
+    similarity.push_back(one.neighbour.Similarity());
+    nearest.push_back(static_cast<std::int64_t>(one.nearestRecord));
+    common.push_back(one.neighbour.commonBits);
+    bits.push_back(one.neighbour.queryBits);
+    nearestBits.push_back(one.neighbour.referenceBits);
+    compounds.append(py::bytes(std::string(results.Compound(one.compound))));
+    nearestCompounds.append(py::bytes(std::string(results.Compound(one.nearestCompound))));
+  }
+  py::list summary;
+  for (const HeldOutSetSummary& set : results.splits.at(0).sets) summary.append(SummaryTuple(set));
+  py::dict found;
+  found["fingerprint"] = results.Fingerprint();
+  found["thresholds"] = results.thresholds;
+  found["training_compounds"] = split.trainingCompounds;
+  found["record"] = ArrayOf(records);
+  found["set"] = ArrayOf(sets);
+  found["similarity"] = ArrayOf(similarity);
+  found["nearest"] = ArrayOf(nearest);
+  found["common_bits"] = ArrayOf(common);
+  found["bits"] = ArrayOf(bits);
+  found["nearest_bits"] = ArrayOf(nearestBits);
+  found["compound"] = compounds;
+  found["nearest_compound"] = nearestCompounds;
+  found["summary"] = summary;
+  found["top"] = results.splits.at(0).top;
+  found["skipped"] = SkippedList(similar.skipped);
+  return found;
+}
+
+// The fingerprint asked for; a width that is no whole number of words is refused, naming the
+// keyword argument that gave it.
+MorganFingerprint FingerprintAsked(unsigned radius, unsigned bits, const std::string& bitsArgument) {
+  if (bits == 0 || bits % 64 != 0)
+    throw std::invalid_argument(bitsArgument + " is a positive multiple of 64, not " + std::to_string(bits));
+  return {radius, bits};
+}
+
+// The thresholds, each a similarity from 0 to 1 (a percentage, or nan, would count nothing right),
+// each once.
+std::vector<double> ThresholdsAsked(std::vector<double> thresholds) {
+  for (const double threshold : thresholds)
+    if (!(threshold >= 0 && threshold <= 1))
+      throw std::invalid_argument("thresholds are similarities from 0 to 1, not " +
+                                  py::repr(py::float_(threshold)).cast<std::string>());
+  std::sort(thresholds.begin(), thresholds.end());
+  thresholds.erase(std::unique(thresholds.begin(), thresholds.end()), thresholds.end());
+  return thresholds;
+}
+
+// SimilarityDict of one split, interruptible, with progress.
+py::dict SimilarityRun(const CompoundSplit& split, const FileReading& reading, unsigned radius, unsigned bits,
+                       const std::vector<double>& thresholds, std::size_t top, bool skipUnreadable,
+                       std::size_t maxAtoms, const py::object& progress) {
+  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "fingerprint_bits");
+  std::vector<double> levels = ThresholdsAsked(thresholds);
+  CompoundRecords records = HeldRecords(split);
+  RunControl control;
+  control.skipUnreadable = skipUnreadable;
+  control.maxAtoms = maxAtoms;
+  ReadNotes notes;
+  const RecordsSimilarity found = RunInterruptibly(
+      [&](RunControl& run) {
+        return WithSplitForms(reading, notes, [&](const SplitForms& splits) {
+          ReadIfFile(split, splits, records);
+          return FindRecordsSimilarity(records, fingerprint, std::move(levels), top, run);
+        });
+      },
+      control, progress);
+  WarnOf(notes);
+  return SimilarityDict(found);
+}
+
+// (fingerprints of the texts read, n x bits / 64 uint64, whether each text was read), interruptible,
+// with progress.
+py::tuple FingerprintsRun(const std::vector<std::string>& texts, unsigned radius, unsigned bits, bool skipUnreadable,
+                          std::size_t maxAtoms, const py::object& progress) {
+  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "bits");
+  RunControl control;
+  control.skipUnreadable = skipUnreadable;
+  control.maxAtoms = maxAtoms;
+  const TextFingerprints found = RunInterruptibly(
+      [&](RunControl& run) { return FingerprintTexts("smiles", texts, fingerprint, run); }, control, progress);
+  const py::ssize_t words = bits / 64;
+  py::array_t<std::uint64_t> fingerprints({static_cast<py::ssize_t>(found.words.size()) / words, words});
+  std::copy(found.words.begin(), found.words.end(), fingerprints.mutable_data());
+  py::array_t<bool> read(static_cast<py::ssize_t>(found.read.size()));
+  std::copy(found.read.begin(), found.read.end(), read.mutable_data());
+  return py::make_tuple(fingerprints, read);
+}
+
+using Fingerprints = py::array_t<std::uint64_t, py::array::c_style>;
+
+// `array` as fingerprints of packed words, as it is: anything else is refused rather than
+// converted, so that what is searched is what the caller holds.
+Fingerprints FingerprintsOf(const py::handle& array, const char* name) {
+  const std::string shape = " is an array of uint64 of shape (n, words) as fingerprints() returns";
+  if (!py::array_t<std::uint64_t>::check_(array)) {
+    const py::object type =
+        py::isinstance<py::array>(array) ? py::object(array.attr("dtype")) : py::object(py::type::of(array));
+    throw py::type_error(name + shape + ", not " + py::str(type).cast<std::string>());
+  }
+  const auto fingerprints = py::reinterpret_borrow<py::array>(array);
+  if (fingerprints.ndim() != 2 || fingerprints.shape(1) == 0)
+    throw py::value_error(name + shape + ", not of shape " + py::str(fingerprints.attr("shape")).cast<std::string>());
+  if (!(fingerprints.flags() & py::array::c_style))
+    throw py::value_error(std::string(name) + " is not C-contiguous: give numpy.ascontiguousarray(" + name + ")");
+  return py::reinterpret_borrow<Fingerprints>(array);
+}
+
+similarity::FingerprintSet SetOf(const Fingerprints& array) {
+  return similarity::FingerprintSet(static_cast<std::size_t>(array.shape(1)) * 64,
+                                    {array.data(), array.data() + array.size()});
+}
+
+// (similarity, index): for each query its nearest reference by Tanimoto similarity, the lowest
+// index of equals.
+py::tuple Nearest(const py::handle& queryArray, const py::handle& referenceArray) {
+  const Fingerprints queries = FingerprintsOf(queryArray, "queries");
+  const Fingerprints references = FingerprintsOf(referenceArray, "references");
+  if (queries.shape(1) != references.shape(1))
+    throw py::value_error("queries have " + std::to_string(queries.shape(1)) + " words each and references " +
+                          std::to_string(references.shape(1)) + ": fingerprints of one width are compared");
+  if (references.shape(0) == 0) throw py::value_error("references holds no fingerprint to compare with");
+  const auto count = static_cast<std::size_t>(queries.shape(0));
+  py::array_t<double> similarity(queries.shape(0));
+  py::array_t<std::int64_t> index(queries.shape(0));
+  double* similarityOut = similarity.mutable_data();
+  std::int64_t* indexOut = index.mutable_data();
+  {
+    // The caller holds both arrays, which the copies into the sets read; the outputs are ours.
+    py::gil_scoped_release unlocked;
+    const similarity::SortedReferences sorted(SetOf(references));
+    const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(SetOf(queries), sorted);
+    for (std::size_t i = 0; i < count; ++i) {
+      similarityOut[i] = nearest[i].Similarity();
+      indexOut[i] = nearest[i].reference;
+    }
+  }
+  return py::make_tuple(similarity, index);
+}
+
+}  // namespace
+
+void DefineSimilarityFunctions(py::module_& module) {
+  module.attr("DEFAULT_FINGERPRINT_RADIUS") = MorganFingerprint{}.radius;
+  module.attr("DEFAULT_FINGERPRINT_BITS") = MorganFingerprint{}.bits;
+  module.attr("DEFAULT_SIMILARITY_THRESHOLDS") = py::tuple(py::cast(DefaultSimilarityThresholds()));
+  module.def("similarity_run", &SimilarityRun, py::arg("split"), py::arg("reading"), py::arg("radius"), py::arg("bits"),
+             py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"),
+             py::arg("progress"));
+  module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
+             py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("progress"));
+  module.def("nearest", &Nearest, py::arg("queries"), py::arg("references"));
+}
+
+}  // namespace identity::python
