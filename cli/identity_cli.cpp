@@ -7,6 +7,7 @@
 #include "cli/modes/differences_mode.h"
 #include "cli/modes/leakage_mode.h"
 #include "cli/modes/pairwise_mode.h"
+#include "cli/modes/similarity_mode.h"
 #include "cli/modes/split_form_check.h"
 #include "cli/modes/three_name_form.h"
 #include "cli/options/diagnostics.h"
@@ -36,6 +37,8 @@ CliModeOutcome RunMode(const CliModeContext& context) {
       return RunCheckCompoundsMode(context);
     case CliMode::Leakage:
       return RunLeakageMode(context);
+    case CliMode::Similarity:
+      return RunSimilarityMode(context);
     case CliMode::Pairwise:
       break;
   }
@@ -63,6 +66,7 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
       return end->exitCode;
     }
     const CliOptions& options = std::get<CliOptions>(parsed);
+    if (options.mode == CliMode::Similarity) progress.moleculeWork = "fingerprinted";
     for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
     const SplitForms splits(files, options.reading, &notes);
     CliModeOutcome outcome;

@@ -7,7 +7,8 @@ namespace identity {
 
 std::optional<CliModeOutcome> SplitFormMismatch(const CliOptions& options, const SplitForms& splits) {
   const bool leakage = options.mode == CliMode::Leakage;
-  const bool byCompound = leakage || options.match == RecordMatch::Compound;
+  const bool similarity = options.mode == CliMode::Similarity;
+  const bool byCompound = leakage || similarity || options.match == RecordMatch::Compound;
   for (const std::string& split : options.splits) {
     SplitForm form;
     try {
@@ -23,7 +24,9 @@ std::optional<CliModeOutcome> SplitFormMismatch(const CliOptions& options, const
                             "--match=compound, or look for leakage with --leakage");
     if (byCompound && (form == SplitForm::Json || form == SplitForm::IndexFolder))
       return WrongCallAbout(split, std::string("index lists name no compounds, so this split has none to ") +
-                                       (leakage ? "look for in two sets" : "match; compare it by position"));
+                                       (leakage      ? "look for in two sets"
+                                        : similarity ? "fingerprint"
+                                                     : "match; compare it by position"));
   }
   return std::nullopt;
 }

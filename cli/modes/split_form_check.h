@@ -8,7 +8,8 @@ namespace identity {
 
 // A split whose form does not fit the way the call pairs it, as a wrong call (exit 2) before
 // anything is compared: a folder of per-set compound files has no line order to compare by
-// position, and index lists name no compounds to pair by compound or look for in two sets.
+// position, and index lists name no compounds to pair by compound, look for in two sets or
+// fingerprint.
 std::optional<CliModeOutcome> SplitFormMismatch(const CliOptions& options, const SplitForms& splits);
 
 }  // namespace identity

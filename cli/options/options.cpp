@@ -7,6 +7,7 @@
 #include "cli/options/help.h"
 #include "cli/options/overwritten_split.h"
 #include "cli/options/setting_options.h"
+#include "core/molecules/molecule_module.h"
 
 namespace identity {
 
@@ -19,17 +20,19 @@ CliEarlyEnd WrongCall(const std::string& message) {
 }
 
 // --match, --compound-identity, --repeats and --skip-unreadable: where they apply, and whether
-// this build reads molecules.
+// this build reads molecules. (--similarity refuses --match and --compound-identity as CLI11 parses.)
 std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
   const bool byCompound = options.match == RecordMatch::Compound;
   const bool leakage = options.mode == CliMode::Leakage;
   const bool check = options.mode == CliMode::CheckCompounds;
+  const bool similarity = options.mode == CliMode::Similarity;
   if (byCompound && (check || leakage))
     return "--match=compound pairs the records of the report, --table, --differences and --pairwise";
   if (options.pairing.repeats != RepeatedCompounds::Refuse && !byCompound)
     return "--repeats applies to --match=compound";
-  if (options.pairing.skipUnreadable && !byCompound && !leakage)
-    return "--skip-unreadable applies to --match=compound and --leakage";
+  if (options.pairing.skipUnreadable && !byCompound && !leakage && !similarity)
+    return "--skip-unreadable applies to --match=compound, --leakage and --similarity";
+  if (similarity && !MoleculesAvailable()) return NoFingerprintsMessage().Text(CliSettingWords);
   if (options.identity == CompoundIdentity::Text) return std::nullopt;
   if (!byCompound && !leakage && !check)
     return std::string(SettingOption(Setting::CompoundIdentity)) +
@@ -55,6 +58,8 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
       return std::string(kPairwiseNeedsTwo);
   } else if (options.mode == CliMode::Leakage) {
     if (splits.empty()) return "--leakage needs at least one split";
+  } else if (options.mode == CliMode::Similarity) {
+    if (splits.empty()) return "--similarity needs at least one split";
   } else if (splits.size() < 2) {
     return splits.empty() ? "missing splits: SPLIT1 and SPLIT2 are needed" : "missing split: SPLIT2 is needed";
   } else if (splits.size() > 2) {
@@ -118,7 +123,8 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   CliOptions options;
   bool help = false;
   bool version = false;
-  bool table = false, differences = false, checkCompounds = false, pairwise = false, leakage = false;
+  bool table = false, differences = false, checkCompounds = false, pairwise = false, leakage = false,
+       similarity = false;
   std::string plot;
 
   CLI::App app{"", "identity-cli"};
@@ -135,7 +141,9 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   auto* checkFlag = app.add_flag("--check-compounds", checkCompounds);
   auto* pairwiseFlag = app.add_flag("--pairwise", pairwise);
   auto* leakageFlag = app.add_flag("--leakage", leakage);
-  const std::vector<CLI::Option*> modes{tableFlag, differencesFlag, checkFlag, pairwiseFlag, leakageFlag};
+  auto* similarityFlag = app.add_flag("--similarity", similarity);
+  const std::vector<CLI::Option*> modes{tableFlag,    differencesFlag, checkFlag,
+                                        pairwiseFlag, leakageFlag,     similarityFlag};
   for (CLI::Option* mode : modes)
     for (CLI::Option* other : modes)
       if (other != mode) mode->excludes(other);
@@ -156,16 +164,27 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   checkFlag->excludes(plotOption);
   leakageFlag->excludes(plotOption);
   std::string match = "position";
-  app.add_option("--match", match)->type_name("HOW")->check(CLI::IsMember({"position", "compound"}));
+  auto* matchOption =
+      app.add_option("--match", match)->type_name("HOW")->check(CLI::IsMember({"position", "compound"}));
   std::string identity(CompoundIdentityName(CompoundIdentity::Text));
-  settingOption(Setting::CompoundIdentity, identity)
-      ->type_name("IDENTITY")
-      ->check(CLI::IsMember(NamesOf(kCompoundIdentityNames)));
+  auto* identityOption = settingOption(Setting::CompoundIdentity, identity)
+                             ->type_name("IDENTITY")
+                             ->check(CLI::IsMember(NamesOf(kCompoundIdentityNames)));
+  // Fingerprints compare molecules as they are: no pairing, no identity.
+  similarityFlag->excludes(matchOption);
+  similarityFlag->excludes(identityOption);
   std::string maxAtoms;
   auto* maxAtomsOption = settingOption(Setting::MaxAtoms, maxAtoms)->type_name("N");
   std::string repeats(NameOf(kRepeatedCompoundsNames, RepeatedCompounds::Refuse));
   app.add_option("--repeats", repeats)->type_name("HOW")->check(CLI::IsMember(NamesOf(kRepeatedCompoundsNames)));
   app.add_flag("--skip-unreadable", options.pairing.skipUnreadable);
+  SimilarityTexts similarityTexts;
+  app.add_option(std::string(kFingerprintRadiusOption), similarityTexts.radius)->type_name("R");
+  app.add_option(std::string(kFingerprintBitsOption), similarityTexts.bits)->type_name("N");
+  app.add_option(std::string(kThresholdsOption), similarityTexts.thresholds)->type_name("T,...");
+  app.add_option(std::string(kTopOption), similarityTexts.top)->type_name("K");
+  app.add_flag(std::string(kPerCompoundOption), similarityTexts.perCompound);
+  app.add_option(std::string(kMaxSimilarityOption), similarityTexts.maxSimilarity)->type_name("T");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
@@ -182,15 +201,16 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   if (checkCompounds) options.mode = CliMode::CheckCompounds;
   if (pairwise) options.mode = CliMode::Pairwise;
   if (leakage) options.mode = CliMode::Leakage;
+  if (similarity) options.mode = CliMode::Similarity;
   if (match == "compound") options.match = RecordMatch::Compound;
   options.identity = *CompoundIdentityNamed(identity);
   if (maxAtomsOption->count() > 0) {
     const auto limit = ParseRowNumber(maxAtoms);
     if (!limit || *limit < 1)
       return WrongCall(std::string(SettingOption(Setting::MaxAtoms)) + " takes a number of atoms, at least 1");
-    if (options.identity == CompoundIdentity::Text)
+    if (options.identity == CompoundIdentity::Text && !similarity)
       return WrongCall(std::string(SettingOption(Setting::MaxAtoms)) + " applies to a molecular " +
-                       std::string(SettingOption(Setting::CompoundIdentity)));
+                       std::string(SettingOption(Setting::CompoundIdentity)) + " and to --similarity");
     options.maxAtoms = static_cast<std::size_t>(*limit);
   }
   options.pairing.repeats = *ValueNamed(kRepeatedCompoundsNames, repeats);
@@ -198,6 +218,13 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   auto settings = ReadingSettings(reading, app);
   if (const auto* problem = std::get_if<std::string>(&settings)) return WrongCall(*problem);
   options.reading = std::get<SplitReadSettings>(std::move(settings));
+  for (const std::string_view option : kSimilarityOptions)
+    if (app.count(std::string(option)) > 0) similarityTexts.given.push_back(option);
+  if (!similarity && !similarityTexts.given.empty())
+    return WrongCall(std::string(similarityTexts.given.front()) + " applies to --similarity");
+  auto similaritySettings = ParseSimilarityOptions(similarityTexts);
+  if (const auto* problem = std::get_if<std::string>(&similaritySettings)) return WrongCall(*problem);
+  options.similarity = std::get<SimilarityOptions>(std::move(similaritySettings));
   if (const auto problem = ProblemWith(options)) return WrongCall(*problem);
   return options;
 }

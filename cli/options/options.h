@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/options/similarity_options.h"
 #include "core/compare/compound_pairing.h"
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
@@ -14,7 +15,7 @@
 
 namespace identity {
 
-enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise, Leakage };
+enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise, Leakage, Similarity };
 // How the records of two splits are paired: by their positions, or by their compounds.
 enum class RecordMatch { Position, Compound };
 
@@ -24,9 +25,11 @@ struct CliOptions {
   OutputFormat format = OutputFormat::Text;
   RecordMatch match = RecordMatch::Position;
   CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound, --leakage and --check-compounds
-  std::size_t maxAtoms = kDefaultMaxAtoms;             // of a molecule under a molecular identity
-  PairingRules pairing;  // --repeats with --match=compound; --skip-unreadable, with --leakage too
-  // Two; with --pairwise two or more, or one JSON file of several; one or more with --leakage; "-" is stdin.
+  std::size_t maxAtoms = kDefaultMaxAtoms;             // of a molecule under a molecular identity, or fingerprinted
+  PairingRules pairing;  // --repeats with --match=compound; --skip-unreadable, with --leakage and --similarity too
+  SimilarityOptions similarity;
+  // Two; with --pairwise two or more, or one JSON file of several; one or more with --leakage and
+  // --similarity; "-" is stdin.
   std::vector<std::string> splits;
   std::string output = "-";  // "-" is standard output
   std::optional<std::string> plot;

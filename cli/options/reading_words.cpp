@@ -10,7 +10,7 @@ std::vector<ReadNote> NotesToSay(const ReadNotes& notes, const CliOptions& optio
   std::vector<ReadNote> held = notes.Held();
   // --differences by position shows keys, not compounds, though it reads whole records.
   const bool comparesCompounds = options.match == RecordMatch::Compound || options.mode == CliMode::Leakage ||
-                                 options.mode == CliMode::CheckCompounds;
+                                 options.mode == CliMode::CheckCompounds || options.mode == CliMode::Similarity;
   if (!comparesCompounds)
     std::erase_if(held, [](const ReadNote& note) { return note.kind == ReadNoteKind::CompoundColumn; });
   const auto& splits = options.splits;

@@ -39,7 +39,7 @@ std::string ProgressText(const ProgressCounters& counters, std::optional<std::ui
   text += ", " + std::to_string(counters.records.load(std::memory_order_relaxed)) + " records";
   const std::uint64_t molecules = counters.molecules.load(std::memory_order_relaxed);
   if (molecules == 0) return text;
-  text += ", " + std::to_string(molecules) + " molecules canonicalised";
+  text += ", " + std::to_string(molecules) + " molecules " + counters.moleculeWork;
   if (moleculesPerSecond) text += " (" + std::to_string(*moleculesPerSecond) + "/s)";
   return text;
 }

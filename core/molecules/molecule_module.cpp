@@ -72,12 +72,14 @@ const LoadedModule& Module() {
 
 bool MoleculeModuleLoads() { return Module().makeKeyer != nullptr; }
 
+WordedMessage NoFingerprintsMessage() { return "fingerprints need RDKit, and this build has no RDKit"; }
+
 std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(const MoleculeKeyKind& kind) {
   const LoadedModule& module = Module();
   if (module.makeKeyer == nullptr) {
     WordedMessage message = std::holds_alternative<CompoundIdentity>(kind)
                                 ? NoMoleculesMessage(std::get<CompoundIdentity>(kind))
-                                : WordedMessage("fingerprints need RDKit, and this build has no RDKit");
+                                : NoFingerprintsMessage();
     if (!module.failure.empty()) message << " (its module does not load: " + module.failure + ")";
     throw UnreadableCompound(message);
   }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/molecules/molecule_keys.h"
+#include "core/words/worded_message.h"
 
 namespace identity {
 
@@ -12,5 +13,8 @@ bool MoleculeModuleLoads();
 // A keyer of `kind` (a molecular identity or a fingerprint) from the RDKit module. Throws
 // UnreadableCompound, saying that this build has no RDKit, when the module is not there.
 std::unique_ptr<MoleculeKeyer> MakeMoleculeKeyer(const MoleculeKeyKind& kind);
+
+// What a fingerprint asked of a build without molecules is told.
+WordedMessage NoFingerprintsMessage();
 
 }  // namespace identity

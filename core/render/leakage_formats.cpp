@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/molecules/compound_identity.h"
+#include "core/render/counted_text.h"
 #include "core/render/csv_text.h"
 #include "core/render/json_text.h"
 #include "core/sets/category_names.h"
@@ -12,10 +13,6 @@ namespace identity {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string Counted(std::uint64_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 // "training 3, 9; validation 17": each category with its records, in the order they first appear.
 std::string SetsAndRecords(const std::vector<CompoundRecord>& records) {
@@ -44,12 +41,12 @@ std::string LeakageText(const std::string& identity, const std::vector<NamedLeak
   for (const NamedLeakage& split : splits) {
     const SplitLeakage& leakage = split.leakage;
     text += split.split + ": " + std::to_string(leakage.inSeveralSets.size()) + " of " +
-            Counted(leakage.compounds, "compound", "compounds") +
+            CountedText(leakage.compounds, "compound", "compounds") +
             (leakage.inSeveralSets.size() == 1 ? " stands" : " stand") + " in two or more sets; " +
             std::to_string(leakage.repeatedWithinOneSet) + (leakage.repeatedWithinOneSet == 1 ? " is" : " are") +
             " repeated within one set";
     if (unreadableSkipped)
-      text += "; " + Counted(leakage.unreadable.size(), "record", "records") + " left out as unreadable";
+      text += "; " + CountedText(leakage.unreadable.size(), "record", "records") + " left out as unreadable";
     text += '\n';
     for (const LeakedCompound& leaked : leakage.inSeveralSets)
       text += "  " + (leaked.compound.empty() ? std::string("(empty)") : leaked.compound) + "\t" +

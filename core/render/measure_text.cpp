@@ -15,12 +15,16 @@ std::string MeasureText(double value) {
   return text;
 }
 
+std::string MeasureOrNotApplicable(std::optional<double> value) { return value ? MeasureText(*value) : "n/a"; }
+
 }  // namespace
 
 std::string PercentText(ExtendedFloat percent) { return FormatFixed(percent, 0, 1); }
 
 std::string KappaText(std::optional<double> kappa) { return kappa ? MeasureText(*kappa) : "undefined"; }
 
-std::string JaccardText(std::optional<double> jaccard) { return jaccard ? MeasureText(*jaccard) : "n/a"; }
+std::string JaccardText(std::optional<double> jaccard) { return MeasureOrNotApplicable(jaccard); }
+
+std::string SimilarityText(std::optional<double> similarity) { return MeasureOrNotApplicable(similarity); }
 
 }  // namespace identity

@@ -14,5 +14,7 @@ std::string PercentText(ExtendedFloat percent);
 std::string KappaText(std::optional<double> kappa);
 // A Jaccard index with four decimals, or "n/a" for a set that neither split uses.
 std::string JaccardText(std::optional<double> jaccard);
+// A Tanimoto similarity with four decimals, or "n/a" for a figure of no compounds.
+std::string SimilarityText(std::optional<double> similarity);
 
 }  // namespace identity

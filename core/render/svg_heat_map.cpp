@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/render/xml_text.h"
+#include "core/render/svg_elements.h"
 
 namespace identity {
 
@@ -21,16 +21,6 @@ constexpr double kMinCellWidth = 84;
 constexpr double kTotalsGap = 8;
 constexpr double kScaleWidth = 200;
 constexpr double kScaleHeight = 12;
-constexpr const char* kFont = "font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\"";
-
-// A rough width of a text in a sans-serif font: enough to lay the picture out.
-double TextWidth(const std::string& text, double size) { return 0.6 * size * static_cast<double>(text.size()); }
-
-std::string Number(double value) {
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.1f", value);
-  return text.data();
-}
 
 // Light blue to dark blue.
 std::string Shade(double shade) {
@@ -41,20 +31,14 @@ std::string Shade(double shade) {
   return colour.data();
 }
 
-std::string Text(double x, double y, double size, const std::string& anchor, const std::string& text,
-                 const std::string& extra = "") {
-  return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" font-size=\"" + Number(size) + "\" text-anchor=\"" +
-         anchor + "\"" + extra + ">" + XmlText(text) + "</text>\n";
-}
-
 std::string Rect(double x, double y, double width, double height, const std::string& fill) {
-  return "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(width) + "\" height=\"" +
-         Number(height) + "\" fill=\"" + fill + "\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
+  return "<rect x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y) + "\" width=\"" + SvgNumber(width) + "\" height=\"" +
+         SvgNumber(height) + "\" fill=\"" + fill + "\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
 }
 
 double Widest(const std::vector<std::string>& texts, double size) {
   double widest = 0;
-  for (const std::string& text : texts) widest = std::max(widest, TextWidth(text, size));
+  for (const std::string& text : texts) widest = std::max(widest, SvgTextWidth(text, size));
   return widest;
 }
 
@@ -66,8 +50,8 @@ std::string CellText(double x, double y, double width, const std::vector<std::st
   double baseline = y + kCellHeight / 2 - (static_cast<double>(lines.size()) - 1) * lineHeight / 2 + kCellSize / 3;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string weight = i == 0 ? " font-weight=\"bold\"" : "";
-    svg += Text(x + width / 2, baseline, i == 0 ? kCellSize : kSmallSize, "middle", lines[i],
-                weight + " fill=\"" + colour + "\"");
+    svg += SvgText(x + width / 2, baseline, i == 0 ? kCellSize : kSmallSize, "middle", lines[i],
+                   weight + " fill=\"" + colour + "\"");
     baseline += lineHeight;
   }
   return svg;
@@ -83,7 +67,7 @@ std::string HeatMapSvg(const HeatMap& map) {
   double cellWidth = kMinCellWidth;
   for (const auto& row : map.cells)
     for (const auto& lines : row) cellWidth = std::max(cellWidth, Widest(lines, kCellSize) + 16);
-  if (totals) cellWidth = std::max(cellWidth, TextWidth(map.totalsLabel, kLabelSize) + 16);
+  if (totals) cellWidth = std::max(cellWidth, SvgTextWidth(map.totalsLabel, kLabelSize) + 16);
 
   // Column labels stand upright when they fit their cells, otherwise slanted upwards.
   std::vector<std::string> allColumnLabels = map.columnLabels;
@@ -105,40 +89,38 @@ std::string HeatMapSvg(const HeatMap& map) {
   const double totalsHeight = totals ? kTotalsGap + kCellHeight : 0;
   const double scaleTop = gridTop + gridHeight + totalsHeight + 24;
   const double notesTop = scaleTop + kScaleHeight + kLabelSize + 24;
-  const double width = std::max({gridLeft + gridWidth + totalsWidth + kPad, TextWidth(map.title, kTitleSize) + 2 * kPad,
-                                 TextWidth(map.subtitle, kLabelSize) + 2 * kPad,
-                                 Widest(map.notes, kLabelSize) + 2 * kPad, gridLeft + kScaleWidth + 120});
+  const double width =
+      std::max({gridLeft + gridWidth + totalsWidth + kPad, SvgTextWidth(map.title, kTitleSize) + 2 * kPad,
+                SvgTextWidth(map.subtitle, kLabelSize) + 2 * kPad, Widest(map.notes, kLabelSize) + 2 * kPad,
+                gridLeft + kScaleWidth + 120});
   const double height = notesTop + static_cast<double>(map.notes.size()) * (kLabelSize + 8) + kPad;
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                    Number(width) + "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " +
-                    Number(height) + "\" " + kFont + " fill=\"#1a1a1a\">\n";
-  svg += "<title>" + XmlText(map.title) + "</title>\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  svg += Text(kPad, titleY, kTitleSize, "start", map.title, " font-weight=\"bold\"");
-  if (!map.subtitle.empty()) svg += Text(kPad, subtitleY, kLabelSize, "start", map.subtitle, " fill=\"#555555\"");
+  std::string svg = SvgDocumentStart(width, height, map.title);
+  svg += SvgText(kPad, titleY, kTitleSize, "start", map.title, " font-weight=\"bold\"");
+  if (!map.subtitle.empty()) svg += SvgText(kPad, subtitleY, kLabelSize, "start", map.subtitle, " fill=\"#555555\"");
 
   // Axes: what the columns are above them, what the rows are up the left side.
-  svg += Text(gridLeft + gridWidth / 2, columnAxisY, kLabelSize, "middle", map.columnAxis, " font-weight=\"bold\"");
+  svg += SvgText(gridLeft + gridWidth / 2, columnAxisY, kLabelSize, "middle", map.columnAxis, " font-weight=\"bold\"");
   const double rowAxisX = kPad + kLabelSize;
   const double rowAxisY = gridTop + gridHeight / 2;
-  svg += Text(rowAxisX, rowAxisY, kLabelSize, "middle", map.rowAxis,
-              " font-weight=\"bold\" transform=\"rotate(-90 " + Number(rowAxisX) + " " + Number(rowAxisY) + ")\"");
+  svg += SvgText(
+      rowAxisX, rowAxisY, kLabelSize, "middle", map.rowAxis,
+      " font-weight=\"bold\" transform=\"rotate(-90 " + SvgNumber(rowAxisX) + " " + SvgNumber(rowAxisY) + ")\"");
 
   for (std::size_t column = 0; column < allColumnLabels.size(); ++column) {
     const double left = gridLeft + static_cast<double>(column) * cellWidth + (column == columns ? kTotalsGap : 0);
     const double x = left + cellWidth / 2;
     const double y = gridTop - 8;
     if (slanted) {
-      svg += Text(x, y, kLabelSize, "start", allColumnLabels[column],
-                  " transform=\"rotate(-45 " + Number(x) + " " + Number(y) + ")\"");
+      svg += SvgText(x, y, kLabelSize, "start", allColumnLabels[column],
+                     " transform=\"rotate(-45 " + SvgNumber(x) + " " + SvgNumber(y) + ")\"");
     } else {
-      svg += Text(x, y, kLabelSize, "middle", allColumnLabels[column]);
+      svg += SvgText(x, y, kLabelSize, "middle", allColumnLabels[column]);
     }
   }
   for (std::size_t row = 0; row < allRowLabels.size(); ++row) {
     const double top = gridTop + static_cast<double>(row) * kCellHeight + (row == rows ? kTotalsGap : 0);
-    svg += Text(gridLeft - 12, top + kCellHeight / 2 + kLabelSize / 3, kLabelSize, "end", allRowLabels[row]);
+    svg += SvgText(gridLeft - 12, top + kCellHeight / 2 + kLabelSize / 3, kLabelSize, "end", allRowLabels[row]);
   }
 
   for (std::size_t row = 0; row < rows; ++row) {
@@ -171,17 +153,18 @@ std::string HeatMapSvg(const HeatMap& map) {
   // The scale: a bar from the lightest to the darkest shade.
   svg += "<defs><linearGradient id=\"scale\"><stop offset=\"0\" stop-color=\"" + Shade(0) +
          "\"/><stop offset=\"1\" stop-color=\"" + Shade(1) + "\"/></linearGradient></defs>\n";
-  svg += "<rect x=\"" + Number(gridLeft) + "\" y=\"" + Number(scaleTop) + "\" width=\"" + Number(kScaleWidth) +
-         "\" height=\"" + Number(kScaleHeight) + "\" fill=\"url(#scale)\" stroke=\"#999999\" stroke-width=\"0.5\"/>\n";
+  svg += "<rect x=\"" + SvgNumber(gridLeft) + "\" y=\"" + SvgNumber(scaleTop) + "\" width=\"" + SvgNumber(kScaleWidth) +
+         "\" height=\"" + SvgNumber(kScaleHeight) +
+         "\" fill=\"url(#scale)\" stroke=\"#999999\" stroke-width=\"0.5\"/>\n";
   const double scaleTextY = scaleTop + kScaleHeight + kLabelSize + 2;
-  svg += Text(gridLeft, scaleTextY, kSmallSize, "start", map.scaleLow);
-  svg += Text(gridLeft + kScaleWidth, scaleTextY, kSmallSize, "end", map.scaleHigh);
-  svg += Text(gridLeft + kScaleWidth + 12, scaleTop + kScaleHeight - 1, kSmallSize, "start", map.scaleLabel,
-              " fill=\"#555555\"");
+  svg += SvgText(gridLeft, scaleTextY, kSmallSize, "start", map.scaleLow);
+  svg += SvgText(gridLeft + kScaleWidth, scaleTextY, kSmallSize, "end", map.scaleHigh);
+  svg += SvgText(gridLeft + kScaleWidth + 12, scaleTop + kScaleHeight - 1, kSmallSize, "start", map.scaleLabel,
+                 " fill=\"#555555\"");
 
   double noteY = notesTop;
   for (const std::string& note : map.notes) {
-    svg += Text(kPad, noteY, kLabelSize, "start", note);
+    svg += SvgText(kPad, noteY, kLabelSize, "start", note);
     noteY += kLabelSize + 8;
   }
   return svg + "</svg>\n";

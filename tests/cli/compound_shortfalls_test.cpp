@@ -280,9 +280,13 @@ class OutputOnceTheLineShows : public FileAccess {
 };
 
 TEST(CompoundProgressTest, TheProgressLineCountsTheRecordsReadByCompound) {
-  const std::vector<std::vector<std::string>> modes{
-      {"--match=compound"}, {"--match=compound", "--differences"}, {"--match=compound", "--pairwise"}, {"--leakage"}};
-  for (const auto& mode : modes) {
+  std::vector<std::pair<std::vector<std::string>, std::string>> modes{
+      {{"--match=compound"}, " read, 9 records\r\x1b[K"},
+      {{"--match=compound", "--differences"}, " read, 9 records\r\x1b[K"},
+      {{"--match=compound", "--pairwise"}, " read, 9 records\r\x1b[K"},
+      {{"--leakage"}, " read, 9 records\r\x1b[K"}};
+  if (MoleculesAvailable()) modes.push_back({{"--similarity"}, " read, 9 records, 5 molecules fingerprinted\r\x1b[K"});
+  for (const auto& [mode, line] : modes) {
     MemoryFiles files;
     files.files = {{"a", "+1 CCO\n*2 CCN\n+3 CS\n#4 N\n"}, {"b", "+1 CCN\n*2 CCO\n#3 CS\n#4 O\n-5 N\n"}};
     std::promise<void> outputCreated;
@@ -295,7 +299,7 @@ TEST(CompoundProgressTest, TheProgressLineCountsTheRecordsReadByCompound) {
     args.insert(args.end(), {"-o", "out", "a", "b"});
     RunIdentityCli(
         args, {.in = in, .out = out, .err = err, .files = slowFiles, .progress = {.enabled = true, .clock = &clock}});
-    EXPECT_NE(err.str().find(" read, 9 records\r\x1b[K"), std::string::npos) << mode.back() << ": " << err.str();
+    EXPECT_NE(err.str().find(line), std::string::npos) << mode.back() << ": " << err.str();
   }
 }
 

@@ -23,8 +23,8 @@ The rules, which the pages are written to:
 - A command must end with status 0: a page that runs a failing command shows its status, as
   `COMMAND; echo "exit status $?"`, whose status is the echo's.
 - With --without-molecules (a build without RDKit), a command that asks for a molecular identity
-  (--compound-identity=smiles, standard or scaffold) is skipped and said to be, once the program
-  has confirmed that it has no RDKit. Nothing else is ever skipped.
+  (--compound-identity=smiles, standard or scaffold) or for fingerprints (--similarity) is skipped
+  and said to be, once the program has confirmed that it has no RDKit. Nothing else is ever skipped.
 - A page that holds no transcript is an error, so that a page listed here is never passed unread.
 
 On any difference it prints the page, the line of the command and a unified diff (the page's lines
@@ -44,7 +44,7 @@ from pathlib import Path
 
 EXAMPLES = Path(__file__).resolve().parents[2] / "docs" / "examples"
 PROMPT = "$ "
-MOLECULAR = re.compile(r"--compound-identity[= ]?(smiles|standard|scaffold)\b")
+MOLECULAR = re.compile(r"--compound-identity[= ]?(smiles|standard|scaffold)\b|--similarity\b")
 NO_RDKIT = "this build has no RDKit"
 TIMEOUT_SECONDS = 120
 

@@ -48,16 +48,18 @@ def cases(without_molecules: bool) -> list[tuple[str, list[str], int, list[str],
         ("writes-files.md", [], 0, ["5 commands print what the page shows, 0 differ, 0 skipped"], []),
     ]
     leakage = "identity-cli --leakage --compound-identity=smiles leaky.csv 2>/dev/null; echo \"exit status $?\""
+    similarity = "identity-cli --similarity --format=csv leaky.csv 2>/dev/null | head -n 1"
     if without_molecules:
         rows += [
             ("molecules.md", ["--without-molecules"], 0,
              [f"{PAGES / 'molecules.md'}:4: skipped, this build has no RDKit: $ {leakage}",
-              "0 commands print what the page shows, 0 differ, 1 skipped"], []),
+              f"{PAGES / 'molecules.md'}:9: skipped, this build has no RDKit: $ {similarity}",
+              "0 commands print what the page shows, 0 differ, 2 skipped"], []),
             ("molecules.md", [], 1, [command_line("molecules.md", leakage), "+exit status 2"], []),
         ]
     else:
         rows += [
-            ("molecules.md", [], 0, ["1 commands print what the page shows, 0 differ, 0 skipped"], []),
+            ("molecules.md", [], 0, ["2 commands print what the page shows, 0 differ, 0 skipped"], []),
             # Told that a build with RDKit has none, the runner refuses rather than skip its transcripts.
             ("molecules.md", ["--without-molecules"], 1, ["the program does not say that it has no RDKit"], ["skipped"]),
         ]
