@@ -19,8 +19,8 @@
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
 #include "python/src/compound_runs.h"
+#include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
-#include "python/src/interruptible_run.h"
 #include "python/src/python_errors.h"
 #include "python/src/setting_arguments.h"
 #include "python/src/similarity_bindings.h"
@@ -117,22 +117,13 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
                              const std::string& identityName, bool skipUnreadable, std::size_t maxAtoms,
                              const py::object& progress) {
   const CompoundIdentity identity = IdentityNamed(identityName);
-  CompoundRecords first = HeldRecords(split1);
-  CompoundRecords second = HeldRecords(split2);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
   control.maxAtoms = maxAtoms;
-  ReadNotes notes;
-  CompoundComparison compared = RunInterruptibly(
-      [&](RunControl& run) {
-        return WithSplitForms(reading, notes, [&](const SplitForms& splits) {
-          ReadIfFile(split1, splits, first);
-          ReadIfFile(split2, splits, second);
-          return CompareCompoundRecords(first, second, identity, run);
-        });
-      },
-      control, progress);
-  WarnOf(notes);
+  CompoundComparison compared =
+      RunOnCompoundSplits<2>({&split1, &split2}, reading, control, progress, [&](const auto& records, RunControl& run) {
+        return CompareCompoundRecords(records[0], records[1], identity, run);
+      });
   return py::make_tuple(std::move(compared.comparison), SkippedList(compared.skipped1), SkippedList(compared.skipped2));
 }
 
@@ -140,20 +131,12 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
 py::dict LeakageRun(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
                     bool skipUnreadable, std::size_t maxAtoms, const py::object& progress) {
   const CompoundIdentity identity = IdentityNamed(identityName);
-  CompoundRecords records = HeldRecords(split);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
   control.maxAtoms = maxAtoms;
-  ReadNotes notes;
-  const CompoundLeakage found = RunInterruptibly(
-      [&](RunControl& run) {
-        return WithSplitForms(reading, notes, [&](const SplitForms& splits) {
-          ReadIfFile(split, splits, records);
-          return FindCompoundLeakage(records, identity, run);
-        });
-      },
-      control, progress);
-  WarnOf(notes);
+  const CompoundLeakage found = RunOnCompoundSplits<1>(
+      {&split}, reading, control, progress,
+      [&](const auto& records, RunControl& run) { return FindCompoundLeakage(records[0], identity, run); });
   py::dict result = LeakageDict(found.leakage);
   result["skipped"] = SkippedList(found.skipped);
   return result;

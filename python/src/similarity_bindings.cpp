@@ -13,6 +13,7 @@
 
 #include "core/sets/category_names.h"
 #include "core/similarity/nearest_neighbours.h"
+#include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
 #include "python/src/similarity_runs.h"
@@ -111,20 +112,13 @@ py::dict SimilarityRun(const CompoundSplit& split, const FileReading& reading, u
                        std::size_t maxAtoms, const py::object& progress) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "fingerprint_bits");
   std::vector<double> levels = ThresholdsAsked(thresholds);
-  CompoundRecords records = HeldRecords(split);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
   control.maxAtoms = maxAtoms;
-  ReadNotes notes;
-  const RecordsSimilarity found = RunInterruptibly(
-      [&](RunControl& run) {
-        return WithSplitForms(reading, notes, [&](const SplitForms& splits) {
-          ReadIfFile(split, splits, records);
-          return FindRecordsSimilarity(records, fingerprint, std::move(levels), top, run);
-        });
-      },
-      control, progress);
-  WarnOf(notes);
+  const RecordsSimilarity found =
+      RunOnCompoundSplits<1>({&split}, reading, control, progress, [&](const auto& records, RunControl& run) {
+        return FindRecordsSimilarity(records[0], fingerprint, std::move(levels), top, run);
+      });
   return SimilarityDict(found);
 }
 
