@@ -70,7 +70,11 @@ std::string StepPath(const Frame& frame, const std::vector<double>& similarities
       steps.emplace_back(x, share);
     }
   }
-  std::string path = "M" + SvgNumber(frame.X(0)) + " " + SvgNumber(frame.Y(0));
+  // Appended piece by piece: GCC 12 at -O3 takes "M" + std::string for overlapping copies.
+  std::string path = "M";
+  path += SvgNumber(frame.X(0));
+  path += ' ';
+  path += SvgNumber(frame.Y(0));
   for (const auto& [x, share] : steps) path += " H" + x + " V" + SvgNumber(frame.Y(share));
   path += " H" + SvgNumber(frame.X(1));
   return "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"/>\n";
