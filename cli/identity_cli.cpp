@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "cli/modes/activities_mode.h"
 #include "cli/modes/check_compounds_mode.h"
 #include "cli/modes/comparison_mode.h"
 #include "cli/modes/differences_mode.h"
@@ -36,6 +37,8 @@ CliModeOutcome RunMode(const CliModeContext& context) {
       return RunCheckCompoundsMode(context);
     case CliMode::Leakage:
       return RunLeakageMode(context);
+    case CliMode::Activities:
+      return RunActivitiesMode(context);
     case CliMode::Pairwise:
       break;
   }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "cli/options/activity_options.h"
 #include "cli/options/exit_codes.h"
 #include "cli/options/help.h"
 #include "cli/options/overwritten_split.h"
@@ -55,6 +56,8 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
       return std::string(kPairwiseNeedsTwo);
   } else if (options.mode == CliMode::Leakage) {
     if (splits.empty()) return "--leakage needs at least one split";
+  } else if (options.mode == CliMode::Activities) {
+    if (splits.empty()) return "--activities needs at least one split";
   } else if (splits.size() < 2) {
     return splits.empty() ? "missing splits: SPLIT1 and SPLIT2 are needed" : "missing split: SPLIT2 is needed";
   } else if (splits.size() > 2) {
@@ -118,7 +121,8 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   CliOptions options;
   bool help = false;
   bool version = false;
-  bool table = false, differences = false, checkCompounds = false, pairwise = false, leakage = false;
+  bool table = false, differences = false, checkCompounds = false, pairwise = false, leakage = false,
+       activities = false;
   std::string plot;
 
   CLI::App app{"", "identity-cli"};
@@ -135,7 +139,9 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   auto* checkFlag = app.add_flag("--check-compounds", checkCompounds);
   auto* pairwiseFlag = app.add_flag("--pairwise", pairwise);
   auto* leakageFlag = app.add_flag("--leakage", leakage);
-  const std::vector<CLI::Option*> modes{tableFlag, differencesFlag, checkFlag, pairwiseFlag, leakageFlag};
+  auto* activitiesFlag = app.add_flag("--activities", activities);
+  const std::vector<CLI::Option*> modes{tableFlag,    differencesFlag, checkFlag,
+                                        pairwiseFlag, leakageFlag,     activitiesFlag};
   for (CLI::Option* mode : modes)
     for (CLI::Option* other : modes)
       if (other != mode) mode->excludes(other);
@@ -155,6 +161,9 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   settingOption(Setting::Records, reading.records)->type_name("N");
   checkFlag->excludes(plotOption);
   leakageFlag->excludes(plotOption);
+  activitiesFlag->excludes(plotOption);
+  ActivityTexts activityTexts;
+  AddActivityOptions(app, activityTexts);
   std::string match = "position";
   app.add_option("--match", match)->type_name("HOW")->check(CLI::IsMember({"position", "compound"}));
   std::string identity(CompoundIdentityName(CompoundIdentity::Text));
@@ -182,6 +191,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   if (checkCompounds) options.mode = CliMode::CheckCompounds;
   if (pairwise) options.mode = CliMode::Pairwise;
   if (leakage) options.mode = CliMode::Leakage;
+  if (activities) options.mode = CliMode::Activities;
   if (match == "compound") options.match = RecordMatch::Compound;
   options.identity = *CompoundIdentityNamed(identity);
   if (maxAtomsOption->count() > 0) {
@@ -198,6 +208,9 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   auto settings = ReadingSettings(reading, app);
   if (const auto* problem = std::get_if<std::string>(&settings)) return WrongCall(*problem);
   options.reading = std::get<SplitReadSettings>(std::move(settings));
+  auto activitySettings = ActivitySettingsFrom(activityTexts, app, activities);
+  if (const auto* problem = std::get_if<std::string>(&activitySettings)) return WrongCall(*problem);
+  options.activities = std::get<ActivitySettings>(std::move(activitySettings));
   if (const auto problem = ProblemWith(options)) return WrongCall(*problem);
   return options;
 }

@@ -11,10 +11,11 @@
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/render/output_format.h"
+#include "core/results/activity_results.h"
 
 namespace identity {
 
-enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise, Leakage };
+enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise, Leakage, Activities };
 // How the records of two splits are paired: by their positions, or by their compounds.
 enum class RecordMatch { Position, Compound };
 
@@ -30,7 +31,8 @@ struct CliOptions {
   std::vector<std::string> splits;
   std::string output = "-";  // "-" is standard output
   std::optional<std::string> plot;
-  SplitReadSettings reading;  // how splits in other forms than marker files are read
+  SplitReadSettings reading;    // how splits in other forms than marker files are read
+  ActivitySettings activities;  // with --activities
 };
 
 // A call that ends before any file is touched: --help, --version, or a wrong call.

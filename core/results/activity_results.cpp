@@ -1,0 +1,68 @@
+#include "core/results/activity_results.h"
+
+#include <algorithm>
+
+#include "core/files/file_format_error.h"
+#include "core/read/split_record_reader.h"
+
+namespace identity {
+
+namespace {
+
+int CategoryOf(unsigned char marker) {
+  for (int category = 0; category < kSetCount; ++category)
+    if (SetMarkerTable[static_cast<std::size_t>(category)].marker == marker) return category;
+  return kNoSet;
+}
+
+std::string ColumnsText(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+std::size_t ColumnIndex(const TableSplit& table, const std::string& column) {
+  const std::vector<std::string>& names = table.HeaderNames();
+  if (const auto named = std::ranges::find(names, column); named != names.end())
+    return static_cast<std::size_t>(named - names.begin());
+  const bool digits =
+      !column.empty() && column.size() <= 9 && std::ranges::all_of(column, [](char c) { return c >= '0' && c <= '9'; });
+  if (digits && std::stoul(column) >= 1) return std::stoul(column) - 1;
+  if (names.empty())
+    throw MissingActivityColumn("no activity column \"" + column + "\": the table has no header; name it by number");
+  throw MissingActivityColumn("no activity column \"" + column + "\" among the table's columns: " + ColumnsText(names));
+}
+
+}  // namespace
+
+SplitActivities ReadSplitActivities(TableRecords& table, const std::string& split, const ActivitySettings& settings) {
+  SplitActivities result{split, 0, {}};
+  std::vector<std::size_t> indices;
+  for (const std::string& column : settings.columns) indices.push_back(ColumnIndex(table.Table(), column));
+  std::vector<ActivityColumnReader> readers(settings.columns.size(),
+                                            ActivityColumnReader(settings.kind, settings.maxClasses));
+  SplitRecord record;
+  while (table.Next(record)) {
+    ++result.records;
+    const TableSplit& row = table.Table();
+    const int category = CategoryOf(row.Marker());
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+      const auto where = [&] {
+        return "line " + std::to_string(row.Line()) + ", activity column \"" + settings.columns[i] + "\"";
+      };
+      if (indices[i] >= row.Fields().size())
+        throw FileFormatError(row.FileName(), where() + ": the row has " + std::to_string(row.Fields().size()) +
+                                                  (row.Fields().size() == 1 ? " field" : " fields"));
+      try {
+        readers[i].Add(category, row.Fields()[indices[i]]);
+      } catch (const ActivityColumnError& error) {
+        throw FileFormatError(row.FileName(), WordedMessage(where() + ": ") << error.Message());
+      }
+    }
+  }
+  for (std::size_t i = 0; i < readers.size(); ++i)
+    result.columns.push_back({settings.columns[i], SummariseActivities(readers[i].Finish())});
+  return result;
+}
+
+}  // namespace identity

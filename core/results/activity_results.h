@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/activities/activity_column.h"
+#include "core/activities/activity_summary.h"
+#include "core/forms/table_split.h"
+
+namespace identity {
+
+// Which columns of a table hold activities, and how they are read.
+struct ActivitySettings {
+  std::vector<std::string> columns;  // header names, or numbers from 1
+  ActivityKind kind = ActivityKind::Automatic;
+  std::size_t maxClasses = 10;
+};
+
+// A table without a column asked for; the message names the columns it has.
+class MissingActivityColumn : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One activity column of a split, summarised.
+struct NamedColumnActivities {
+  std::string column;
+  ColumnActivities activities;
+};
+
+// What the activity columns of one split hold, computed once for every output.
+struct SplitActivities {
+  std::string split;
+  std::uint64_t records = 0;
+  std::vector<NamedColumnActivities> columns;
+};
+
+// Reads every activity column of a table in one pass. A column the table lacks raises
+// MissingActivityColumn; a row too short for it, or values that cannot be read as asked,
+// FileFormatError naming the file and line.
+SplitActivities ReadSplitActivities(TableRecords& table, const std::string& split, const ActivitySettings& settings);
+
+}  // namespace identity
