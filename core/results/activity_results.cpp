@@ -35,28 +35,28 @@ std::size_t ColumnIndex(const TableSplit& table, const std::string& column) {
 
 }  // namespace
 
-SplitActivities ReadSplitActivities(TableRecords& table, const std::string& split, const ActivitySettings& settings) {
+SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& table, const std::string& split,
+                                    const ActivitySettings& settings) {
   SplitActivities result{split, 0, {}};
   std::vector<std::size_t> indices;
-  for (const std::string& column : settings.columns) indices.push_back(ColumnIndex(table.Table(), column));
+  for (const std::string& column : settings.columns) indices.push_back(ColumnIndex(table, column));
   std::vector<ActivityColumnReader> readers(settings.columns.size(),
                                             ActivityColumnReader(settings.kind, settings.maxClasses));
   SplitRecord record;
-  while (table.Next(record)) {
+  while (records.Next(record)) {
     ++result.records;
-    const TableSplit& row = table.Table();
-    const int category = CategoryOf(row.Marker());
+    const int category = CategoryOf(table.Marker());
     for (std::size_t i = 0; i < indices.size(); ++i) {
       const auto where = [&] {
-        return "line " + std::to_string(row.Line()) + ", activity column \"" + settings.columns[i] + "\"";
+        return "line " + std::to_string(table.Line()) + ", activity column \"" + settings.columns[i] + "\"";
       };
-      if (indices[i] >= row.Fields().size())
-        throw FileFormatError(row.FileName(), where() + ": the row has " + std::to_string(row.Fields().size()) +
-                                                  (row.Fields().size() == 1 ? " field" : " fields"));
+      if (indices[i] >= table.Fields().size())
+        throw FileFormatError(table.FileName(), where() + ": the row has " + std::to_string(table.Fields().size()) +
+                                                    (table.Fields().size() == 1 ? " field" : " fields"));
       try {
-        readers[i].Add(category, row.Fields()[indices[i]]);
+        readers[i].Add(category, table.Fields()[indices[i]]);
       } catch (const ActivityColumnError& error) {
-        throw FileFormatError(row.FileName(), WordedMessage(where() + ": ") << error.Message());
+        throw FileFormatError(table.FileName(), WordedMessage(where() + ": ") << error.Message());
       }
     }
   }

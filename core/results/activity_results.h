@@ -37,9 +37,11 @@ struct SplitActivities {
   std::vector<NamedColumnActivities> columns;
 };
 
-// Reads every activity column of a table in one pass. A column the table lacks raises
-// MissingActivityColumn; a row too short for it, or values that cannot be read as asked,
+// Reads every activity column of a table in one pass over `records`, the table's records (or a stream
+// over them, counting them say), taking each record's fields from `table`. A column the table lacks
+// raises MissingActivityColumn; a row too short for it, or values that cannot be read as asked,
 // FileFormatError naming the file and line.
-SplitActivities ReadSplitActivities(TableRecords& table, const std::string& split, const ActivitySettings& settings);
+SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& table, const std::string& split,
+                                    const ActivitySettings& settings);
 
 }  // namespace identity
