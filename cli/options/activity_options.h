@@ -14,11 +14,15 @@ struct ActivityTexts {
   std::vector<std::string> columns;
   std::string kind = "auto";
   std::string maxClasses;
+  bool duplicates = false;
+  std::string tolerance;
+  bool failOnConflict = false;
 };
 
 void AddActivityOptions(CLI::App& app, ActivityTexts& texts);
 
-// The settings, or the wrong call: a column is needed with --activities, and the options apply to it alone.
+// The settings, or the wrong call: a column is needed with --activities, and the options apply to it
+// alone; --activity-tolerance and --fail-on-conflict to --duplicates.
 std::variant<ActivitySettings, std::string> ActivitySettingsFrom(const ActivityTexts& texts, const CLI::App& app,
                                                                  bool activities);
 

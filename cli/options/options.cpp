@@ -25,6 +25,7 @@ std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
   const bool byCompound = options.match == RecordMatch::Compound;
   const bool leakage = options.mode == CliMode::Leakage;
   const bool check = options.mode == CliMode::CheckCompounds;
+  const bool duplicates = options.activities.duplicates;
   if (byCompound && (check || leakage))
     return "--match=compound pairs the records of the report, --table, --differences and --pairwise";
   if (options.pairing.repeats != RepeatedCompounds::Refuse && !byCompound)
@@ -32,9 +33,11 @@ std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
   if (options.pairing.skipUnreadable && !byCompound && !leakage)
     return "--skip-unreadable applies to --match=compound and --leakage";
   if (options.identity == CompoundIdentity::Text) return std::nullopt;
-  if (!byCompound && !leakage && !check)
+  if (!byCompound && !leakage && !check && !duplicates)
     return std::string(SettingOption(Setting::CompoundIdentity)) +
-           " applies to --match=compound, --leakage and --check-compounds";
+           " applies to --match=compound, --leakage, --check-compounds and --duplicates";
+  if (duplicates && options.identity != CompoundIdentity::Smiles && options.identity != CompoundIdentity::Standard)
+    return "--duplicates groups records by compound: --compound-identity=text, smiles or standard";
   if (!MoleculesAvailable()) return NoMoleculesMessage(options.identity).Text(CliSettingWords);
   return std::nullopt;
 }
@@ -211,6 +214,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   auto activitySettings = ActivitySettingsFrom(activityTexts, app, activities);
   if (const auto* problem = std::get_if<std::string>(&activitySettings)) return WrongCall(*problem);
   options.activities = std::get<ActivitySettings>(std::move(activitySettings));
+  options.failOnConflict = activityTexts.failOnConflict;
   if (const auto problem = ProblemWith(options)) return WrongCall(*problem);
   return options;
 }

@@ -24,15 +24,17 @@ struct CliOptions {
   CliMode mode = CliMode::Report;
   OutputFormat format = OutputFormat::Text;
   RecordMatch match = RecordMatch::Position;
-  CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound, --leakage and --check-compounds
-  std::size_t maxAtoms = kDefaultMaxAtoms;             // of a molecule under a molecular identity
-  PairingRules pairing;  // --repeats with --match=compound; --skip-unreadable, with --leakage too
+  CompoundIdentity identity =
+      CompoundIdentity::Text;               // with --match=compound, --leakage, --check-compounds, --duplicates
+  std::size_t maxAtoms = kDefaultMaxAtoms;  // of a molecule under a molecular identity
+  PairingRules pairing;                     // --repeats with --match=compound; --skip-unreadable, with --leakage too
   // Two; with --pairwise two or more, or one JSON file of several; one or more with --leakage; "-" is stdin.
   std::vector<std::string> splits;
   std::string output = "-";  // "-" is standard output
   std::optional<std::string> plot;
   SplitReadSettings reading;    // how splits in other forms than marker files are read
   ActivitySettings activities;  // with --activities
+  bool failOnConflict = false;  // with --activities --duplicates
 };
 
 // A call that ends before any file is touched: --help, --version, or a wrong call.

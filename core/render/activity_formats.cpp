@@ -1,9 +1,11 @@
 #include "core/render/activity_formats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "core/activities/activity_value.h"
 #include "core/render/csv_text.h"
 #include "core/render/json_text.h"
 #include "core/render/number_text.h"
@@ -136,7 +138,67 @@ std::string ColumnText(const SplitActivities& split, const NamedColumnActivities
   return text;
 }
 
+constexpr std::size_t kDisagreeingShown = 10;
+
+std::string ToleranceText(const ActivityTolerance& tolerance) {
+  return Short(tolerance.amount) + (tolerance.ratio ? "x" : "");
+}
+
+std::string PairId(const SetPairDuplicates& pair) { return SetId(pair.first) + "/" + SetId(pair.second); }
+
+std::string DuplicatesText(const ActivityDuplicates& found, const DuplicateTerms& terms) {
+  const auto across = std::ranges::count_if(found.disagreeing, [](const auto& c) { return c.acrossSets; });
+  std::string text = "  duplicates by compound (" + terms.identity + "), agreeing within " +
+                     ToleranceText(terms.tolerance) + ": " + std::to_string(found.compounds) +
+                     (found.compounds == 1 ? " compound has" : " compounds have") + " two or more values; " +
+                     std::to_string(found.disagreeing.size()) +
+                     (found.disagreeing.size() == 1 ? " disagrees, " : " disagree, ") + std::to_string(across) +
+                     " across sets\n";
+  if (found.compounds == 0) return text;
+  text += Line({"set pair", "compounds", "disagree"}, 34, 10);
+  for (const SetPairDuplicates& pair : found.setPairs)
+    text += Line({SetLabel(pair.first) + " / " + SetLabel(pair.second), std::to_string(pair.compounds),
+                  std::to_string(pair.disagreeing)},
+                 34, 10);
+  for (std::size_t i = 0; i < found.disagreeing.size() && i < kDisagreeingShown; ++i) {
+    const DisagreeingCompound& compound = found.disagreeing[i];
+    text += "  " + compound.compound + "\t";
+    for (std::size_t r = 0; r < compound.records.size(); ++r) {
+      const KeyedActivity& record = compound.records[r];
+      text +=
+          (r == 0 ? "" : "; ") + SetLabel(record.category) + " " + std::to_string(record.record) + ": " + record.value;
+    }
+    text += "\n";
+  }
+  if (found.disagreeing.size() > kDisagreeingShown)
+    text += "  ... and " + std::to_string(found.disagreeing.size() - kDisagreeingShown) +
+            " more (all of them in JSON and CSV)\n";
+  return text;
+}
+
 Json Number(double value) { return std::isnan(value) ? Json(nullptr) : Json(value); }
+
+Json ValueJson(const std::string& value, bool numeric) {
+  return numeric ? Json(ReadActivityValue(value).number) : Json(value);
+}
+
+Json DuplicatesJson(const ActivityDuplicates& found, bool numeric) {
+  Json pairs = Json::array();
+  for (const SetPairDuplicates& pair : found.setPairs)
+    pairs.push_back({{"sets", {SetId(pair.first), SetId(pair.second)}},
+                     {"compounds", pair.compounds},
+                     {"disagreeing", pair.disagreeing}});
+  Json disagreeing = Json::array();
+  for (const DisagreeingCompound& compound : found.disagreeing) {
+    Json records = Json::array();
+    for (const KeyedActivity& record : compound.records)
+      records.push_back(
+          {{"record", record.record}, {"set", SetId(record.category)}, {"value", ValueJson(record.value, numeric)}});
+    disagreeing.push_back(
+        {{"compound", compound.compound}, {"across_sets", compound.acrossSets}, {"records", std::move(records)}});
+  }
+  return {{"compounds", found.compounds}, {"set_pairs", std::move(pairs)}, {"disagreeing", std::move(disagreeing)}};
+}
 
 Json ColumnJson(const NamedColumnActivities& named) {
   const ColumnActivities& column = named.activities;
@@ -180,16 +242,22 @@ Json ColumnJson(const NamedColumnActivities& named) {
     entry["warnings"] = WarningTexts(column, shift);
     shifts.push_back(std::move(entry));
   }
-  return {{"column", named.column},
-          {"kind", column.numeric ? "numeric" : "classes"},
-          {"sets", std::move(sets)},
-          {"against_training", std::move(shifts)}};
+  Json entry = {{"column", named.column},
+                {"kind", column.numeric ? "numeric" : "classes"},
+                {"sets", std::move(sets)},
+                {"against_training", std::move(shifts)}};
+  if (named.duplicates) entry["duplicates"] = DuplicatesJson(*named.duplicates, column.numeric);
+  return entry;
 }
 
-std::string ActivityJson(const std::vector<SplitActivities>& splits) {
+std::string ActivityJson(const std::vector<SplitActivities>& splits, const std::optional<DuplicateTerms>& terms) {
   Json document;
   document["quartiles"] = kQuartileRule;
   document["standard_deviation"] = kDeviationRule;
+  if (terms) {
+    document["compound_identity"] = terms->identity;
+    document["activity_tolerance"] = ToleranceText(terms->tolerance);
+  }
   Json entries = Json::array();
   for (const SplitActivities& split : splits) {
     Json columns = Json::array();
@@ -202,15 +270,21 @@ std::string ActivityJson(const std::vector<SplitActivities>& splits) {
 
 std::string CsvNumber(double value) { return std::isnan(value) ? "" : ShortestText(value); }
 
-std::string ActivityCsv(const std::vector<SplitActivities>& splits) {
-  std::string text = CsvLine({"split", "column", "set", "measure", "class", "value"});
+std::string ActivityCsv(const std::vector<SplitActivities>& splits, bool duplicates) {
+  std::vector<std::string> header{"split", "column", "set", "measure", "class", "value"};
+  if (duplicates) header.emplace_back("record");
+  std::string text = CsvLine(header);
   for (const SplitActivities& split : splits) {
     for (const NamedColumnActivities& named : split.columns) {
       const ColumnActivities& column = named.activities;
-      const auto line = [&](int category, const std::string& measure, const std::string& name,
-                            const std::string& value) {
-        text += CsvLine({split.split, named.column, SetId(category), measure, name, value});
+      const auto lineOf = [&](const std::string& set, const std::string& measure, const std::string& name,
+                              const std::string& value, const std::string& record) {
+        std::vector<std::string> cells{split.split, named.column, set, measure, name, value};
+        if (duplicates) cells.push_back(record);
+        text += CsvLine(cells);
       };
+      const auto line = [&](int category, const std::string& measure, const std::string& name,
+                            const std::string& value) { lineOf(SetId(category), measure, name, value, ""); };
       for (const SetActivities& set : column.sets) {
         line(set.category, "count", "", std::to_string(set.count));
         line(set.category, "missing", "", std::to_string(set.missing));
@@ -241,6 +315,15 @@ std::string ActivityCsv(const std::vector<SplitActivities>& splits) {
         }
         for (const std::string& warning : WarningTexts(column, shift)) line(shift.category, "warning", "", warning);
       }
+      if (!named.duplicates) continue;
+      for (const SetPairDuplicates& pair : named.duplicates->setPairs) {
+        lineOf(PairId(pair), "duplicate_compounds", "", std::to_string(pair.compounds), "");
+        lineOf(PairId(pair), "disagreeing_compounds", "", std::to_string(pair.disagreeing), "");
+      }
+      for (const DisagreeingCompound& compound : named.duplicates->disagreeing)
+        for (const KeyedActivity& record : compound.records)
+          lineOf(SetId(record.category), compound.acrossSets ? "disagreeing_across_sets" : "disagreeing_within_set",
+                 compound.compound, record.value, std::to_string(record.record));
     }
   }
   return text;
@@ -248,20 +331,24 @@ std::string ActivityCsv(const std::vector<SplitActivities>& splits) {
 
 }  // namespace
 
-std::string ActivityOutput(OutputFormat format, const std::vector<SplitActivities>& splits) {
+std::string ActivityOutput(OutputFormat format, const std::vector<SplitActivities>& splits,
+                           const std::optional<DuplicateTerms>& duplicates) {
   switch (format) {
     case OutputFormat::Text: {
       std::string text;
       for (const SplitActivities& split : splits)
-        for (const NamedColumnActivities& column : split.columns) text += ColumnText(split, column);
+        for (const NamedColumnActivities& column : split.columns) {
+          text += ColumnText(split, column);
+          if (column.duplicates && duplicates) text += DuplicatesText(*column.duplicates, *duplicates);
+        }
       return text;
     }
     case OutputFormat::Json:
-      return ActivityJson(splits);
+      return ActivityJson(splits, duplicates);
     case OutputFormat::Csv:
       break;
   }
-  return ActivityCsv(splits);
+  return ActivityCsv(splits, duplicates.has_value());
 }
 
 }  // namespace identity

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/activities/activity_value.h"
 #include "core/files/file_format_error.h"
 #include "core/read/split_record_reader.h"
 
@@ -36,15 +37,16 @@ std::size_t ColumnIndex(const TableSplit& table, const std::string& column) {
 }  // namespace
 
 SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& table, const std::string& split,
-                                    const ActivitySettings& settings) {
+                                    const ActivitySettings& settings, const std::vector<std::string>* compounds) {
   SplitActivities result{split, 0, {}};
   std::vector<std::size_t> indices;
   for (const std::string& column : settings.columns) indices.push_back(ColumnIndex(table, column));
   std::vector<ActivityColumnReader> readers(settings.columns.size(),
                                             ActivityColumnReader(settings.kind, settings.maxClasses));
+  std::vector<std::vector<KeyedActivity>> keyed(compounds != nullptr ? readers.size() : 0);
   SplitRecord record;
   while (records.Next(record)) {
-    ++result.records;
+    const std::uint64_t number = ++result.records;
     const int category = CategoryOf(table.Marker());
     for (std::size_t i = 0; i < indices.size(); ++i) {
       const auto where = [&] {
@@ -54,14 +56,28 @@ SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& tab
         throw FileFormatError(table.FileName(), where() + ": the row has " + std::to_string(table.Fields().size()) +
                                                     (table.Fields().size() == 1 ? " field" : " fields"));
       try {
-        readers[i].Add(category, table.Fields()[indices[i]]);
+        const std::string_view field = table.Fields()[indices[i]];
+        readers[i].Add(category, field);
+        // Records in no set stand in no set of the duplicates, as they do in leakage.
+        if (!keyed.empty() && category != kNoSet && ReadActivityValue(field).form != ValueForm::Missing)
+          keyed[i].push_back({(*compounds).at(number - 1), number, category, std::string(field)});
       } catch (const ActivityColumnError& error) {
         throw FileFormatError(table.FileName(), WordedMessage(where() + ": ") << error.Message());
       }
     }
   }
-  for (std::size_t i = 0; i < readers.size(); ++i)
-    result.columns.push_back({settings.columns[i], SummariseActivities(readers[i].Finish())});
+  for (std::size_t i = 0; i < readers.size(); ++i) {
+    NamedColumnActivities column{settings.columns[i], SummariseActivities(readers[i].Finish()), std::nullopt};
+    if (!keyed.empty()) {
+      try {
+        column.duplicates = FindActivityDuplicates(std::move(keyed[i]), column.activities.numeric, settings.tolerance);
+      } catch (const ActivityColumnError& error) {
+        throw FileFormatError(table.FileName(), WordedMessage("activity column \"" + settings.columns[i] + "\": ")
+                                                    << error.Message());
+      }
+    }
+    result.columns.push_back(std::move(column));
+  }
   return result;
 }
 

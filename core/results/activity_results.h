@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/activities/activity_column.h"
+#include "core/activities/activity_duplicates.h"
 #include "core/activities/activity_summary.h"
 #include "core/forms/table_split.h"
 
@@ -16,6 +18,8 @@ struct ActivitySettings {
   std::vector<std::string> columns;  // header names, or numbers from 1
   ActivityKind kind = ActivityKind::Automatic;
   std::size_t maxClasses = 10;
+  bool duplicates = false;  // look for compounds whose values disagree
+  ActivityTolerance tolerance;
 };
 
 // A table without a column asked for; the message names the columns it has.
@@ -28,6 +32,7 @@ class MissingActivityColumn : public std::runtime_error {
 struct NamedColumnActivities {
   std::string column;
   ColumnActivities activities;
+  std::optional<ActivityDuplicates> duplicates;  // when they were looked for
 };
 
 // What the activity columns of one split hold, computed once for every output.
@@ -38,10 +43,12 @@ struct SplitActivities {
 };
 
 // Reads every activity column of a table in one pass over `records`, the table's records (or a stream
-// over them, counting them say), taking each record's fields from `table`. A column the table lacks
-// raises MissingActivityColumn; a row too short for it, or values that cannot be read as asked,
-// FileFormatError naming the file and line.
+// over them, counting them say), taking each record's fields from `table`. With `compounds`, each
+// record's compound as the identity sees it (in record order), the duplicates are looked for too. A
+// column the table lacks raises MissingActivityColumn; a row too short for it, or values that cannot
+// be read as asked, FileFormatError naming the file and line.
 SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& table, const std::string& split,
-                                    const ActivitySettings& settings);
+                                    const ActivitySettings& settings,
+                                    const std::vector<std::string>* compounds = nullptr);
 
 }  // namespace identity

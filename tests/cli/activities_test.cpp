@@ -93,6 +93,34 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "identity-cli: a.csv: line 3, activity column \"v\": more than 1 classes (the last \"4\"); allow "
                     "more with --max-classes\n"},
+        RefusalCase{"a tolerance without duplicates",
+                    {"--activities", "--activity-column=pIC50", "--activity-tolerance=1"},
+                    kTable,
+                    "a.csv",
+                    2,
+                    "identity-cli: --activity-tolerance applies to --duplicates\nTry 'identity-cli --help' for more "
+                    "information.\n"},
+        RefusalCase{"a tolerance that is neither a difference nor a ratio",
+                    {"--activities", "--activity-column=pIC50", "--duplicates", "--activity-tolerance=0.5x"},
+                    kTable,
+                    "a.csv",
+                    2,
+                    "identity-cli: --activity-tolerance takes a difference, at least 0 (0.5), or a ratio, at least 1 "
+                    "(3x)\nTry 'identity-cli --help' for more information.\n"},
+        RefusalCase{"duplicates by scaffold",
+                    {"--activities", "--activity-column=pIC50", "--duplicates", "--compound-identity=scaffold"},
+                    kTable,
+                    "a.csv",
+                    2,
+                    "identity-cli: --duplicates groups records by compound: --compound-identity=text, smiles or "
+                    "standard\nTry 'identity-cli --help' for more information.\n"},
+        RefusalCase{"a ratio of a value not positive",
+                    {"--activities", "--activity-column=v", "--duplicates", "--activity-tolerance=3x"},
+                    "smiles,split,v\nC,train,0\nC,test,4\n",
+                    "a.csv",
+                    1,
+                    "identity-cli: a.csv: activity column \"v\": a ratio tolerance compares positive values, and "
+                    "record 1 (C) holds 0; give an absolute tolerance\n"},
         RefusalCase{"a row too short",
                     {"--activities", "--activity-column=v"},
                     "smiles,split,v\nC,train,5\nN,test\n",
@@ -148,6 +176,100 @@ TEST(ActivitiesTest, JsonAndCsvCarryTheTestAndTheShares) {
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
   EXPECT_NE(csv.out.find("a.csv,label,training,class_share,inactive,0.5\n"), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find("a.csv,label,validation,absent_training_class,inactive,\n"), std::string::npos) << csv.out;
+}
+
+// The same compounds written again in other SMILES and as a salt: phenol agrees within training,
+// ethanol disagrees across sets under every molecular identity, acetic acid only once the salt is
+// standardised, and ethylamine, written the same twice, agrees.
+const std::string kRespelled =
+    "smiles,split,pIC50\nCCO,train,5.0\nOCC,test,7.0\nc1ccccc1O,train,6.0\nOc1ccccc1,train,6.05\nCCN,train,4.0\n"
+    "CCN,valid,4.0\n[Na+].[O-]C(=O)C,train,5\nCC(=O)O,test,9\n";
+
+struct DuplicatesCase {
+  const char* identity;
+  int exitCode;
+  std::string duplicates;  // the output from its duplicates line on
+};
+
+void PrintTo(const DuplicatesCase& c, std::ostream* out) { *out << c.identity; }
+
+class ActivityDuplicatesCliTest : public ::testing::TestWithParam<DuplicatesCase> {};
+
+TEST_P(ActivityDuplicatesCliTest, GroupsTheRecordsByTheIdentityAndFailsOnAConflictAcrossSets) {
+  const DuplicatesCase& c = GetParam();
+  const CliResult result =
+      RunOn({"--activities", "--activity-column=pIC50", "--duplicates",
+             std::string("--compound-identity=") + c.identity, "--activity-tolerance=0.1", "--fail-on-conflict"},
+            kRespelled);
+  EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+  const std::size_t from = result.out.find("  duplicates by compound");
+  ASSERT_NE(from, std::string::npos) << result.out;
+  EXPECT_EQ(result.out.substr(from), c.duplicates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Identities, ActivityDuplicatesCliTest,
+    ::testing::Values(DuplicatesCase{"text", 0,
+                                     "  duplicates by compound (text), agreeing within 0.1: 1 compound has two or more "
+                                     "values; 0 disagree, 0 across sets\n"
+                                     "  set pair                            compounds   disagree\n"
+                                     "  training / calibration                      1          0\n"},
+                      DuplicatesCase{"smiles", 4,
+                                     "  duplicates by compound (smiles), agreeing within 0.1: 3 compounds have two or "
+                                     "more values; 1 disagrees, 1 across sets\n"
+                                     "  set pair                            compounds   disagree\n"
+                                     "  training / training                         1          0\n"
+                                     "  training / calibration                      1          0\n"
+                                     "  training / validation                       1          1\n"
+                                     "  CCO\ttraining 1: 5.0; validation 2: 7.0\n"},
+                      DuplicatesCase{"standard", 4,
+                                     "  duplicates by compound (standard), agreeing within 0.1: 4 compounds have two "
+                                     "or more values; 2 disagree, 2 across sets\n"
+                                     "  set pair                            compounds   disagree\n"
+                                     "  training / training                         1          0\n"
+                                     "  training / calibration                      1          0\n"
+                                     "  training / validation                       2          2\n"
+                                     "  CCO\ttraining 1: 5.0; validation 2: 7.0\n"
+                                     "  CC(=O)O\ttraining 7: 5; validation 8: 9\n"}));
+
+TEST(ActivityDuplicatesCliTest, ADisagreementWithinOneSetIsListedButFailsNothing) {
+  const CliResult result = RunOn({"--activities", "--activity-column=v", "--duplicates", "--fail-on-conflict"},
+                                 "smiles,split,v\nC,train,1\nC,train,2\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("  C\ttraining 1: 1; training 2: 2\n"), std::string::npos) << result.out;
+}
+
+TEST(ActivityDuplicatesCliTest, TextShowsTheFirstTenAndJsonAndCsvAll) {
+  std::string table = "smiles,split,active\n";
+  for (int i = 0; i < 11; ++i) {
+    const std::string compound = "C" + std::string(static_cast<std::size_t>(i), 'C');
+    table += compound + ",train,yes\n" + compound + ",test,no\n";
+  }
+  const std::vector<std::string> options{"--activities", "--activity-column=active", "--duplicates"};
+  const CliResult text = RunOn(options, table);
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_NE(text.out.find("  CCCCCCCCCC\ttraining 19: yes; validation 20: no\n  ... and 1 more (all of them in JSON "
+                          "and CSV)\n"),
+            std::string::npos)
+      << text.out;
+
+  std::vector<std::string> json = options;
+  json.push_back("--format=json");
+  const auto document = nlohmann::json::parse(RunOn(json, table).out);
+  const auto& duplicates = document["splits"][0]["columns"][0]["duplicates"];
+  ASSERT_EQ(duplicates["disagreeing"].size(), 11u);
+  EXPECT_EQ(duplicates["disagreeing"][10]["compound"], "CCCCCCCCCCC");
+  EXPECT_EQ(duplicates["disagreeing"][10]["across_sets"], true);
+  EXPECT_EQ(duplicates["disagreeing"][10]["records"][1]["value"], "no");
+  EXPECT_EQ(document["compound_identity"], "text");
+
+  std::vector<std::string> csv = options;
+  csv.push_back("--format=csv");
+  const std::string lines = RunOn(csv, table).out;
+  EXPECT_EQ(lines.rfind("split,column,set,measure,class,value,record\n", 0), 0u) << lines;
+  EXPECT_NE(lines.find("a.csv,active,training/validation,disagreeing_compounds,,11,\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("a.csv,active,validation,disagreeing_across_sets,CCCCCCCCCCC,no,22\n"), std::string::npos)
+      << lines;
 }
 
 }  // namespace
