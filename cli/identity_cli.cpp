@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "cli/modes/activities_mode.h"
 #include "cli/modes/check_compounds_mode.h"
 #include "cli/modes/comparison_mode.h"
 #include "cli/modes/differences_mode.h"
@@ -39,6 +40,8 @@ CliModeOutcome RunMode(const CliModeContext& context) {
       return RunLeakageMode(context);
     case CliMode::Similarity:
       return RunSimilarityMode(context);
+    case CliMode::Activities:
+      return RunActivitiesMode(context);
     case CliMode::Pairwise:
       break;
   }

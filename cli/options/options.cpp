@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "cli/options/activity_options.h"
 #include "cli/options/exit_codes.h"
 #include "cli/options/help.h"
 #include "cli/options/overwritten_split.h"
@@ -26,6 +27,7 @@ std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
   const bool leakage = options.mode == CliMode::Leakage;
   const bool check = options.mode == CliMode::CheckCompounds;
   const bool similarity = options.mode == CliMode::Similarity;
+  const bool duplicates = options.activities.duplicates;
   if (byCompound && (check || leakage))
     return "--match=compound pairs the records of the report, --table, --differences and --pairwise";
   if (options.pairing.repeats != RepeatedCompounds::Refuse && !byCompound)
@@ -34,9 +36,11 @@ std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
     return "--skip-unreadable applies to --match=compound, --leakage and --similarity";
   if (similarity && !MoleculesAvailable()) return NoFingerprintsMessage().Text(CliSettingWords);
   if (options.identity == CompoundIdentity::Text) return std::nullopt;
-  if (!byCompound && !leakage && !check)
+  if (!byCompound && !leakage && !check && !duplicates)
     return std::string(SettingOption(Setting::CompoundIdentity)) +
-           " applies to --match=compound, --leakage and --check-compounds";
+           " applies to --match=compound, --leakage, --check-compounds and --duplicates";
+  if (duplicates && options.identity != CompoundIdentity::Smiles && options.identity != CompoundIdentity::Standard)
+    return "--duplicates groups records by compound: --compound-identity=text, smiles or standard";
   if (!MoleculesAvailable()) return NoMoleculesMessage(options.identity).Text(CliSettingWords);
   return std::nullopt;
 }
@@ -60,6 +64,8 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
     if (splits.empty()) return "--leakage needs at least one split";
   } else if (options.mode == CliMode::Similarity) {
     if (splits.empty()) return "--similarity needs at least one split";
+  } else if (options.mode == CliMode::Activities) {
+    if (splits.empty()) return "--activities needs at least one split";
   } else if (splits.size() < 2) {
     return splits.empty() ? "missing splits: SPLIT1 and SPLIT2 are needed" : "missing split: SPLIT2 is needed";
   } else if (splits.size() > 2) {
@@ -124,7 +130,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   bool help = false;
   bool version = false;
   bool table = false, differences = false, checkCompounds = false, pairwise = false, leakage = false,
-       similarity = false;
+       similarity = false, activities = false;
   std::string plot;
 
   CLI::App app{"", "identity-cli"};
@@ -142,8 +148,9 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   auto* pairwiseFlag = app.add_flag("--pairwise", pairwise);
   auto* leakageFlag = app.add_flag("--leakage", leakage);
   auto* similarityFlag = app.add_flag("--similarity", similarity);
-  const std::vector<CLI::Option*> modes{tableFlag,    differencesFlag, checkFlag,
-                                        pairwiseFlag, leakageFlag,     similarityFlag};
+  auto* activitiesFlag = app.add_flag("--activities", activities);
+  const std::vector<CLI::Option*> modes{tableFlag,   differencesFlag, checkFlag,     pairwiseFlag,
+                                        leakageFlag, similarityFlag,  activitiesFlag};
   for (CLI::Option* mode : modes)
     for (CLI::Option* other : modes)
       if (other != mode) mode->excludes(other);
@@ -163,6 +170,9 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   settingOption(Setting::Records, reading.records)->type_name("N");
   checkFlag->excludes(plotOption);
   leakageFlag->excludes(plotOption);
+  activitiesFlag->excludes(plotOption);
+  ActivityTexts activityTexts;
+  AddActivityOptions(app, activityTexts);
   std::string match = "position";
   auto* matchOption =
       app.add_option("--match", match)->type_name("HOW")->check(CLI::IsMember({"position", "compound"}));
@@ -202,6 +212,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   if (pairwise) options.mode = CliMode::Pairwise;
   if (leakage) options.mode = CliMode::Leakage;
   if (similarity) options.mode = CliMode::Similarity;
+  if (activities) options.mode = CliMode::Activities;
   if (match == "compound") options.match = RecordMatch::Compound;
   options.identity = *CompoundIdentityNamed(identity);
   if (maxAtomsOption->count() > 0) {
@@ -225,6 +236,10 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   auto similaritySettings = ParseSimilarityOptions(similarityTexts);
   if (const auto* problem = std::get_if<std::string>(&similaritySettings)) return WrongCall(*problem);
   options.similarity = std::get<SimilarityOptions>(std::move(similaritySettings));
+  auto activitySettings = ActivitySettingsFrom(activityTexts, app, activities);
+  if (const auto* problem = std::get_if<std::string>(&activitySettings)) return WrongCall(*problem);
+  options.activities = std::get<ActivitySettings>(std::move(activitySettings));
+  options.failOnConflict = activityTexts.failOnConflict;
   if (const auto problem = ProblemWith(options)) return WrongCall(*problem);
   return options;
 }

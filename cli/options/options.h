@@ -12,10 +12,11 @@
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/render/output_format.h"
+#include "core/results/activity_results.h"
 
 namespace identity {
 
-enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise, Leakage, Similarity };
+enum class CliMode { Report, Table, Differences, CheckCompounds, Pairwise, Leakage, Similarity, Activities };
 // How the records of two splits are paired: by their positions, or by their compounds.
 enum class RecordMatch { Position, Compound };
 
@@ -24,16 +25,19 @@ struct CliOptions {
   CliMode mode = CliMode::Report;
   OutputFormat format = OutputFormat::Text;
   RecordMatch match = RecordMatch::Position;
-  CompoundIdentity identity = CompoundIdentity::Text;  // with --match=compound, --leakage and --check-compounds
-  std::size_t maxAtoms = kDefaultMaxAtoms;             // of a molecule under a molecular identity, or fingerprinted
+  // with --match=compound, --leakage, --check-compounds and --duplicates
+  CompoundIdentity identity = CompoundIdentity::Text;
+  std::size_t maxAtoms = kDefaultMaxAtoms;  // of a molecule under a molecular identity, or fingerprinted
   PairingRules pairing;  // --repeats with --match=compound; --skip-unreadable, with --leakage and --similarity too
   SimilarityOptions similarity;
-  // Two; with --pairwise two or more, or one JSON file of several; one or more with --leakage and
-  // --similarity; "-" is stdin.
+  // Two; with --pairwise two or more, or one JSON file of several; one or more with --leakage,
+  // --similarity and --activities; "-" is stdin.
   std::vector<std::string> splits;
   std::string output = "-";  // "-" is standard output
   std::optional<std::string> plot;
-  SplitReadSettings reading;  // how splits in other forms than marker files are read
+  SplitReadSettings reading;    // how splits in other forms than marker files are read
+  ActivitySettings activities;  // with --activities
+  bool failOnConflict = false;  // with --activities --duplicates
 };
 
 // A call that ends before any file is touched: --help, --version, or a wrong call.

@@ -7,8 +7,9 @@ namespace identity {
 namespace {
 
 // In the order of Setting.
-constexpr std::array<std::string_view, 6> kOptions{"--labels",  "--label-column",      "--compound-column",
-                                                   "--records", "--compound-identity", "--max-atoms"};
+constexpr std::array<std::string_view, 9> kOptions{"--labels",          "--label-column",      "--compound-column",
+                                                   "--records",         "--compound-identity", "--max-atoms",
+                                                   "--activity-column", "--activity-kind",     "--max-classes"};
 
 }  // namespace
 

@@ -171,6 +171,14 @@ std::unique_ptr<MarkerStream> SplitForms::OpenMarkers(const std::string& name) c
   return std::make_unique<IndexSplitMarkers>(ReadIndexSplit(located));
 }
 
+std::unique_ptr<TableRecords> SplitForms::OpenTable(const std::string& name) const {
+  const Located located = Locate(name);
+  if (located.form != SplitForm::Table) return nullptr;
+  auto records = std::make_unique<TableRecords>(OpenBytes(located.file), located.file, TableSettingsFor(located.file));
+  NoteCompoundColumn(notes_, name, located.file, records->Table());
+  return records;
+}
+
 std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) const {
   const Located located = Locate(name);
   switch (located.form) {

@@ -69,6 +69,9 @@ class SplitForms : public SplitOpener {
   std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const override;
   std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
 
+  // A split read as a table, for the columns a caller reads itself; nothing when it is in another form.
+  std::unique_ptr<TableRecords> OpenTable(const std::string& name) const;
+
   // The form the named split is read in.
   SplitForm FormOf(const std::string& name) const;
 

@@ -111,6 +111,7 @@ void TableSplit::FindColumns(const TableSettings& settings) {
 
   lastColumnUsed_ = std::max(labelColumn_, compoundColumn_);
   headerFields_ = names.size();
+  headerNames_ = names;
   if (!settings.header) {
     firstRowWaiting_ = true;
   } else if (!rows_.Next(fields_)) {

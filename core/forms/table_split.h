@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,12 @@ class TableSplit {
   // The compound column when it was not given, as "column 2, "Drug"" (without a header "column 1");
   // empty when it was given, or the table holds nothing at all.
   const std::string& ChosenCompoundColumn() const { return chosenCompoundColumn_; }
+  // For the columns a caller reads itself: the header's names (none without a header), the fields
+  // of the current record, the line it starts on, and the file.
+  const std::vector<std::string>& HeaderNames() const { return headerNames_; }
+  std::span<const std::string_view> Fields() const { return fields_; }
+  std::uint64_t Line() const { return rows_.RowLine(); }
+  const std::string& FileName() const { return fileName_; }
 
  private:
   void FindColumns(const TableSettings& settings);
@@ -65,6 +72,7 @@ class TableSplit {
   std::string chosenCompoundColumn_;
   std::size_t lastColumnUsed_ = 0;
   std::size_t headerFields_ = 0;  // none without a header
+  std::vector<std::string> headerNames_;
   bool firstRowWaiting_ = false;  // read to find the columns, not yet handed out
   unsigned char marker_ = kNoSetMarker;
   static constexpr std::size_t kLabelsKept = 16;

@@ -5,13 +5,13 @@ namespace identity {
 namespace {
 
 // A split's records as they come, counted without a locked add per record.
-class CountedRecords : public RecordStream {
+class CountingStream : public RecordStream {
  public:
-  CountedRecords(std::unique_ptr<RecordStream> source, std::atomic<std::uint64_t>& recordsRead)
+  CountingStream(std::unique_ptr<RecordStream> source, std::atomic<std::uint64_t>& recordsRead)
       : source_(std::move(source)), recordsRead_(recordsRead) {}
-  ~CountedRecords() override { Tell(); }
-  CountedRecords(const CountedRecords&) = delete;
-  CountedRecords& operator=(const CountedRecords&) = delete;
+  ~CountingStream() override { Tell(); }
+  CountingStream(const CountingStream&) = delete;
+  CountingStream& operator=(const CountingStream&) = delete;
 
   bool Next(SplitRecord& record) override {
     if (!source_->Next(record)) {
@@ -43,8 +43,13 @@ class CountedRecords : public RecordStream {
 
 }  // namespace
 
+std::unique_ptr<RecordStream> CountedRecords(std::unique_ptr<RecordStream> records,
+                                             std::atomic<std::uint64_t>& recordsRead) {
+  return std::make_unique<CountingStream>(std::move(records), recordsRead);
+}
+
 std::unique_ptr<RecordStream> RecordCountingOpener::OpenRecords(const std::string& name) const {
-  return std::make_unique<CountedRecords>(splits_.OpenRecords(name), recordsRead_);
+  return CountedRecords(splits_.OpenRecords(name), recordsRead_);
 }
 
 }  // namespace identity

@@ -11,6 +11,10 @@ namespace identity {
 
 // Opens splits through another opener and counts the records read from them all, for a progress
 // line: the count grows in steps of a few thousand records, and by the rest when a split ends.
+// A split's records counted as they come, for a caller that opens a split itself.
+std::unique_ptr<RecordStream> CountedRecords(std::unique_ptr<RecordStream> records,
+                                             std::atomic<std::uint64_t>& recordsRead);
+
 class RecordCountingOpener : public SplitOpener {
  public:
   RecordCountingOpener(const SplitOpener& splits, std::atomic<std::uint64_t>& recordsRead)

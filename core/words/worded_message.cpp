@@ -6,9 +6,9 @@ namespace identity {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kPlainNames{"the set-label mapping", "the set-label column",
-                                                      "the compound column",   "the record count",
-                                                      "the compound identity", "the atom limit"};
+constexpr std::array<std::string_view, 9> kPlainNames{
+    "the set-label mapping", "the set-label column", "the compound column", "the record count", "the compound identity",
+    "the atom limit",        "the activity column",  "the activity kind",   "the class limit"};
 
 }  // namespace
 

@@ -280,15 +280,25 @@ class OutputOnceTheLineShows : public FileAccess {
 };
 
 TEST(CompoundProgressTest, TheProgressLineCountsTheRecordsReadByCompound) {
-  std::vector<std::pair<std::vector<std::string>, std::string>> modes{
-      {{"--match=compound"}, " read, 9 records\r\x1b[K"},
-      {{"--match=compound", "--differences"}, " read, 9 records\r\x1b[K"},
-      {{"--match=compound", "--pairwise"}, " read, 9 records\r\x1b[K"},
-      {{"--leakage"}, " read, 9 records\r\x1b[K"}};
-  if (MoleculesAvailable()) modes.push_back({{"--similarity"}, " read, 9 records, 5 molecules fingerprinted\r\x1b[K"});
-  for (const auto& [mode, line] : modes) {
+  const std::string markersA = "+1 CCO\n*2 CCN\n+3 CS\n#4 N\n", markersB = "+1 CCN\n*2 CCO\n#3 CS\n#4 O\n-5 N\n";
+  struct Mode {
+    std::vector<std::string> options;
+    std::string a, b;
+    std::string line = " read, 9 records\r\x1b[K";
+  };
+  std::vector<Mode> modes{{{"--match=compound"}, markersA, markersB},
+                          {{"--match=compound", "--differences"}, markersA, markersB},
+                          {{"--match=compound", "--pairwise"}, markersA, markersB},
+                          {{"--leakage"}, markersA, markersB},
+                          // Not by compound, but read record by record all the same.
+                          {{"--activities", "--activity-column=v", "--split-format=table"},
+                           "smiles,split,v\nCCO,train,1\nCCN,test,2\nCS,train,3\nN,valid,4\n",
+                           "smiles,split,v\nCCN,train,1\nCCO,test,2\nCS,valid,3\nO,valid,4\nN,train,5\n"}};
+  if (MoleculesAvailable())
+    modes.push_back({{"--similarity"}, markersA, markersB, " read, 9 records, 5 molecules fingerprinted\r\x1b[K"});
+  for (const auto& [mode, a, b, line] : modes) {
     MemoryFiles files;
-    files.files = {{"a", "+1 CCO\n*2 CCN\n+3 CS\n#4 N\n"}, {"b", "+1 CCN\n*2 CCO\n#3 CS\n#4 O\n-5 N\n"}};
+    files.files = {{"a", a}, {"b", b}};
     std::promise<void> outputCreated;
     const std::shared_future<void> created = outputCreated.get_future().share();
     test::HoldingClock clock(1, [created] { created.wait_for(std::chrono::minutes(1)); });

@@ -1,0 +1,78 @@
+#include "cli/modes/activities_mode.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "cli/modes/compound_reading.h"
+#include "core/files/named_files.h"
+#include "core/files/text_output.h"
+#include "core/read/record_counting_opener.h"
+#include "core/render/activity_formats.h"
+
+namespace identity {
+
+namespace {
+
+// Each record's compound as the identity sees it, in record order.
+std::vector<std::string> CompoundsOf(const CompoundReading& reading, const std::string& split) {
+  const CompoundKeyMaker keyOf = reading.KeyMaker();
+  const auto records = reading.Splits().OpenRecords(split);
+  std::vector<std::string> compounds;
+  SplitRecord record;
+  while (records->Next(record))
+    compounds.push_back(keyOf ? keyOf(record.rest, {split, compounds.size() + 1}) : std::string(record.rest));
+  return compounds;
+}
+
+}  // namespace
+
+CliModeOutcome RunActivitiesMode(const CliModeContext& context) {
+  const CliOptions& options = context.options;
+  std::optional<CompoundReading> reading;
+  if (options.activities.duplicates) reading.emplace(context);
+  std::vector<SplitActivities> splits;
+  for (const std::string& split : options.splits) {
+    auto table = context.splits.OpenTable(split);
+    if (!table) {
+      const std::string form(NameOf(kSplitFormNames, context.splits.FormOf(split)));
+      return WrongCallAbout(split, "--activities reads tables (.csv, .tsv, or --split-format=table); a split in the " +
+                                       form + " form has no activity column");
+    }
+    // The compounds are keyed in a pass of their own, each distinct one once, as the other modes key them.
+    if (reading && split == "-")
+      return WrongCallAbout(split, "--duplicates reads a split twice; give it as a file, not on standard input");
+    const std::optional<std::vector<std::string>> compounds =
+        reading ? std::optional(CompoundsOf(*reading, split)) : std::nullopt;
+    const TableSplit& fields = table->Table();
+    const auto records = CountedRecords(std::move(table), context.progress.records);
+    try {
+      splits.push_back(
+          ReadSplitActivities(*records, fields, split, options.activities, compounds ? &*compounds : nullptr));
+    } catch (const MissingActivityColumn& missing) {
+      return WrongCallAbout(split, missing.what());
+    }
+  }
+  const std::optional<DuplicateTerms> terms =
+      reading ? std::optional(
+                    DuplicateTerms{std::string(CompoundIdentityName(options.identity)), options.activities.tolerance})
+              : std::nullopt;
+  WriteWholeOutput(context.files, options.output, ActivityOutput(options.format, splits, terms));
+
+  CliModeOutcome outcome;
+  for (const SplitActivities& split : splits) {
+    for (const NamedColumnActivities& column : split.columns) {
+      if (!column.duplicates) continue;
+      const auto across = static_cast<std::size_t>(std::ranges::count_if(
+          column.duplicates->disagreeing, [](const DisagreeingCompound& compound) { return compound.acrossSets; }));
+      if (across == 0) continue;
+      outcome.notes.emplace_back(InputDisplayName(split.split),
+                                 "activity column \"" + column.column + "\": " + std::to_string(across) +
+                                     (across == 1 ? " compound's values disagree" : " compounds' values disagree") +
+                                     " across sets");
+      if (options.failOnConflict) outcome.exitCode = cli_exit::kCompoundsDiffer;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace identity

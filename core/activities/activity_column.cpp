@@ -1,0 +1,68 @@
+#include "core/activities/activity_column.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/activities/activity_value.h"
+
+namespace identity {
+
+ActivityColumnReader::ActivityColumnReader(ActivityKind kind, std::size_t maxClasses)
+    : kind_(kind), maxClasses_(maxClasses) {
+  column_.numeric = kind == ActivityKind::Automatic;
+}
+
+void ActivityColumnReader::Add(int category, std::string_view field) {
+  const ActivityValue value = ReadActivityValue(field);
+  const auto index = static_cast<std::size_t>(category);
+  if (value.form == ValueForm::Missing) {
+    ++column_.missing[index];
+    return;
+  }
+  const bool first = firstValue_.empty();
+  if (first) firstValue_ = field;
+  const std::optional<double> number = value.form == ValueForm::Number ? std::optional(value.number) : std::nullopt;
+  if (kind_ == ActivityKind::Class) return AddClass(category, field, number);
+  // An automatic column is what its first value is; a value of the other kind is most often a
+  // qualified number ("<5", ">10000") that either reading would get wrong.
+  if (first) column_.numeric = number.has_value();
+  if (column_.numeric != number.has_value())
+    throw ActivityColumnError(WordedMessage("\"" + std::string(field) + "\" is " + (number ? "a number" : "no number") +
+                                            " where the column's first value, \"" + firstValue_ + "\", is " +
+                                            (number ? "none" : "one") + "; read every value as a class with ")
+                                  .With(Setting::ActivityKind, "class")
+                              << ", or write a missing value empty or as NaN");
+  if (number) {
+    column_.numbers[index].push_back(*number);
+  } else {
+    AddClass(category, field, std::nullopt);
+  }
+}
+
+void ActivityColumnReader::AddClass(int category, std::string_view name, std::optional<double> number) {
+  const std::size_t next = column_.classes.size();
+  const auto [index, added] = [&] {
+    if (number) {
+      const auto [found, fresh] = classByNumber_.try_emplace(*number, next);
+      return std::pair(found->second, fresh);
+    }
+    const auto [found, fresh] = classByText_.try_emplace(std::string(name), next);
+    return std::pair(found->second, fresh);
+  }();
+  if (added) {
+    if (next == maxClasses_)
+      throw ActivityColumnError(WordedMessage("more than " + std::to_string(maxClasses_) + " classes (the last \"" +
+                                              std::string(name) + "\"); allow more with ")
+                                << Setting::MaxClasses);
+    column_.classes.emplace_back(name);
+    for (auto& counts : column_.classCounts) counts.push_back(0);
+  }
+  ++column_.classCounts[static_cast<std::size_t>(category)][index];
+}
+
+ActivityColumn ActivityColumnReader::Finish() {
+  for (auto& numbers : column_.numbers) std::sort(numbers.begin(), numbers.end());
+  return std::move(column_);
+}
+
+}  // namespace identity

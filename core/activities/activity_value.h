@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace identity {
+
+// What one field of an activity column holds.
+enum class ValueForm { Missing, Number, Text };
+
+struct ActivityValue {
+  ValueForm form = ValueForm::Missing;
+  double number = 0;  // for a number
+};
+
+// Reads a field without regard to the locale: empty (spaces aside) or NaN in any case is missing; a
+// decimal number in fixed or exponent notation, with an optional sign, is a number (the nearest
+// double); anything else, infinities included, is text.
+ActivityValue ReadActivityValue(std::string_view field);
+
+}  // namespace identity

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/activities/activity_column.h"
+#include "core/activities/activity_duplicates.h"
+#include "core/activities/activity_summary.h"
+#include "core/forms/table_split.h"
+
+namespace identity {
+
+// Which columns of a table hold activities, and how they are read.
+struct ActivitySettings {
+  std::vector<std::string> columns;  // header names, or numbers from 1
+  ActivityKind kind = ActivityKind::Automatic;
+  std::size_t maxClasses = 10;
+  bool duplicates = false;  // look for compounds whose values disagree
+  ActivityTolerance tolerance;
+};
+
+// A table without a column asked for; the message names the columns it has.
+class MissingActivityColumn : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One activity column of a split, summarised.
+struct NamedColumnActivities {
+  std::string column;
+  ColumnActivities activities;
+  std::optional<ActivityDuplicates> duplicates;  // when they were looked for
+};
+
+// What the activity columns of one split hold, computed once for every output.
+struct SplitActivities {
+  std::string split;
+  std::uint64_t records = 0;
+  std::vector<NamedColumnActivities> columns;
+};
+
+// Reads every activity column of a table in one pass over `records`, the table's records (or a stream
+// over them, counting them say), taking each record's fields from `table`. With `compounds`, each
+// record's compound as the identity sees it (in record order), the duplicates are looked for too. A
+// column the table lacks raises MissingActivityColumn; a row too short for it, or values that cannot
+// be read as asked, FileFormatError naming the file and line.
+SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& table, const std::string& split,
+                                    const ActivitySettings& settings,
+                                    const std::vector<std::string>* compounds = nullptr);
+
+}  // namespace identity
