@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/numbers/percentile.h"
+
 namespace identity {
 
 // What the numbers of one set hold. The quartiles and the median interpolate linearly between the
@@ -18,9 +20,6 @@ struct NumericSummary {
   double mean = 0;
   double standardDeviation = 0;
 };
-
-// The `fraction` (0 to 1) percentile of sorted, non-empty values.
-double Percentile(std::span<const double> sorted, double fraction);
 
 // The summary of sorted values.
 NumericSummary SummariseNumbers(std::span<const double> sorted);

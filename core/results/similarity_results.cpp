@@ -1,22 +1,15 @@
 #include "core/results/similarity_results.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
+
+#include "core/numbers/percentile.h"
 
 namespace identity {
 
 namespace {
 
 constexpr int kCalibration = 2;  // the first held-out set's index in SetMarkerTable
-
-// The value at fraction `at` of the sorted `values`, between the two nearest by linear interpolation.
-double Quantile(const std::vector<double>& values, double at) {
-  const double place = at * static_cast<double>(values.size() - 1);
-  const auto below = static_cast<std::size_t>(std::floor(place));
-  const std::size_t above = std::min(below + 1, values.size() - 1);
-  return values[below] + (values[above] - values[below]) * (place - static_cast<double>(below));
-}
 
 HeldOutSetSummary Summarise(const SplitNeighbours& split, int set, const std::vector<double>& thresholds) {
   HeldOutSetSummary summary{set, 0, {}, {}, {}, {}, {}, {}, std::vector<std::uint64_t>(thresholds.size()), 0};
@@ -34,9 +27,9 @@ HeldOutSetSummary Summarise(const SplitNeighbours& split, int set, const std::ve
   summary.mean =
       std::accumulate(similarities.begin(), similarities.end(), 0.0) / static_cast<double>(similarities.size());
   summary.minimum = similarities.front();
-  summary.lowerQuartile = Quantile(similarities, 0.25);
-  summary.median = Quantile(similarities, 0.5);
-  summary.upperQuartile = Quantile(similarities, 0.75);
+  summary.lowerQuartile = Percentile(similarities, 0.25);
+  summary.median = Percentile(similarities, 0.5);
+  summary.upperQuartile = Percentile(similarities, 0.75);
   summary.maximum = similarities.back();
   return summary;
 }
