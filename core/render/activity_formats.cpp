@@ -43,9 +43,15 @@ std::string Padded(const std::string& text, std::size_t width, bool left = false
 }
 
 std::string Line(const std::vector<std::string>& cells, std::size_t firstWidth, std::size_t width) {
-  std::string line = "  " + Padded(cells.front(), firstWidth, true);
-  for (std::size_t i = 1; i < cells.size(); ++i) line += " " + Padded(cells[i], width);
-  return line + "\n";
+  // Appended piece by piece: GCC 12 at -O3 takes "  " + std::string for overlapping copies.
+  std::string line = "  ";
+  line += Padded(cells.front(), firstWidth, true);
+  for (std::size_t i = 1; i < cells.size(); ++i) {
+    line += ' ';
+    line += Padded(cells[i], width);
+  }
+  line += '\n';
+  return line;
 }
 
 const SetActivities* FindSet(const ColumnActivities& column, int category) {
