@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
+#include "core/molecules/compound_identity.h"
 #include "tests/support/cli_runner.h"
 
 namespace identity {
@@ -197,6 +199,7 @@ class ActivityDuplicatesCliTest : public ::testing::TestWithParam<DuplicatesCase
 
 TEST_P(ActivityDuplicatesCliTest, GroupsTheRecordsByTheIdentityAndFailsOnAConflictAcrossSets) {
   const DuplicatesCase& c = GetParam();
+  if (c.identity != std::string_view("text") && !MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
   const CliResult result =
       RunOn({"--activities", "--activity-column=pIC50", "--duplicates",
              std::string("--compound-identity=") + c.identity, "--activity-tolerance=0.1", "--fail-on-conflict"},
