@@ -6,6 +6,12 @@ namespace identity {
 
 // What the SVG pictures are drawn with, so that they share one look.
 
+// The margin around a picture, and the sizes of its title, its labels and its small print.
+inline constexpr double kSvgPad = 24;
+inline constexpr double kSvgTitleSize = 18;
+inline constexpr double kSvgLabelSize = 13;
+inline constexpr double kSvgSmallSize = 11;
+
 // A coordinate or size with one decimal.
 std::string SvgNumber(double value);
 // A rough width of a text in a sans-serif font: enough to lay a picture out.

@@ -11,11 +11,7 @@ namespace identity {
 
 namespace {
 
-constexpr double kPad = 24;
-constexpr double kTitleSize = 18;
-constexpr double kLabelSize = 13;
 constexpr double kCellSize = 15;
-constexpr double kSmallSize = 11;
 constexpr double kCellHeight = 54;
 constexpr double kMinCellWidth = 84;
 constexpr double kTotalsGap = 8;
@@ -50,7 +46,7 @@ std::string CellText(double x, double y, double width, const std::vector<std::st
   double baseline = y + kCellHeight / 2 - (static_cast<double>(lines.size()) - 1) * lineHeight / 2 + kCellSize / 3;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string weight = i == 0 ? " font-weight=\"bold\"" : "";
-    svg += SvgText(x + width / 2, baseline, i == 0 ? kCellSize : kSmallSize, "middle", lines[i],
+    svg += SvgText(x + width / 2, baseline, i == 0 ? kCellSize : kSvgSmallSize, "middle", lines[i],
                    weight + " fill=\"" + colour + "\"");
     baseline += lineHeight;
   }
@@ -67,44 +63,46 @@ std::string HeatMapSvg(const HeatMap& map) {
   double cellWidth = kMinCellWidth;
   for (const auto& row : map.cells)
     for (const auto& lines : row) cellWidth = std::max(cellWidth, Widest(lines, kCellSize) + 16);
-  if (totals) cellWidth = std::max(cellWidth, SvgTextWidth(map.totalsLabel, kLabelSize) + 16);
+  if (totals) cellWidth = std::max(cellWidth, SvgTextWidth(map.totalsLabel, kSvgLabelSize) + 16);
 
   // Column labels stand upright when they fit their cells, otherwise slanted upwards.
   std::vector<std::string> allColumnLabels = map.columnLabels;
   if (totals) allColumnLabels.push_back(map.totalsLabel);
-  const double widestColumnLabel = Widest(allColumnLabels, kLabelSize);
+  const double widestColumnLabel = Widest(allColumnLabels, kSvgLabelSize);
   const bool slanted = widestColumnLabel > cellWidth - 8;
-  const double columnLabelHeight = slanted ? widestColumnLabel * std::sqrt(0.5) + kLabelSize : kLabelSize + 8;
+  const double columnLabelHeight = slanted ? widestColumnLabel * std::sqrt(0.5) + kSvgLabelSize : kSvgLabelSize + 8;
 
   std::vector<std::string> allRowLabels = map.rowLabels;
   if (totals) allRowLabels.push_back(map.totalsLabel);
-  const double gridLeft = kPad + kLabelSize + 16 + Widest(allRowLabels, kLabelSize) + 12;
-  const double titleY = kPad + kTitleSize;
-  const double subtitleY = titleY + (map.subtitle.empty() ? 0 : kLabelSize + 10);
-  const double columnAxisY = subtitleY + kLabelSize + 18;
+  const double gridLeft = kSvgPad + kSvgLabelSize + 16 + Widest(allRowLabels, kSvgLabelSize) + 12;
+  const double titleY = kSvgPad + kSvgTitleSize;
+  const double subtitleY = titleY + (map.subtitle.empty() ? 0 : kSvgLabelSize + 10);
+  const double columnAxisY = subtitleY + kSvgLabelSize + 18;
   const double gridTop = columnAxisY + 10 + columnLabelHeight;
   const double gridWidth = static_cast<double>(columns) * cellWidth;
   const double gridHeight = static_cast<double>(rows) * kCellHeight;
   const double totalsWidth = totals ? kTotalsGap + cellWidth : 0;
   const double totalsHeight = totals ? kTotalsGap + kCellHeight : 0;
   const double scaleTop = gridTop + gridHeight + totalsHeight + 24;
-  const double notesTop = scaleTop + kScaleHeight + kLabelSize + 24;
+  const double notesTop = scaleTop + kScaleHeight + kSvgLabelSize + 24;
   const double width =
-      std::max({gridLeft + gridWidth + totalsWidth + kPad, SvgTextWidth(map.title, kTitleSize) + 2 * kPad,
-                SvgTextWidth(map.subtitle, kLabelSize) + 2 * kPad, Widest(map.notes, kLabelSize) + 2 * kPad,
+      std::max({gridLeft + gridWidth + totalsWidth + kSvgPad, SvgTextWidth(map.title, kSvgTitleSize) + 2 * kSvgPad,
+                SvgTextWidth(map.subtitle, kSvgLabelSize) + 2 * kSvgPad, Widest(map.notes, kSvgLabelSize) + 2 * kSvgPad,
                 gridLeft + kScaleWidth + 120});
-  const double height = notesTop + static_cast<double>(map.notes.size()) * (kLabelSize + 8) + kPad;
+  const double height = notesTop + static_cast<double>(map.notes.size()) * (kSvgLabelSize + 8) + kSvgPad;
 
   std::string svg = SvgDocumentStart(width, height, map.title);
-  svg += SvgText(kPad, titleY, kTitleSize, "start", map.title, " font-weight=\"bold\"");
-  if (!map.subtitle.empty()) svg += SvgText(kPad, subtitleY, kLabelSize, "start", map.subtitle, " fill=\"#555555\"");
+  svg += SvgText(kSvgPad, titleY, kSvgTitleSize, "start", map.title, " font-weight=\"bold\"");
+  if (!map.subtitle.empty())
+    svg += SvgText(kSvgPad, subtitleY, kSvgLabelSize, "start", map.subtitle, " fill=\"#555555\"");
 
   // Axes: what the columns are above them, what the rows are up the left side.
-  svg += SvgText(gridLeft + gridWidth / 2, columnAxisY, kLabelSize, "middle", map.columnAxis, " font-weight=\"bold\"");
-  const double rowAxisX = kPad + kLabelSize;
+  svg +=
+      SvgText(gridLeft + gridWidth / 2, columnAxisY, kSvgLabelSize, "middle", map.columnAxis, " font-weight=\"bold\"");
+  const double rowAxisX = kSvgPad + kSvgLabelSize;
   const double rowAxisY = gridTop + gridHeight / 2;
   svg += SvgText(
-      rowAxisX, rowAxisY, kLabelSize, "middle", map.rowAxis,
+      rowAxisX, rowAxisY, kSvgLabelSize, "middle", map.rowAxis,
       " font-weight=\"bold\" transform=\"rotate(-90 " + SvgNumber(rowAxisX) + " " + SvgNumber(rowAxisY) + ")\"");
 
   for (std::size_t column = 0; column < allColumnLabels.size(); ++column) {
@@ -112,15 +110,15 @@ std::string HeatMapSvg(const HeatMap& map) {
     const double x = left + cellWidth / 2;
     const double y = gridTop - 8;
     if (slanted) {
-      svg += SvgText(x, y, kLabelSize, "start", allColumnLabels[column],
+      svg += SvgText(x, y, kSvgLabelSize, "start", allColumnLabels[column],
                      " transform=\"rotate(-45 " + SvgNumber(x) + " " + SvgNumber(y) + ")\"");
     } else {
-      svg += SvgText(x, y, kLabelSize, "middle", allColumnLabels[column]);
+      svg += SvgText(x, y, kSvgLabelSize, "middle", allColumnLabels[column]);
     }
   }
   for (std::size_t row = 0; row < allRowLabels.size(); ++row) {
     const double top = gridTop + static_cast<double>(row) * kCellHeight + (row == rows ? kTotalsGap : 0);
-    svg += SvgText(gridLeft - 12, top + kCellHeight / 2 + kLabelSize / 3, kLabelSize, "end", allRowLabels[row]);
+    svg += SvgText(gridLeft - 12, top + kCellHeight / 2 + kSvgLabelSize / 3, kSvgLabelSize, "end", allRowLabels[row]);
   }
 
   for (std::size_t row = 0; row < rows; ++row) {
@@ -156,16 +154,16 @@ std::string HeatMapSvg(const HeatMap& map) {
   svg += "<rect x=\"" + SvgNumber(gridLeft) + "\" y=\"" + SvgNumber(scaleTop) + "\" width=\"" + SvgNumber(kScaleWidth) +
          "\" height=\"" + SvgNumber(kScaleHeight) +
          "\" fill=\"url(#scale)\" stroke=\"#999999\" stroke-width=\"0.5\"/>\n";
-  const double scaleTextY = scaleTop + kScaleHeight + kLabelSize + 2;
-  svg += SvgText(gridLeft, scaleTextY, kSmallSize, "start", map.scaleLow);
-  svg += SvgText(gridLeft + kScaleWidth, scaleTextY, kSmallSize, "end", map.scaleHigh);
-  svg += SvgText(gridLeft + kScaleWidth + 12, scaleTop + kScaleHeight - 1, kSmallSize, "start", map.scaleLabel,
+  const double scaleTextY = scaleTop + kScaleHeight + kSvgLabelSize + 2;
+  svg += SvgText(gridLeft, scaleTextY, kSvgSmallSize, "start", map.scaleLow);
+  svg += SvgText(gridLeft + kScaleWidth, scaleTextY, kSvgSmallSize, "end", map.scaleHigh);
+  svg += SvgText(gridLeft + kScaleWidth + 12, scaleTop + kScaleHeight - 1, kSvgSmallSize, "start", map.scaleLabel,
                  " fill=\"#555555\"");
 
   double noteY = notesTop;
   for (const std::string& note : map.notes) {
-    svg += SvgText(kPad, noteY, kLabelSize, "start", note);
-    noteY += kLabelSize + 8;
+    svg += SvgText(kSvgPad, noteY, kSvgLabelSize, "start", note);
+    noteY += kSvgLabelSize + 8;
   }
   return svg + "</svg>\n";
 }

@@ -13,10 +13,6 @@ namespace identity {
 
 namespace {
 
-constexpr double kPad = 24;
-constexpr double kTitleSize = 18;
-constexpr double kLabelSize = 13;
-constexpr double kSmallSize = 11;
 constexpr double kPlotLeft = 96;
 constexpr double kPlotWidth = 560;
 constexpr double kPlotHeight = 360;
@@ -93,18 +89,18 @@ std::string Axes(const Frame& frame) {
     const double at = static_cast<double>(tick) / kTicks;
     svg += Line(frame.X(at), frame.top, frame.X(at), bottom, "stroke=\"#e5e5e5\"");
     svg += Line(frame.X(0), frame.Y(at), frame.X(1), frame.Y(at), "stroke=\"#e5e5e5\"");
-    svg += SvgText(frame.X(at), bottom + kSmallSize + 6, kSmallSize, "middle", SvgNumber(at));
-    svg += SvgText(frame.X(0) - 8, frame.Y(at) + kSmallSize / 3, kSmallSize, "end",
+    svg += SvgText(frame.X(at), bottom + kSvgSmallSize + 6, kSvgSmallSize, "middle", SvgNumber(at));
+    svg += SvgText(frame.X(0) - 8, frame.Y(at) + kSvgSmallSize / 3, kSvgSmallSize, "end",
                    std::to_string(tick * 100 / kTicks) + " %");
   }
   svg += "<rect x=\"" + SvgNumber(frame.X(0)) + "\" y=\"" + SvgNumber(frame.top) + "\" width=\"" +
          SvgNumber(kPlotWidth) + "\" height=\"" + SvgNumber(kPlotHeight) +
          "\" fill=\"none\" stroke=\"#999999\" stroke-width=\"1\"/>\n";
-  svg += SvgText(frame.X(0.5), bottom + kSmallSize + kLabelSize + 16, kLabelSize, "middle",
+  svg += SvgText(frame.X(0.5), bottom + kSvgSmallSize + kSvgLabelSize + 16, kSvgLabelSize, "middle",
                  "Tanimoto similarity to the nearest training compound", " font-weight=\"bold\"");
-  const double axisX = kPad + kLabelSize;
+  const double axisX = kSvgPad + kSvgLabelSize;
   const double axisY = frame.Y(0.5);
-  svg += SvgText(axisX, axisY, kLabelSize, "middle", "held-out compounds at or below",
+  svg += SvgText(axisX, axisY, kSvgLabelSize, "middle", "held-out compounds at or below",
                  " font-weight=\"bold\" transform=\"rotate(-90 " + SvgNumber(axisX) + " " + SvgNumber(axisY) + ")\"");
   return svg;
 }
@@ -117,26 +113,26 @@ std::string SimilarityPlotSvg(const SimilarityResults& results) {
       "each held-out set's share of compounds at or below a similarity; dashed: the thresholds";
   const std::vector<Curve> curves = Curves(results);
 
-  const double titleY = kPad + kTitleSize;
-  const double subtitleY = titleY + kLabelSize + 10;
-  const Frame frame{subtitleY + kSmallSize + 20};
-  const double legendTop = frame.Y(0) + kSmallSize + kLabelSize + 48;
-  const double legendStep = kLabelSize + 8;
-  double width = std::max({kPlotLeft + kPlotWidth + 2 * kPad, SvgTextWidth(title, kTitleSize) + 2 * kPad,
-                           SvgTextWidth(subtitle, kLabelSize) + 2 * kPad});
+  const double titleY = kSvgPad + kSvgTitleSize;
+  const double subtitleY = titleY + kSvgLabelSize + 10;
+  const Frame frame{subtitleY + kSvgSmallSize + 20};
+  const double legendTop = frame.Y(0) + kSvgSmallSize + kSvgLabelSize + 48;
+  const double legendStep = kSvgLabelSize + 8;
+  double width = std::max({kPlotLeft + kPlotWidth + 2 * kSvgPad, SvgTextWidth(title, kSvgTitleSize) + 2 * kSvgPad,
+                           SvgTextWidth(subtitle, kSvgLabelSize) + 2 * kSvgPad});
   for (const Curve& curve : curves)
-    width = std::max(width, kPlotLeft + kLegendLine + 8 + SvgTextWidth(curve.label, kLabelSize) + kPad);
-  const double height = legendTop + static_cast<double>(curves.size()) * legendStep + kPad;
+    width = std::max(width, kPlotLeft + kLegendLine + 8 + SvgTextWidth(curve.label, kSvgLabelSize) + kSvgPad);
+  const double height = legendTop + static_cast<double>(curves.size()) * legendStep + kSvgPad;
 
   std::string svg = SvgDocumentStart(width, height, title);
-  svg += SvgText(kPad, titleY, kTitleSize, "start", title, " font-weight=\"bold\"");
-  svg += SvgText(kPad, subtitleY, kLabelSize, "start", subtitle, " fill=\"#555555\"");
+  svg += SvgText(kSvgPad, titleY, kSvgTitleSize, "start", title, " font-weight=\"bold\"");
+  svg += SvgText(kSvgPad, subtitleY, kSvgLabelSize, "start", subtitle, " fill=\"#555555\"");
   svg += Axes(frame);
   for (const double threshold : results.thresholds) {
     svg += Line(frame.X(threshold), frame.top, frame.X(threshold), frame.Y(0),
                 "stroke=\"#555555\" stroke-width=\"1\" stroke-dasharray=\"5 4\"");
-    svg +=
-        SvgText(frame.X(threshold), frame.top - 6, kSmallSize, "middle", ThresholdText(threshold), " fill=\"#555555\"");
+    svg += SvgText(frame.X(threshold), frame.top - 6, kSvgSmallSize, "middle", ThresholdText(threshold),
+                   " fill=\"#555555\"");
   }
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const Curve& curve = curves[i];
@@ -144,10 +140,10 @@ std::string SimilarityPlotSvg(const SimilarityResults& results) {
     const double y = legendTop + static_cast<double>(i) * legendStep;
     if (!curve.similarities.empty()) {
       svg += StepPath(frame, curve.similarities, colour);
-      svg += Line(kPlotLeft, y - kLabelSize / 3, kPlotLeft + kLegendLine, y - kLabelSize / 3,
+      svg += Line(kPlotLeft, y - kSvgLabelSize / 3, kPlotLeft + kLegendLine, y - kSvgLabelSize / 3,
                   "stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"");
     }
-    svg += SvgText(kPlotLeft + kLegendLine + 8, y, kLabelSize, "start", curve.label,
+    svg += SvgText(kPlotLeft + kLegendLine + 8, y, kSvgLabelSize, "start", curve.label,
                    curve.similarities.empty() ? " fill=\"#888888\"" : "");
   }
   return svg + "</svg>\n";
