@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/activities/activity_value.h"
+#include "core/activities/number_sort.h"
 
 namespace identity {
 
@@ -61,7 +62,7 @@ void ActivityColumnReader::AddClass(int category, std::string_view name, std::op
 }
 
 ActivityColumn ActivityColumnReader::Finish() {
-  for (auto& numbers : column_.numbers) std::sort(numbers.begin(), numbers.end());
+  for (auto& numbers : column_.numbers) SortNumbers({numbers.begin(), numbers.size()});
   return std::move(column_);
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/activities/number_buffer.h"
 #include "core/sets/set_markers.h"
 #include "core/words/worded_message.h"
 
@@ -22,7 +23,7 @@ enum class ActivityKind { Automatic, Class };
 struct ActivityColumn {
   bool numeric = true;
   std::array<std::uint64_t, kCategoryCount> missing{};
-  std::array<std::vector<double>, kCategoryCount> numbers;
+  std::array<NumberBuffer, kCategoryCount> numbers;
   std::vector<std::string> classes;                                    // in the order first seen
   std::array<std::vector<std::uint64_t>, kCategoryCount> classCounts;  // by class, for a class column
 };

@@ -16,8 +16,8 @@ std::uint64_t Total(const std::vector<std::uint64_t>& counts) {
 }
 
 void CompareNumbers(const ActivityColumn& column, HeldOutShift& shift) {
-  const std::vector<double>& training = column.numbers[kTraining];
-  const std::vector<double>& held = column.numbers[static_cast<std::size_t>(shift.category)];
+  const NumberBuffer& training = column.numbers[kTraining];
+  const NumberBuffer& held = column.numbers[static_cast<std::size_t>(shift.category)];
   shift.test = TwoSampleKolmogorovSmirnov(training, held);
   shift.medianDifference = Percentile(held, 0.5) - Percentile(training, 0.5);
   if (held.front() < training.front()) shift.warnings.push_back(ActivityWarning::BelowTraining);

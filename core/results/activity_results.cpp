@@ -22,7 +22,7 @@ std::string ColumnsText(const std::vector<std::string>& names) {
   return text;
 }
 
-std::size_t ColumnIndex(const TableSplit& table, const std::string& column) {
+std::size_t ColumnIndex(const TableSplit& table, const std::string& split, const std::string& column) {
   const std::vector<std::string>& names = table.HeaderNames();
   if (const auto named = std::ranges::find(names, column); named != names.end())
     return static_cast<std::size_t>(named - names.begin());
@@ -30,8 +30,10 @@ std::size_t ColumnIndex(const TableSplit& table, const std::string& column) {
       !column.empty() && column.size() <= 9 && std::ranges::all_of(column, [](char c) { return c >= '0' && c <= '9'; });
   if (digits && std::stoul(column) >= 1) return std::stoul(column) - 1;
   if (names.empty())
-    throw MissingActivityColumn("no activity column \"" + column + "\": the table has no header; name it by number");
-  throw MissingActivityColumn("no activity column \"" + column + "\" among the table's columns: " + ColumnsText(names));
+    throw MissingActivityColumn(split,
+                                "no activity column \"" + column + "\": the table has no header; name it by number");
+  throw MissingActivityColumn(split,
+                              "no activity column \"" + column + "\" among the table's columns: " + ColumnsText(names));
 }
 
 }  // namespace
@@ -40,9 +42,9 @@ SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& tab
                                     const ActivitySettings& settings, const std::vector<std::string>* compounds) {
   SplitActivities result{split, 0, {}};
   std::vector<std::size_t> indices;
-  for (const std::string& column : settings.columns) indices.push_back(ColumnIndex(table, column));
-  std::vector<ActivityColumnReader> readers(settings.columns.size(),
-                                            ActivityColumnReader(settings.kind, settings.maxClasses));
+  for (const std::string& column : settings.columns) indices.push_back(ColumnIndex(table, split, column));
+  std::vector<ActivityColumnReader> readers;
+  for (std::size_t i = 0; i < settings.columns.size(); ++i) readers.emplace_back(settings.kind, settings.maxClasses);
   std::vector<std::vector<KeyedActivity>> keyed(compounds != nullptr ? readers.size() : 0);
   SplitRecord record;
   while (records.Next(record)) {
