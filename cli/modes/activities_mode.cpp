@@ -8,6 +8,7 @@
 #include "core/files/text_output.h"
 #include "core/read/record_counting_opener.h"
 #include "core/render/activity_formats.h"
+#include "core/threads/each_on_threads.h"
 
 namespace identity {
 
@@ -30,7 +31,11 @@ CliModeOutcome RunActivitiesMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
   std::optional<CompoundReading> reading;
   if (options.activities.duplicates) reading.emplace(context);
-  std::vector<SplitActivities> splits;
+  struct OpenedSplit {
+    std::unique_ptr<TableRecords> table;
+    std::optional<std::vector<std::string>> compounds;
+  };
+  std::vector<OpenedSplit> opened;
   for (const std::string& split : options.splits) {
     auto table = context.splits.OpenTable(split);
     if (!table) {
@@ -41,16 +46,20 @@ CliModeOutcome RunActivitiesMode(const CliModeContext& context) {
     // The compounds are keyed in a pass of their own, each distinct one once, as the other modes key them.
     if (reading && split == "-")
       return WrongCallAbout(split, "--duplicates reads a split twice; give it as a file, not on standard input");
-    const std::optional<std::vector<std::string>> compounds =
-        reading ? std::optional(CompoundsOf(*reading, split)) : std::nullopt;
-    const TableSplit& fields = table->Table();
-    const auto records = CountedRecords(std::move(table), context.progress.records);
-    try {
-      splits.push_back(
-          ReadSplitActivities(*records, fields, split, options.activities, compounds ? &*compounds : nullptr));
-    } catch (const MissingActivityColumn& missing) {
-      return WrongCallAbout(split, missing.what());
-    }
+    opened.push_back({std::move(table), reading ? std::optional(CompoundsOf(*reading, split)) : std::nullopt});
+  }
+  // Each split on a core of its own: reading and sorting a column is the whole cost.
+  std::vector<SplitActivities> splits(opened.size());
+  try {
+    EachOnThreads(opened.size(), [&](std::size_t i) {
+      const TableSplit& fields = opened[i].table->Table();
+      const auto records = CountedRecords(std::move(opened[i].table), context.progress.records);
+      const auto& compounds = opened[i].compounds;
+      splits[i] = ReadSplitActivities(*records, fields, options.splits[i], options.activities,
+                                      compounds ? &*compounds : nullptr);
+    });
+  } catch (const MissingActivityColumn& missing) {
+    return WrongCallAbout(missing.Split(), missing.what());
   }
   const std::optional<DuplicateTerms> terms =
       reading ? std::optional(

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/activities/activity_column.h"
@@ -25,7 +26,13 @@ struct ActivitySettings {
 // A table without a column asked for; the message names the columns it has.
 class MissingActivityColumn : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  MissingActivityColumn(std::string split, const std::string& message)
+      : std::runtime_error(message), split_(std::move(split)) {}
+  // The split as it was given.
+  const std::string& Split() const { return split_; }
+
+ private:
+  std::string split_;
 };
 
 // One activity column of a split, summarised.
