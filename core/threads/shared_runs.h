@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/threads/usable_cores.h"
+
 namespace identity {
 
 // Items shared among worker threads in runs: each worker takes the next run in turn, so that the
@@ -65,9 +67,9 @@ void RunOnThreads(std::size_t workers, const Work& work) {
   for (std::thread& helper : helpers) helper.join();
 }
 
-// One worker per core, and never more than there are runs.
+// One worker per core this process may use, and never more than there are runs.
 inline std::size_t WorkersFor(std::size_t runs, unsigned threads = 0) {
-  return std::min<std::size_t>(threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency()), runs);
+  return std::min<std::size_t>(threads != 0 ? threads : UsableCores(), runs);
 }
 
 }  // namespace identity

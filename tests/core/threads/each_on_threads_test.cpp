@@ -1,7 +1,12 @@
 #include "core/threads/each_on_threads.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -29,6 +34,24 @@ TEST(EachOnThreadsTest, CallsEachOnceAndRethrowsTheFirstFailureByPlaceNotByTime)
   }
   for (const std::atomic<int>& count : calls) EXPECT_EQ(count, 1);
 }
+
+#if defined(__linux__)
+// Under `taskset -c 0` (or a container's CPU set) a process gets one worker, not one per core of the machine.
+TEST(EachOnThreadsTest, StartsNoMoreWorkersThanTheCoresItMayUse) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &allowed)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const std::size_t workers = WorkersFor(100);
+  ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(workers, 1U);
+  EXPECT_EQ(WorkersFor(100), std::min<std::size_t>(100, static_cast<std::size_t>(CPU_COUNT(&allowed))));
+}
+#endif
 
 }  // namespace
 }  // namespace identity
