@@ -1,7 +1,10 @@
 #include "core/activities/activity_value.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace identity {
 
@@ -18,6 +21,36 @@ bool IsNotANumberWord(std::string_view text) {
   return (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'a' && (text[2] | 0x20) == 'n';
 }
 
+// A plain decimal of at most 15 digits and at most 22 after the point ("5.48", "-7.2", "0.000123")
+// read exactly: its digits and the power of ten are both doubles without rounding, so one division
+// gives the nearest double, as from_chars would, at a fraction of the cost. Nothing for any other
+// text, which from_chars reads.
+std::optional<double> PlainDecimal(std::string_view text) {
+  static constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::uint64_t digits = 0;
+  std::size_t count = 0;
+  std::size_t afterPoint = 0;
+  bool point = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return std::nullopt;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      afterPoint += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0 || afterPoint >= kPowersOfTen.size()) return std::nullopt;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[afterPoint];
+  return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 ActivityValue ReadActivityValue(std::string_view field) {
@@ -29,6 +62,7 @@ ActivityValue ReadActivityValue(std::string_view field) {
   if (digits.empty() ||
       !(digits.front() == '-' || digits.front() == '.' || (digits.front() >= '0' && digits.front() <= '9')))
     return {ValueForm::Text, 0};
+  if (const std::optional<double> plain = PlainDecimal(digits)) return {ValueForm::Number, *plain};
   double number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
   // A magnitude beyond the doubles (out of range) would be read as some other number.

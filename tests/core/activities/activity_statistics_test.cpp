@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +108,26 @@ TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
     if (c.form == ValueForm::Number) {
       EXPECT_EQ(value.number, c.number) << c.field;
     }
+  }
+}
+
+// The short path for plain decimals against from_chars, bit for bit: digits on either side of the
+// point, 1 to 18 of them (past the 15 the short path takes), signs, leading and trailing zeros.
+TEST(ActivityStatisticsTest, ReadsDecimalsAsTheNearestDoubleAsFromCharsDoes) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const std::size_t digits = 1 + random() % 18;
+    const std::size_t point = random() % (digits + 1);
+    for (std::size_t d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const ActivityValue value = ReadActivityValue(text);
+    ASSERT_EQ(value.form, ValueForm::Number) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(value.number), std::bit_cast<std::uint64_t>(expected)) << text;
   }
 }
 
