@@ -194,8 +194,7 @@ bool TableRecords::Next(SplitRecord& record) {
   if (!table_.Next()) return false;
   key_.assign(1, static_cast<char>(table_.Marker()));
   key_ += table_.Label();
-  rest_.assign(table_.Compound());
-  record = {key_, rest_};
+  record = {key_, table_.Compound()};
   return true;
 }
 

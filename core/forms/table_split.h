@@ -104,8 +104,7 @@ class TableRecords : public RecordStream {
  private:
   std::unique_ptr<ByteSource> source_;
   TableSplit table_;
-  std::string key_;  // what the record handed out views, until the next one
-  std::string rest_;
+  std::string key_;  // the marker and label the record handed out views, until the next one
 };
 
 }  // namespace identity
