@@ -34,26 +34,32 @@ std::string Share(double share) {
   return text.data();
 }
 
-// The value axis of one column: round ends and steps, from 1, 2 or 5 times a power of ten.
+// The value axis of one column: round ends and steps, from 1, 2 or 5 times a power of ten. Spans
+// are taken in halves, so that the span of any two doubles is a double too.
 struct ValueAxis {
   double low = 0;
   double high = 1;
   double step = 0.2;
   bool shares = false;  // a class column's, from 0 to 100 %
 
-  double Fraction(double value) const { return (value - low) / (high - low); }
+  double Fraction(double value) const { return (value / 2 - low / 2) / (high / 2 - low / 2); }
+  int Intervals() const { return static_cast<int>(std::lround((high / 2 - low / 2) / step * 2)); }
   std::string Tick(double value) const {
     return shares ? std::to_string(std::lround(100 * value)) + " %" : SignificantText(value);
   }
 };
 
+constexpr ValueAxis kShareAxis{0, 1, 0.2, true};
+
 ValueAxis AxisOver(double least, double greatest) {
+  constexpr double kMost = std::numeric_limits<double>::max();
   if (least > greatest) return {};  // no value anywhere
   if (least == greatest) {
-    least -= 1;
-    greatest += 1;
+    const double pad = std::max(1.0, std::abs(least) / 10);
+    least = std::max(least - pad, -kMost);
+    greatest = std::min(greatest + pad, kMost);
   }
-  const double rough = (greatest - least) / kTicks;
+  const double rough = (greatest / 2 - least / 2) / kTicks * 2;
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
   double step = 10 * power;
   for (const double times : {1.0, 2.0, 5.0}) {
@@ -62,15 +68,16 @@ ValueAxis AxisOver(double least, double greatest) {
       break;
     }
   }
-  return {std::floor(least / step) * step, std::ceil(greatest / step) * step, step, false};
+  return {std::max(std::floor(least / step) * step, -kMost), std::min(std::ceil(greatest / step) * step, kMost), step,
+          false};
 }
 
-// The axis every split's panel of column `c` shares.
-ValueAxis ColumnAxis(const std::vector<SplitActivities>& splits, std::size_t c) {
-  if (!splits.front().columns[c].activities.numeric) return {0, 1, 0.2, true};
+// The axis every split's panel of number column `c` shares.
+ValueAxis NumberAxis(const std::vector<SplitActivities>& splits, std::size_t c) {
   double least = std::numeric_limits<double>::infinity();
   double greatest = -least;
   for (const SplitActivities& split : splits) {
+    if (!split.columns[c].activities.numeric) continue;
     for (const SetActivities& set : split.columns[c].activities.sets) {
       if (set.numbers.count == 0) continue;
       least = std::min(least, set.numbers.minimum);
@@ -120,14 +127,18 @@ std::string Group(const std::string& kind, const std::string& title, const std::
 // The grid, the ticks' values and the frame.
 std::string Axes(const Frame& frame) {
   std::string svg;
-  const std::size_t ticks = static_cast<std::size_t>(std::lround((frame.axis.high - frame.axis.low) / frame.axis.step));
-  for (std::size_t tick = 0; tick <= ticks; ++tick) {
-    const double value = frame.axis.low + static_cast<double>(tick) * frame.axis.step;
+  for (int tick = 0; tick <= frame.axis.Intervals(); ++tick) {
+    const double value = std::min(frame.axis.low + tick * frame.axis.step, frame.axis.high);
     const double y = frame.Y(value);
     svg += SvgLine(frame.left, y, frame.left + frame.width, y, "stroke=\"#e5e5e5\"");
     svg += SvgText(frame.left - 8, y + kSvgSmallSize / 3, kSvgSmallSize, "end", frame.axis.Tick(value));
   }
   return svg + Rect(frame.left, frame.top, frame.width, kPlotHeight, "fill=\"none\" stroke=\"#999999\"");
+}
+
+// Whether a box can be drawn: quartiles between numbers near the largest double can overflow.
+bool BoxFinite(const NumericSummary& n) {
+  return std::isfinite(n.lowerQuartile) && std::isfinite(n.median) && std::isfinite(n.upperQuartile);
 }
 
 // A set's box and whiskers, centred on x.
@@ -142,9 +153,12 @@ std::string Box(const Frame& frame, double x, const SetActivities& set, const ch
   svg += Rect(x - half, frame.Y(n.upperQuartile), kMarkWidth, frame.Y(n.lowerQuartile) - frame.Y(n.upperQuartile),
               "class=\"quartiles\" fill=\"" + std::string(colour) + "\" fill-opacity=\"0.25\" " + stroke);
   svg += SvgLine(x - half, frame.Y(n.median), x + half, frame.Y(n.median), "class=\"median\" " + stroke);
-  const double y = frame.Y(n.mean);
-  svg += "<path class=\"mean\" d=\"M" + SvgNumber(x) + " " + SvgNumber(y - 4) + " l4 4 l-4 4 l-4 -4 z\" fill=\"" +
-         colour + "\"/>\n";
+  // So can their mean.
+  if (std::isfinite(n.mean)) {
+    const double y = frame.Y(n.mean);
+    svg += "<path class=\"mean\" d=\"M" + SvgNumber(x) + " " + SvgNumber(y - 4) + " l4 4 l-4 4 l-4 -4 z\" fill=\"" +
+           colour + "\"/>\n";
+  }
   const std::string title = SetLabel(set.category) + ": " + CountedText(n.count, "value", "values") + ", least " +
                             SignificantText(n.minimum) + ", lower quartile " + SignificantText(n.lowerQuartile) +
                             ", median " + SignificantText(n.median) + ", upper quartile " +
@@ -184,8 +198,13 @@ std::string Panel(const Frame& frame, const SplitActivities& split, const NamedC
     const double width = PlaceWidth(column, set);
     const double centre = x + width / 2;
     const bool values = column.numeric ? set.numbers.count != 0 : set.count != 0;
+    const auto gap = [&](const char* why) {
+      return SvgText(centre, frame.top + kPlotHeight / 2, kSvgSmallSize, "middle", why, " fill=\"#888888\"");
+    };
     if (!values) {
-      svg += SvgText(centre, frame.top + kPlotHeight / 2, kSvgSmallSize, "middle", "no values", " fill=\"#888888\"");
+      svg += gap("no values");
+    } else if (column.numeric && !BoxFinite(set.numbers)) {
+      svg += gap("beyond doubles");
     } else if (column.numeric) {
       svg += Box(frame, centre, set, kSvgColours[static_cast<std::size_t>(set.category)]);
     } else {
@@ -240,25 +259,24 @@ std::string ActivityPlotSvg(const std::vector<SplitActivities>& splits) {
   std::string body;
   const std::size_t columns = splits.empty() ? 0 : splits.front().columns.size();
   for (std::size_t c = 0; c < columns; ++c) {
-    const NamedColumnActivities& first = splits.front().columns[c];
     top += kSvgLabelSize + 12;
     body += SvgText(kSvgPad, top, kSvgLabelSize, "start",
-                    "activity column \"" + first.column + "\": " + (first.activities.numeric ? "numbers" : "classes"),
-                    " font-weight=\"bold\"");
+                    "activity column \"" + splits.front().columns[c].column + "\"", " font-weight=\"bold\"");
     top += kSvgLabelSize + 20;
-    const ValueAxis axis = ColumnAxis(splits, c);
+    // Each split reads a column by its own values: numbers in one may be classes in another.
+    const ValueAxis numbers = NumberAxis(splits, c);
     const std::vector<std::string> classes = ColumnClasses(splits, c);
     double left = kSvgPad;
     for (const SplitActivities& split : splits) {
       const ColumnActivities& column = split.columns[c].activities;
       const double panelWidth = PanelWidth(column);
-      const Frame frame{left + kAxisWidth, top, panelWidth - kAxisWidth, axis};
+      const Frame frame{left + kAxisWidth, top, panelWidth - kAxisWidth, column.numeric ? numbers : kShareAxis};
       body += Panel(frame, split, split.columns[c], classes);
       left += panelWidth + kPanelGap;
     }
     width = std::max(width, left - kPanelGap - kSvgPad);
     top += kPlotHeight + 2 * kLineStep + 8;
-    if (!first.activities.numeric) {
+    if (!classes.empty()) {
       top += kLineStep + 4;
       auto [legend, legendWidth] = Legend(kSvgPad + kAxisWidth, top, classes);
       body += legend;

@@ -129,5 +129,48 @@ TEST(PlotTest, TheActivitiesAsBoxesOfEachSetInAPanelPerSplitOnOneAxis) {
   EXPECT_NE(svg.find("<title>validation: yes 0 (0.0 %), no 2 (100.0 %)</title>"), std::string::npos);
 }
 
+struct AxisCase {
+  const char* name;
+  std::string first;
+  std::string second;
+};
+
+// Every box and bar lies in its panel, whatever the values: each coordinate a number within the
+// picture, each bar the plot's full height of 220.
+TEST(PlotTest, TheActivityAxesHoldAnyValues) {
+  const std::string header = "split,pIC50\n";
+  const std::vector<AxisCase> cases{
+      {"one value", "train,5\n", "train,5\ntest,5\n"},
+      {"the largest and the least doubles", "train,1.7976931348623157e308\ntrain,-1.7976931348623157e308\ntest,0\n",
+       "train,1e-300\n"},
+      {"the largest double alone", "train,1.7976931348623157e308\ntrain,1.7976931348623157e308\n", "train,5\n"},
+      {"numbers in one split and classes in the other", "train,1000\ntest,2000\n", "train,high\ntest,low\n"},
+  };
+  for (const AxisCase& c : cases) {
+    MemoryFiles files;
+    files.files = {{"a.csv", header + c.first}, {"b.csv", header + c.second}};
+    const CliResult result =
+        RunCli({"--activities", "--activity-column=pIC50", "--plot=a.svg", "a.csv", "b.csv"}, files);
+    ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
+    const std::string& svg = files.files["a.svg"];
+    EXPECT_TRUE(ElementsNest(svg)) << c.name;
+    const double height = std::stod(svg.substr(svg.find(" height=\"") + 9));
+    const std::regex coordinate(R"re( (y|y1|y2|height)="([^"]*)")re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), coordinate); it != std::sregex_iterator(); ++it) {
+      const double value = std::stod((*it)[2]);
+      EXPECT_TRUE(value >= 0 && value <= height) << c.name << ": " << (*it)[0];
+    }
+    for (std::size_t bar = svg.find("<g class=\"bar\">"); bar != std::string::npos;
+         bar = svg.find("<g class=\"bar\">", bar + 1)) {
+      double stacked = 0;
+      const std::size_t end = svg.find("</g>", bar);
+      for (std::size_t share = svg.find("class=\"share\"", bar); share < end;
+           share = svg.find("class=\"share\"", share + 1))
+        stacked += Attribute(svg, "share", "height", share);
+      EXPECT_NEAR(stacked, 220, 0.3) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace identity
