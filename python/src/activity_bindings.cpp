@@ -124,8 +124,8 @@ py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading,
             auto table = forms.OpenTable(split);
             if (!table)
               throw std::invalid_argument(split +
-                                          ": activities reads tables (.csv, .tsv); give the values of another "
-                                          "split's records in values=");
+                                          ": activities reads a table's columns (.csv, .tsv); for a split in "
+                                          "another form give each record's value in values=");
             std::optional<std::vector<std::string>> keys;
             if (settings.duplicates) keys = CompoundKeys(ReadCompoundRecords(split, forms), identity, run);
             const TableSplit& fields = table->Table();

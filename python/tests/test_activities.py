@@ -114,6 +114,10 @@ def test_the_picture_pickling_and_equality():
         ),
         (lambda: splitident.activities(TABLE, column="pic"), 'no activity column "pic" among the table\'s columns'),
         (lambda: splitident.activities(TABLE), "name it with column="),
+        (
+            lambda: splitident.activities(EXAMPLES / "seed1.txt", column="pIC50"),
+            "for a split in another form give each record's value in values=",
+        ),
         (lambda: splitident.activities(["+", "*"], [1, 2], kind="number"), 'kind is "auto" or "class"'),
         (lambda: splitident.activities(["+", "*"], [1, 2], duplicates=True), "give compounds="),
         (
