@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <vector>
 
 #include "tests/support/cli_runner.h"
@@ -59,13 +58,17 @@ TEST(PlotTest, FileNamesAreMadeSafeForXml) {
 // put together wrong.
 bool ElementsNest(const std::string& svg) {
   std::vector<std::string> open;
-  const std::regex tag(R"(<(/?)([A-Za-z]+)[^>]*?(/?)>)");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator(); ++it) {
-    const std::smatch& found = *it;
-    if (found[3] == "/") continue;
-    if (found[1] == "") {
-      open.push_back(found[2]);
-    } else if (open.empty() || open.back() != found[2]) {
+  for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+    const std::size_t end = svg.find('>', at);
+    if (end == std::string::npos) return false;
+    const std::string tag = svg.substr(at + 1, end - at - 1);
+    if (tag.starts_with('?') || tag.ends_with('/')) continue;  // the declaration, an empty element
+    const bool closing = tag.starts_with('/');
+    const std::size_t from = closing ? 1 : 0;
+    const std::string name = tag.substr(from, tag.find(' ', from) - from);
+    if (!closing) {
+      open.push_back(name);
+    } else if (open.empty() || open.back() != name) {
       return false;
     } else {
       open.pop_back();
@@ -155,10 +158,11 @@ TEST(PlotTest, TheActivityAxesHoldAnyValues) {
     const std::string& svg = files.files["a.svg"];
     EXPECT_TRUE(ElementsNest(svg)) << c.name;
     const double height = std::stod(svg.substr(svg.find(" height=\"") + 9));
-    const std::regex coordinate(R"re( (y|y1|y2|height)="([^"]*)")re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), coordinate); it != std::sregex_iterator(); ++it) {
-      const double value = std::stod((*it)[2]);
-      EXPECT_TRUE(value >= 0 && value <= height) << c.name << ": " << (*it)[0];
+    for (const std::string attribute : {" y=\"", " y1=\"", " y2=\"", " height=\""}) {
+      for (std::size_t at = svg.find(attribute); at != std::string::npos; at = svg.find(attribute, at + 1)) {
+        const double value = std::stod(svg.substr(at + attribute.size()));
+        EXPECT_TRUE(value >= 0 && value <= height) << c.name << ":" << svg.substr(at, 20);
+      }
     }
     for (std::size_t bar = svg.find("<g class=\"bar\">"); bar != std::string::npos;
          bar = svg.find("<g class=\"bar\">", bar + 1)) {
