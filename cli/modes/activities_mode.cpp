@@ -8,6 +8,7 @@
 #include "core/files/text_output.h"
 #include "core/read/record_counting_opener.h"
 #include "core/render/activity_formats.h"
+#include "core/render/svg_activity_plot.h"
 #include "core/threads/each_on_threads.h"
 
 namespace identity {
@@ -66,6 +67,7 @@ CliModeOutcome RunActivitiesMode(const CliModeContext& context) {
                     DuplicateTerms{std::string(CompoundIdentityName(options.identity)), options.activities.tolerance})
               : std::nullopt;
   WriteWholeOutput(context.files, options.output, ActivityOutput(options.format, splits, terms));
+  if (options.plot) WriteWholeOutput(context.files, *options.plot, ActivityPlotSvg(splits));
 
   CliModeOutcome outcome;
   for (const SplitActivities& split : splits) {

@@ -170,7 +170,6 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   settingOption(Setting::Records, reading.records)->type_name("N");
   checkFlag->excludes(plotOption);
   leakageFlag->excludes(plotOption);
-  activitiesFlag->excludes(plotOption);
   ActivityTexts activityTexts;
   AddActivityOptions(app, activityTexts);
   std::string match = "position";

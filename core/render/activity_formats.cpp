@@ -23,14 +23,6 @@ constexpr const char* kDeviationRule = "of the sample (divided by count - 1)";
 std::string SetLabel(int category) { return std::string(kCategoryLabels[static_cast<std::size_t>(category)]); }
 std::string SetId(int category) { return std::string(kCategoryIds[static_cast<std::size_t>(category)]); }
 
-// Six significant digits, "-" for none.
-std::string Short(double value) {
-  if (std::isnan(value)) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 std::string Share(std::uint64_t count, std::uint64_t total) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f%%", 100.0 * static_cast<double>(count) / static_cast<double>(total));
@@ -86,12 +78,14 @@ std::vector<std::string> WarningTexts(const ColumnActivities& column, const Held
                         ClassList(column, shift.absentClasses));
         break;
       case ActivityWarning::BelowTraining:
-        texts.push_back("the " + set + " set reaches below training's least value (" + Short(held->numbers.minimum) +
-                        " < " + Short(training->numbers.minimum) + ")");
+        texts.push_back("the " + set + " set reaches below training's least value (" +
+                        SignificantText(held->numbers.minimum) + " < " + SignificantText(training->numbers.minimum) +
+                        ")");
         break;
       case ActivityWarning::AboveTraining:
-        texts.push_back("the " + set + " set reaches above training's greatest value (" + Short(held->numbers.maximum) +
-                        " > " + Short(training->numbers.maximum) + ")");
+        texts.push_back("the " + set + " set reaches above training's greatest value (" +
+                        SignificantText(held->numbers.maximum) + " > " + SignificantText(training->numbers.maximum) +
+                        ")");
         break;
     }
   }
@@ -106,10 +100,11 @@ std::string ColumnText(const SplitActivities& split, const NamedColumnActivities
     text += Line({"set", "count", "missing", "min", "Q1", "median", "Q3", "max", "mean", "SD"}, 20, 9);
     for (const SetActivities& set : column.sets) {
       const NumericSummary& n = set.numbers;
-      text += Line({SetLabel(set.category), std::to_string(set.count), std::to_string(set.missing), Short(n.minimum),
-                    Short(n.lowerQuartile), Short(n.median), Short(n.upperQuartile), Short(n.maximum), Short(n.mean),
-                    Short(n.standardDeviation)},
-                   20, 9);
+      text += Line(
+          {SetLabel(set.category), std::to_string(set.count), std::to_string(set.missing), SignificantText(n.minimum),
+           SignificantText(n.lowerQuartile), SignificantText(n.median), SignificantText(n.upperQuartile),
+           SignificantText(n.maximum), SignificantText(n.mean), SignificantText(n.standardDeviation)},
+          20, 9);
     }
   } else {
     text += std::to_string(column.classes.size()) + (column.classes.size() == 1 ? " class\n" : " classes\n");
@@ -130,11 +125,12 @@ std::string ColumnText(const SplitActivities& split, const NamedColumnActivities
   std::vector<std::string> warnings;
   for (const HeldOutShift& shift : column.shifts) {
     if (shift.test) {
-      text += Line({SetLabel(shift.category), Short(shift.test->statistic), Short(shift.test->pValue),
-                    (shift.medianDifference > 0 ? "+" : "") + Short(shift.medianDifference)},
-                   20, 12);
+      text +=
+          Line({SetLabel(shift.category), SignificantText(shift.test->statistic), SignificantText(shift.test->pValue),
+                (shift.medianDifference > 0 ? "+" : "") + SignificantText(shift.medianDifference)},
+               20, 12);
     } else if (!column.numeric && FindSet(column, shift.category)->count != 0) {
-      text += Line({SetLabel(shift.category), Short(shift.totalVariation),
+      text += Line({SetLabel(shift.category), SignificantText(shift.totalVariation),
                     shift.absentClasses.empty() ? "-" : ClassList(column, shift.absentClasses)},
                    20, 14);
     }
@@ -147,19 +143,18 @@ std::string ColumnText(const SplitActivities& split, const NamedColumnActivities
 constexpr std::size_t kDisagreeingShown = 10;
 
 std::string ToleranceText(const ActivityTolerance& tolerance) {
-  return Short(tolerance.amount) + (tolerance.ratio ? "x" : "");
+  return SignificantText(tolerance.amount) + (tolerance.ratio ? "x" : "");
 }
 
 std::string PairId(const SetPairDuplicates& pair) { return SetId(pair.first) + "/" + SetId(pair.second); }
 
 std::string DuplicatesText(const ActivityDuplicates& found, const DuplicateTerms& terms) {
   const auto across = std::ranges::count_if(found.disagreeing, [](const auto& c) { return c.acrossSets; });
-  std::string text = "  duplicates by compound (" + terms.identity + "), agreeing within " +
-                     ToleranceText(terms.tolerance) + ": " + std::to_string(found.compounds) +
-                     (found.compounds == 1 ? " compound has" : " compounds have") + " two or more values; " +
-                     std::to_string(found.disagreeing.size()) +
-                     (found.disagreeing.size() == 1 ? " disagrees, " : " disagree, ") + std::to_string(across) +
-                     " across sets\n";
+  std::string text =
+      "  duplicates by compound (" + terms.identity + "), agreeing within " + ToleranceText(terms.tolerance) + ": " +
+      std::to_string(found.compounds) + (found.compounds == 1 ? " compound has" : " compounds have") +
+      " two or more values; " + std::to_string(found.disagreeing.size()) +
+      (found.disagreeing.size() == 1 ? " disagrees, " : " disagree, ") + std::to_string(across) + " across sets\n";
   if (found.compounds == 0) return text;
   text += Line({"set pair", "compounds", "disagree"}, 34, 10);
   for (const SetPairDuplicates& pair : found.setPairs)

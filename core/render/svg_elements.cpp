@@ -21,6 +21,11 @@ std::string SvgText(double x, double y, double size, const std::string& anchor, 
          "\" text-anchor=\"" + anchor + "\"" + extra + ">" + XmlText(text) + "</text>\n";
 }
 
+std::string SvgLine(double x1, double y1, double x2, double y2, const std::string& style) {
+  return "<line x1=\"" + SvgNumber(x1) + "\" y1=\"" + SvgNumber(y1) + "\" x2=\"" + SvgNumber(x2) + "\" y2=\"" +
+         SvgNumber(y2) + "\" " + style + "/>\n";
+}
+
 std::string SvgDocumentStart(double width, double height, const std::string& title) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
          SvgNumber(width) + "\" height=\"" + SvgNumber(height) + "\" viewBox=\"0 0 " + SvgNumber(width) + " " +

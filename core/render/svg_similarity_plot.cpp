@@ -1,7 +1,6 @@
 #include "core/render/svg_similarity_plot.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/files/named_files.h"
 #include "core/render/counted_text.h"
@@ -18,8 +17,6 @@ constexpr double kPlotWidth = 560;
 constexpr double kPlotHeight = 360;
 constexpr double kLegendLine = 28;  // the stroke shown beside a legend entry
 constexpr int kTicks = 5;           // intervals on either axis
-constexpr std::array<const char*, 10> kColours{"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd",
-                                               "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
 
 // One held-out set of one split: its similarities, ascending, and what the legend calls it.
 struct Curve {
@@ -76,19 +73,14 @@ std::string StepPath(const Frame& frame, const std::vector<double>& similarities
   return "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"/>\n";
 }
 
-std::string Line(double x1, double y1, double x2, double y2, const std::string& style) {
-  return "<line x1=\"" + SvgNumber(x1) + "\" y1=\"" + SvgNumber(y1) + "\" x2=\"" + SvgNumber(x2) + "\" y2=\"" +
-         SvgNumber(y2) + "\" " + style + "/>\n";
-}
-
 // The grid, the axes' ticks and names, and the frame.
 std::string Axes(const Frame& frame) {
   std::string svg;
   const double bottom = frame.Y(0);
   for (int tick = 0; tick <= kTicks; ++tick) {
     const double at = static_cast<double>(tick) / kTicks;
-    svg += Line(frame.X(at), frame.top, frame.X(at), bottom, "stroke=\"#e5e5e5\"");
-    svg += Line(frame.X(0), frame.Y(at), frame.X(1), frame.Y(at), "stroke=\"#e5e5e5\"");
+    svg += SvgLine(frame.X(at), frame.top, frame.X(at), bottom, "stroke=\"#e5e5e5\"");
+    svg += SvgLine(frame.X(0), frame.Y(at), frame.X(1), frame.Y(at), "stroke=\"#e5e5e5\"");
     svg += SvgText(frame.X(at), bottom + kSvgSmallSize + 6, kSvgSmallSize, "middle", SvgNumber(at));
     svg += SvgText(frame.X(0) - 8, frame.Y(at) + kSvgSmallSize / 3, kSvgSmallSize, "end",
                    std::to_string(tick * 100 / kTicks) + " %");
@@ -129,19 +121,19 @@ std::string SimilarityPlotSvg(const SimilarityResults& results) {
   svg += SvgText(kSvgPad, subtitleY, kSvgLabelSize, "start", subtitle, " fill=\"#555555\"");
   svg += Axes(frame);
   for (const double threshold : results.thresholds) {
-    svg += Line(frame.X(threshold), frame.top, frame.X(threshold), frame.Y(0),
-                "stroke=\"#555555\" stroke-width=\"1\" stroke-dasharray=\"5 4\"");
+    svg += SvgLine(frame.X(threshold), frame.top, frame.X(threshold), frame.Y(0),
+                   "stroke=\"#555555\" stroke-width=\"1\" stroke-dasharray=\"5 4\"");
     svg += SvgText(frame.X(threshold), frame.top - 6, kSvgSmallSize, "middle", ThresholdText(threshold),
                    " fill=\"#555555\"");
   }
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const Curve& curve = curves[i];
-    const char* colour = kColours[i % kColours.size()];
+    const char* colour = kSvgColours[i % kSvgColours.size()];
     const double y = legendTop + static_cast<double>(i) * legendStep;
     if (!curve.similarities.empty()) {
       svg += StepPath(frame, curve.similarities, colour);
-      svg += Line(kPlotLeft, y - kSvgLabelSize / 3, kPlotLeft + kLegendLine, y - kSvgLabelSize / 3,
-                  "stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"");
+      svg += SvgLine(kPlotLeft, y - kSvgLabelSize / 3, kPlotLeft + kLegendLine, y - kSvgLabelSize / 3,
+                     "stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"");
     }
     svg += SvgText(kPlotLeft + kLegendLine + 8, y, kSvgLabelSize, "start", curve.label,
                    curve.similarities.empty() ? " fill=\"#888888\"" : "");

@@ -10,12 +10,6 @@ namespace identity {
 
 namespace {
 
-int CategoryOf(unsigned char marker) {
-  for (int category = 0; category < kSetCount; ++category)
-    if (SetMarkerTable[static_cast<std::size_t>(category)].marker == marker) return category;
-  return kNoSet;
-}
-
 std::string ColumnsText(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -38,18 +32,37 @@ std::size_t ColumnIndex(const TableSplit& table, const std::string& split, const
 
 }  // namespace
 
+SplitActivityReader::SplitActivityReader(const ActivitySettings& settings, bool duplicates)
+    : settings_(settings),
+      keyed_(duplicates ? settings.columns.size() : 0) {
+  for (std::size_t i = 0; i < settings.columns.size(); ++i) readers_.emplace_back(settings.kind, settings.maxClasses);
+}
+
+void SplitActivityReader::Add(std::size_t column, std::uint64_t record, int category, std::string_view field,
+                              const std::string* compound) {
+  readers_[column].Add(category, field);
+  // Records in no set stand in no set of the duplicates, as they do in leakage.
+  if (!keyed_.empty() && category != kNoSet && ReadActivityValue(field).form != ValueForm::Missing)
+    keyed_[column].push_back({*compound, record, category, std::string(field)});
+}
+
+NamedColumnActivities SplitActivityReader::FinishColumn(std::size_t column) {
+  NamedColumnActivities named{settings_.columns[column], SummariseActivities(readers_[column].Finish()), std::nullopt};
+  if (!keyed_.empty())
+    named.duplicates = FindActivityDuplicates(std::move(keyed_[column]), named.activities.numeric, settings_.tolerance);
+  return named;
+}
+
 SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& table, const std::string& split,
                                     const ActivitySettings& settings, const std::vector<std::string>* compounds) {
   SplitActivities result{split, 0, {}};
   std::vector<std::size_t> indices;
   for (const std::string& column : settings.columns) indices.push_back(ColumnIndex(table, split, column));
-  std::vector<ActivityColumnReader> readers;
-  for (std::size_t i = 0; i < settings.columns.size(); ++i) readers.emplace_back(settings.kind, settings.maxClasses);
-  std::vector<std::vector<KeyedActivity>> keyed(compounds != nullptr ? readers.size() : 0);
+  SplitActivityReader reader(settings, compounds != nullptr);
   SplitRecord record;
   while (records.Next(record)) {
     const std::uint64_t number = ++result.records;
-    const int category = CategoryOf(table.Marker());
+    const int category = CategoryOfMarker(table.Marker());
     for (std::size_t i = 0; i < indices.size(); ++i) {
       const auto where = [&] {
         return "line " + std::to_string(table.Line()) + ", activity column \"" + settings.columns[i] + "\"";
@@ -58,27 +71,20 @@ SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& tab
         throw FileFormatError(table.FileName(), where() + ": the row has " + std::to_string(table.Fields().size()) +
                                                     (table.Fields().size() == 1 ? " field" : " fields"));
       try {
-        const std::string_view field = table.Fields()[indices[i]];
-        readers[i].Add(category, field);
-        // Records in no set stand in no set of the duplicates, as they do in leakage.
-        if (!keyed.empty() && category != kNoSet && ReadActivityValue(field).form != ValueForm::Missing)
-          keyed[i].push_back({(*compounds).at(number - 1), number, category, std::string(field)});
+        reader.Add(i, number, category, table.Fields()[indices[i]],
+                   compounds != nullptr ? &compounds->at(number - 1) : nullptr);
       } catch (const ActivityColumnError& error) {
         throw FileFormatError(table.FileName(), WordedMessage(where() + ": ") << error.Message());
       }
     }
   }
-  for (std::size_t i = 0; i < readers.size(); ++i) {
-    NamedColumnActivities column{settings.columns[i], SummariseActivities(readers[i].Finish()), std::nullopt};
-    if (!keyed.empty()) {
-      try {
-        column.duplicates = FindActivityDuplicates(std::move(keyed[i]), column.activities.numeric, settings.tolerance);
-      } catch (const ActivityColumnError& error) {
-        throw FileFormatError(table.FileName(), WordedMessage("activity column \"" + settings.columns[i] + "\": ")
-                                                    << error.Message());
-      }
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    try {
+      result.columns.push_back(reader.FinishColumn(i));
+    } catch (const ActivityColumnError& error) {
+      throw FileFormatError(table.FileName(), WordedMessage("activity column \"" + settings.columns[i] + "\": ")
+                                                  << error.Message());
     }
-    result.columns.push_back(std::move(column));
   }
   return result;
 }

@@ -49,6 +49,25 @@ struct SplitActivities {
   std::vector<NamedColumnActivities> columns;
 };
 
+// Gathers the activity columns of a split record by record, from a table or from values held in
+// memory.
+class SplitActivityReader {
+ public:
+  // With `duplicates`, each value comes with its compound, and the duplicates are looked for.
+  SplitActivityReader(const ActivitySettings& settings, bool duplicates);
+
+  // Column `column`'s value of record `record` (from 1) in category `category`, with the record's
+  // compound as the identity sees it when the duplicates are looked for; raises ActivityColumnError.
+  void Add(std::size_t column, std::uint64_t record, int category, std::string_view field, const std::string* compound);
+  // The column summarised, its duplicates found; raises ActivityColumnError. Once a column.
+  NamedColumnActivities FinishColumn(std::size_t column);
+
+ private:
+  const ActivitySettings& settings_;
+  std::vector<ActivityColumnReader> readers_;
+  std::vector<std::vector<KeyedActivity>> keyed_;  // by column, when the duplicates are looked for
+};
+
 // Reads every activity column of a table in one pass over `records`, the table's records (or a stream
 // over them, counting them say), taking each record's fields from `table`. With `compounds`, each
 // record's compound as the identity sees it (in record order), the duplicates are looked for too. A

@@ -23,4 +23,11 @@ inline constexpr int kSetCount = static_cast<int>(SetMarkerTable.size());
 inline constexpr int kNoSet = kSetCount;
 inline constexpr int kCategoryCount = kSetCount + 1;
 
+// The category of a record with this marker.
+inline constexpr int CategoryOfMarker(unsigned char marker) {
+  for (int category = 0; category < kSetCount; ++category)
+    if (SetMarkerTable[static_cast<std::size_t>(category)].marker == marker) return category;
+  return kNoSet;
+}
+
 }  // namespace identity

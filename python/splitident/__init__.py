@@ -7,8 +7,8 @@ reads, as arrays of set markers or labels, or as index arrays (``from_indices``,
 index of each set; ``pairwise`` compares many at once. ``leakage`` finds the compounds of a split
 that stand in two or more sets, and ``similarity`` how near its held-out compounds are to its
 training compounds by fingerprint (``fingerprints`` and ``nearest`` do the steps of that search
-for arrays of one's own). The C++ core is the one the Identity programs use, so the figures are
-theirs to the last digit.
+for arrays of one's own), and ``activities`` what each set of a split measures. The C++ core is
+the one the Identity programs use, so the figures are theirs to the last digit.
 
 >>> import splitident
 >>> c = splitident.compare(["+", "+", "*", "#"], ["+", "*", "*", "#"])
@@ -24,6 +24,15 @@ from typing import Any
 import numpy as np
 
 from . import _core
+from ._activities import (
+    Activities,
+    ActivityDuplicates,
+    ColumnActivities,
+    DisagreeingCompound,
+    HeldOutShift,
+    SetActivities,
+)
+from ._activity_function import ActivityKind, activities
 from ._comparison import CATEGORIES, Comparison, SetFigures
 from ._fingerprints import fingerprints, nearest
 from ._frames import leakage_frame
@@ -54,6 +63,14 @@ __version__: str = _core.__version__
 Progress = Callable[[int, int], object]
 
 __all__ = [
+    "Activities",
+    "ActivityDuplicates",
+    "ActivityKind",
+    "ColumnActivities",
+    "DisagreeingCompound",
+    "HeldOutShift",
+    "SetActivities",
+    "activities",
     "CATEGORIES",
     "Comparison",
     "CompoundIdentity",

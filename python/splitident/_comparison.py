@@ -2,8 +2,6 @@
 
 from __future__ import annotations
 
-import base64
-import html
 import json
 from typing import Any, NamedTuple
 
@@ -12,6 +10,7 @@ import numpy.typing as npt
 
 from . import _core
 from ._frames import frame
+from ._svg_image import svg_image
 from ._types import FiguresJson
 
 #: The five categories of a record, in the order of the table's rows and columns.
@@ -145,13 +144,7 @@ class Comparison:
         return frame(rows, index=None, columns=["split", "record", "compound"])
 
     def _repr_html_(self) -> str:
-        # An image of the SVG: HTML export keeps it as it is, where an inline SVG is blanked by its
-        # sanitiser and an XML declaration in the notebook fails the export.
-        picture = self.svg()
-        if picture.startswith("<?xml"):
-            picture = picture[picture.index("?>") + 2 :].lstrip()
-        data = base64.b64encode(picture.encode("utf-8")).decode("ascii")
-        return f'<img alt="{html.escape(repr(self))}" src="data:image/svg+xml;base64,{data}"/>'
+        return svg_image(self.svg(), repr(self))
 
     def __repr__(self) -> str:
         return f"<Comparison of {self.records} records: {self.agreement} identical, kappa {self.kappa:.4f}>"

@@ -92,3 +92,26 @@ def fingerprints_run(
 def nearest(
     queries: npt.NDArray[np.uint64], references: npt.NDArray[np.uint64]
 ) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int64]]: ...
+def activities_file(
+    split: bytes,
+    reading: FileReading,
+    columns: Sequence[str],
+    kind: str,
+    max_classes: int,
+    tolerance: Optional[str],
+    identity: str,
+    max_atoms: int,
+    progress: Progress,
+) -> tuple[bytes, bytes, bytes]: ...
+def activities_values(
+    name: str,
+    markers: npt.NDArray[np.uint8],
+    values: Sequence[tuple[str, Union[npt.NDArray[np.float64], Sequence[str]]]],
+    compounds: Optional[Sequence[bytes]],
+    kind: str,
+    max_classes: int,
+    tolerance: Optional[str],
+    identity: str,
+    max_atoms: int,
+    progress: Progress,
+) -> tuple[bytes, bytes, bytes]: ...

@@ -16,11 +16,13 @@
 #include "core/molecules/smiles_atoms.h"
 #include "core/render/figure_rows.h"
 #include "core/sets/category_names.h"
+#include "python/src/activity_bindings.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
 #include "python/src/compound_runs.h"
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
+#include "python/src/identity_argument.h"
 #include "python/src/python_errors.h"
 #include "python/src/setting_arguments.h"
 #include "python/src/similarity_bindings.h"
@@ -64,15 +66,6 @@ py::array_t<std::uint8_t> ArrayOf(const StoredMarkers& markers) {
 
 Comparison CompareFileSplits(const std::string& split1, const std::string& split2, const FileReading& reading) {
   return Unlocked(reading, [&](const SplitForms& splits) { return CompareFiles(split1, split2, splits); });
-}
-
-CompoundIdentity IdentityNamed(const std::string& name) {
-  const auto identity = CompoundIdentityNamed(name);
-  if (!identity)
-    throw std::invalid_argument("compound_identity is " + NameList(kCompoundIdentityNames) + ", not \"" + name + "\"");
-  if (*identity != CompoundIdentity::Text && !MoleculesAvailable())
-    throw std::invalid_argument(NoMoleculesMessage(*identity).Text(PythonSettingWords));
-  return *identity;
 }
 
 Comparison CompareCompoundSplits(const std::string& split1, const std::string& split2, const FileReading& reading,
@@ -303,4 +296,5 @@ PYBIND11_MODULE(_core, module) {
   module.def("from_indices", &FromIndices, py::arg("records"), py::arg("lists"));
   module.def("pairwise_markers", &PairwiseOfMarkerArrays, py::arg("splits"), py::arg("names"));
   DefineSimilarityFunctions(module);
+  DefineActivityFunctions(module);
 }

@@ -29,3 +29,8 @@ prints: npt.NDArray[np.uint64] = splitident.fingerprints(["CCO"], radius=1, bits
 kept, read = splitident.fingerprints(["CCO", "C1CC"], on_error="skip")
 was_read: npt.NDArray[np.bool_] = read
 nearest_index: npt.NDArray[np.int64] = splitident.nearest(prints, kept)[1]
+measured: splitident.Activities = splitident.activities(["+", "*"], [5.2, 6.1], column="pIC50", kind="auto")
+shift: splitident.HeldOutShift = measured.column("pIC50").shifts["validation"]
+p_value: float | None = shift.p_value
+quartile: float | None = measured.columns["pIC50"].sets["training"].q1
+shares: dict[str, float | None] = measured.column().sets["training"].class_shares

@@ -1,0 +1,142 @@
+"""activities(): a split's activity values, from a table or held in memory, read by the core."""
+
+from __future__ import annotations
+
+import math
+import os
+from collections.abc import Callable, Mapping, Sequence
+from typing import Any, Literal
+
+import numpy as np
+
+from . import _core
+from ._activities import Activities
+from ._labels import LabelMap, Labels, is_missing
+from ._splits import Split, check_aligned, compound_texts, file_name, file_reading, is_path, marker_bytes, series_index
+from ._types import CompoundIdentity
+
+#: How an activity column is read: numbers when every value is one (else classes), or classes always.
+ActivityKind = Literal["auto", "class"]
+
+
+def activities(
+    split: Any,
+    values: Any = None,
+    *,
+    column: str | int | Sequence[str | int] | None = None,
+    kind: ActivityKind = "auto",
+    max_classes: int = 10,
+    duplicates: bool = False,
+    compounds: Sequence[Any] | None = None,
+    compound_identity: CompoundIdentity = "text",
+    tolerance: float | str = 0,
+    labels: Labels = None,
+    label_column: str | int | None = None,
+    compound_column: str | int | None = None,
+    records: int | None = None,
+    progress: Callable[[int, int], object] | None = None,
+    max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+) -> Activities:
+    """What each set of a split measures, as ``identity-cli --activities`` reads it: per set the
+    count and missing values of each activity column and its numbers' quartiles (NumPy's linear
+    interpolation), mean and sample standard deviation, or its classes' counts and shares; per
+    held-out set against training the Kolmogorov-Smirnov D and p-value (as scipy.stats.ks_2samp by
+    default) and the median's shift, or the total variation distance of the class shares; warnings
+    in words.
+
+    ``split`` is a table file (``.csv``, ``.tsv``) with ``column`` naming its activity column (a
+    header's name or a position from 0; a list for several), or a split as :func:`compare` takes it
+    with ``values`` the activity of each record: a sequence, array or pandas Series of numbers or
+    class names (None, NaN and empty texts are missing), or a mapping or DataFrame of several
+    columns by name. A column is numbers when its first value is one, else classes; one that mixes
+    the two raises ``ValueError`` saying what to do. ``kind="class"`` reads numbers as classes too,
+    at most ``max_classes`` of them.
+
+    ``duplicates=True`` groups the records by compound (``compound_identity`` ``"text"``,
+    ``"smiles"`` or ``"standard"``) and finds the compounds whose values disagree: classes that
+    differ, numbers further apart than ``tolerance`` (a difference, or a ratio as ``"3x"``). A
+    table's compounds are its compound column's; values held in memory take theirs from
+    ``compounds``, one per record. The other keyword arguments are as in :func:`compare`.
+    """
+    mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, compound_column, records)
+    asked = (kind, max_classes, _tolerance_text(tolerance) if duplicates else None, compound_identity, max_atoms)
+    if is_path(split) and values is None:
+        if column is None:
+            raise ValueError("a table's activities are in a column: name it with column=")
+        if compounds is not None:
+            raise ValueError("a table holds its compounds: give compound_column= rather than compounds=")
+        names = [column] if isinstance(column, (str, int)) else list(column)
+        return Activities(
+            _core.activities_file(file_name(split), reading, [_column_text(name) for name in names], *asked, progress)
+        )
+    if values is None:
+        raise ValueError("give the activity of each record in values=, or a table file as the split")
+    columns = _value_columns(values, column)
+    if duplicates and compounds is None:
+        raise ValueError("duplicates=True groups the records by compound: give compounds=, one per record")
+    check_aligned([split, *(given for _, given in columns), *([compounds] if compounds is not None else [])])
+    markers = marker_bytes(split, mapping, reading)
+    texts = (
+        compound_texts(np.asarray(compounds, dtype=object), "compounds")
+        if duplicates and compounds is not None
+        else None
+    )
+    return Activities(
+        _core.activities_values(
+            _split_name(split),
+            markers,
+            [(name, _fields(given, name)) for name, given in columns],
+            texts,
+            *asked,
+            progress,
+        )
+    )
+
+
+def _split_name(split: Any) -> str:
+    if isinstance(split, Split):
+        return split.name
+    return os.fsdecode(file_name(split)) if is_path(split) else "split"
+
+
+def _column_text(column: str | int) -> str:
+    """A column as the core names it: a header's name, or a position from 1."""
+    return str(column + 1) if isinstance(column, int) else column
+
+
+def _tolerance_text(tolerance: float | str) -> str:
+    return repr(float(tolerance)) if isinstance(tolerance, (int, float)) else tolerance
+
+
+def _value_columns(values: Any, column: Any) -> list[tuple[str, Any]]:
+    """The columns of values, named: a mapping's or DataFrame's by their names, one sequence by
+    column=, a Series' name or "values"."""
+    if isinstance(values, Mapping) or hasattr(values, "columns"):
+        if column is not None:
+            raise ValueError("values of several columns name themselves: leave column= out")
+        return [(str(name), values[name]) for name in (values.columns if hasattr(values, "columns") else values)]
+    if column is not None and not isinstance(column, str):
+        raise ValueError("column= names the values' column with a text")
+    name = column or (getattr(values, "name", None) if series_index(values) is not None else None) or "values"
+    return [(str(name), values)]
+
+
+def _fields(values: Any, name: str) -> Any:
+    """A column as the core reads it: numbers as float64 (NaN missing), anything else as texts."""
+    array = np.asarray(values)
+    if array.ndim != 1:
+        raise ValueError(f"{name} holds one value per record, not an array of shape {array.shape}")
+    if array.dtype.kind in "iuf":
+        return np.ascontiguousarray(array, dtype=np.float64)
+    return [_field_text(value) for value in array.tolist()]
+
+
+def _field_text(value: Any) -> str:
+    if is_missing(value):
+        return ""
+    if isinstance(value, float):
+        return "" if math.isnan(value) else repr(value)
+    if isinstance(value, bytes):
+        return value.decode("utf-8", "surrogateescape")
+    return str(value)

@@ -1,0 +1,132 @@
+import csv
+import math
+import pickle
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+import splitident
+
+EXAMPLES = Path(__file__).resolve().parents[2] / "docs" / "examples"
+TABLE = EXAMPLES / "activities.csv"
+
+
+def table_columns():
+    with open(TABLE, newline="") as table:
+        rows = list(csv.DictReader(table))
+    return {name: [row[name] for row in rows] for name in rows[0]}
+
+
+def test_values_from_memory_are_read_as_the_table_is():
+    columns = table_columns()
+    from_file = splitident.activities(TABLE, column=["pIC50", "active"])
+    pic50 = [float(value) if value else None for value in columns["pIC50"]]
+    from_memory = splitident.activities(columns["split"], {"pIC50": pic50, "active": columns["active"]})
+    assert from_memory.columns == from_file.columns
+    assert from_memory.records == from_file.records == 16
+    numbers = np.array([math.nan if value is None else value for value in pic50])
+    assert (
+        splitident.activities(columns["split"], numbers, column="pIC50").columns["pIC50"] == from_file.columns["pIC50"]
+    )
+
+
+def test_duplicates_from_memory_are_found_as_in_the_table():
+    columns = table_columns()
+    from_file = splitident.activities(TABLE, column="active", duplicates=True, compound_column="smiles")
+    from_memory = splitident.activities(
+        columns["split"], columns["active"], column="active", duplicates=True, compounds=columns["smiles"]
+    )
+    assert from_memory.column().duplicates == from_file.column().duplicates
+    frame = from_file.duplicates_frame()
+    assert list(frame.columns) == ["compound", "across_sets", "record", "set", "value"]
+
+
+def test_the_figures_are_numpys_and_scipys():
+    stats = pytest.importorskip("scipy.stats")
+    generator = np.random.default_rng(28)
+    sets = generator.choice(["train", "valid", "test"], size=900, p=[0.7, 0.1, 0.2])
+    values = generator.normal(6, 1.2, size=900) + (sets == "test") * 0.3
+    found = splitident.activities(sets, values)
+    column = found.column("values")
+    for name, label in [("training", "train"), ("calibration", "valid"), ("validation", "test")]:
+        mine = values[sets == label]
+        figures = column.sets[name]
+        assert figures.values == mine.size and figures.missing == 0
+        assert [figures.q1, figures.median, figures.q3] == list(np.percentile(mine, [25, 50, 75]))
+        assert (figures.minimum, figures.maximum) == (mine.min(), mine.max())
+        assert figures.mean == pytest.approx(mine.mean(), rel=1e-12)
+        assert figures.std == pytest.approx(mine.std(ddof=1), rel=1e-12)
+        if name != "training":
+            test = stats.ks_2samp(mine, values[sets == "train"])
+            shift = column.shifts[name]
+            assert shift.statistic == pytest.approx(test.statistic, abs=1e-12)
+            assert shift.p_value == pytest.approx(test.pvalue, abs=1e-12)
+            assert shift.median_difference == np.median(mine) - np.median(values[sets == "train"])
+    frame = found.to_frame()
+    assert list(frame.columns) == ["count", "missing", "min", "q1", "median", "q3", "max", "mean", "std"]
+    assert frame.loc["validation", "q3"] == column.sets["validation"].q3
+
+
+def test_class_shares_and_their_distance():
+    found = splitident.activities(
+        ["+", "+", "+", "+", "*", "*", "#", "#"], ["a", "a", "b", None, "b", "b", "a", "b"], kind="class"
+    )
+    column = found.column()
+    assert column.kind == "classes" and column.classes == ["a", "b"]
+    assert column.sets["training"].class_shares == {"a": 2 / 3, "b": 1 / 3}
+    assert column.sets["training"].missing == 1
+    assert column.shifts["validation"].total_variation == pytest.approx(2 / 3)
+    assert column.shifts["validation"].absent_classes == ["a"]
+    assert found.warnings == [
+        "values: the validation set holds one class only",
+        "values: the validation set lacks training's class a",
+    ]
+    assert found.to_frame().loc["calibration", "b"] == 0.5
+    assert found.shifts_frame().loc["validation", "absent_classes"] == ["a"]
+
+
+def test_the_picture_pickling_and_equality():
+    found = splitident.activities(TABLE, column="pIC50")
+    root = ElementTree.fromstring(found.svg().split("?>", 1)[1])
+    panels = [group for group in root.iter("{http://www.w3.org/2000/svg}g") if group.get("class") == "panel"]
+    assert len(panels) == 1
+    assert found._repr_html_().startswith('<img alt="&lt;Activities of ')
+    assert pickle.loads(pickle.dumps(found)) == found
+    assert found != splitident.activities(TABLE, column="active")
+    assert found.report().startswith(f'{TABLE}, activity column "pIC50"')
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda: splitident.activities(["+", "#", "*"], [1.0, 2.0]), "hold"),
+        (
+            lambda: splitident.activities(["+", "+", "*"], ["5.1", "<5", "6"]),
+            'values[1]: "<5" is no number where the column\'s first value, "5.1", is one; read every value as a class'
+            ' with kind="class"',
+        ),
+        (lambda: splitident.activities(["+", "*"], [1.0, math.inf]), "values[1]: an infinite number"),
+        (
+            lambda: splitident.activities(["+", "*", "#"], ["a", "b", "c"], max_classes=2),
+            "allow more with max_classes=",
+        ),
+        (lambda: splitident.activities(TABLE, column="pic"), 'no activity column "pic" among the table\'s columns'),
+        (lambda: splitident.activities(TABLE), "name it with column="),
+        (
+            lambda: splitident.activities(EXAMPLES / "seed1.txt", column="pIC50"),
+            "for a split in another form give each record's value in values=",
+        ),
+        (lambda: splitident.activities(["+", "*"], [1, 2], kind="number"), 'kind is "auto" or "class"'),
+        (lambda: splitident.activities(["+", "*"], [1, 2], duplicates=True), "give compounds="),
+        (
+            lambda: splitident.activities(["+", "*"], [1, 2], duplicates=True, compounds=["C", "C"], tolerance="2y"),
+            "tolerance is a difference",
+        ),
+    ],
+)
+def test_what_cannot_be_read_right_is_refused_with_what_to_do(call, message):
+    with pytest.raises(ValueError) as raised:
+        call()
+    assert message in str(raised.value)
