@@ -6,7 +6,6 @@
 #include "cli/modes/compound_reading.h"
 #include "core/files/named_files.h"
 #include "core/files/text_output.h"
-#include "core/read/record_counting_opener.h"
 #include "core/render/activity_formats.h"
 #include "core/render/svg_activity_plot.h"
 #include "core/threads/each_on_threads.h"
@@ -53,11 +52,9 @@ CliModeOutcome RunActivitiesMode(const CliModeContext& context) {
   std::vector<SplitActivities> splits(opened.size());
   try {
     EachOnThreads(opened.size(), [&](std::size_t i) {
-      const TableSplit& fields = opened[i].table->Table();
-      const auto records = CountedRecords(std::move(opened[i].table), context.progress.records);
       const auto& compounds = opened[i].compounds;
-      splits[i] = ReadSplitActivities(*records, fields, options.splits[i], options.activities,
-                                      compounds ? &*compounds : nullptr);
+      splits[i] = ReadSplitActivities(opened[i].table->Table(), options.splits[i], options.activities,
+                                      compounds ? &*compounds : nullptr, &context.progress.records);
     });
   } catch (const MissingActivityColumn& missing) {
     return WrongCallAbout(missing.Split(), missing.what());

@@ -100,6 +100,8 @@ class TableRecords : public RecordStream {
   TableRecords(std::unique_ptr<ByteSource> source, std::string fileName, const TableSettings& settings);
   bool Next(SplitRecord& record) override;
   const TableSplit& Table() const { return table_; }
+  // For a caller that reads the rows itself, and needs no record made of them.
+  TableSplit& Table() { return table_; }
 
  private:
   std::unique_ptr<ByteSource> source_;

@@ -33,8 +33,7 @@ std::size_t ColumnIndex(const TableSplit& table, const std::string& split, const
 }  // namespace
 
 SplitActivityReader::SplitActivityReader(const ActivitySettings& settings, bool duplicates)
-    : settings_(settings),
-      keyed_(duplicates ? settings.columns.size() : 0) {
+    : settings_(settings), keyed_(duplicates ? settings.columns.size() : 0) {
   for (std::size_t i = 0; i < settings.columns.size(); ++i) readers_.emplace_back(settings.kind, settings.maxClasses);
 }
 
@@ -53,15 +52,21 @@ NamedColumnActivities SplitActivityReader::FinishColumn(std::size_t column) {
   return named;
 }
 
-SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& table, const std::string& split,
-                                    const ActivitySettings& settings, const std::vector<std::string>* compounds) {
+SplitActivities ReadSplitActivities(TableSplit& table, const std::string& split, const ActivitySettings& settings,
+                                    const std::vector<std::string>* compounds,
+                                    std::atomic<std::uint64_t>* recordsRead) {
+  // The count is shared with the progress line's thread: added to in steps, not per record.
+  constexpr std::uint64_t kCountStep = 4096;
+  const auto count = [&](std::uint64_t records) {
+    if (recordsRead != nullptr) recordsRead->fetch_add(records, std::memory_order_relaxed);
+  };
   SplitActivities result{split, 0, {}};
   std::vector<std::size_t> indices;
   for (const std::string& column : settings.columns) indices.push_back(ColumnIndex(table, split, column));
   SplitActivityReader reader(settings, compounds != nullptr);
-  SplitRecord record;
-  while (records.Next(record)) {
+  while (table.Next()) {
     const std::uint64_t number = ++result.records;
+    if (number % kCountStep == 0) count(kCountStep);
     const int category = CategoryOfMarker(table.Marker());
     for (std::size_t i = 0; i < indices.size(); ++i) {
       const auto where = [&] {
@@ -78,6 +83,7 @@ SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& tab
       }
     }
   }
+  count(result.records % kCountStep);
   for (std::size_t i = 0; i < indices.size(); ++i) {
     try {
       result.columns.push_back(reader.FinishColumn(i));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -68,13 +70,13 @@ class SplitActivityReader {
   std::vector<std::vector<KeyedActivity>> keyed_;  // by column, when the duplicates are looked for
 };
 
-// Reads every activity column of a table in one pass over `records`, the table's records (or a stream
-// over them, counting them say), taking each record's fields from `table`. With `compounds`, each
-// record's compound as the identity sees it (in record order), the duplicates are looked for too. A
+// Reads every activity column of a table in one pass over its records. With `compounds`, each
+// record's compound as the identity sees it (in record order), the duplicates are looked for too;
+// `recordsRead`, when given, counts the records as they are read, in steps of a few thousand. A
 // column the table lacks raises MissingActivityColumn; a row too short for it, or values that cannot
 // be read as asked, FileFormatError naming the file and line.
-SplitActivities ReadSplitActivities(RecordStream& records, const TableSplit& table, const std::string& split,
-                                    const ActivitySettings& settings,
-                                    const std::vector<std::string>* compounds = nullptr);
+SplitActivities ReadSplitActivities(TableSplit& table, const std::string& split, const ActivitySettings& settings,
+                                    const std::vector<std::string>* compounds = nullptr,
+                                    std::atomic<std::uint64_t>* recordsRead = nullptr);
 
 }  // namespace identity

@@ -128,8 +128,7 @@ py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading,
                                           "another form give each record's value in values=");
             std::optional<std::vector<std::string>> keys;
             if (settings.duplicates) keys = CompoundKeys(ReadCompoundRecords(split, forms), identity, run);
-            const TableSplit& fields = table->Table();
-            return ReadSplitActivities(*table, fields, split, settings, keys ? &*keys : nullptr);
+            return ReadSplitActivities(table->Table(), split, settings, keys ? &*keys : nullptr);
           });
         },
         control, progress);
