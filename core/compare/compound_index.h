@@ -1,83 +1,167 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string_view>
-#include <vector>
+#include <type_traits>
+
+#include "core/compare/compound_arena.h"
 
 namespace identity {
 
-// Bytes kept in large blocks, so that keeping a compound's text costs no allocation of its own.
-class ByteBlocks {
- public:
-  std::string_view Keep(std::string_view text);
-
- private:
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  char* next_ = nullptr;
-  std::size_t free_ = 0;
-};
-
-// The open-addressed slots of a CompoundIndex, 8 bytes each: part of a compound's hash and its
-// number. A power of two of them, at most half full.
+// The open-addressed slots of a CompoundIndex, 8 bytes each: the 16 low bits of a compound's hash
+// beside the handle of its piece of the arena, so that a look-up reads the compound only when its
+// tag matches. The home of a hash is its high bits scaled to the number of slots, which grows by
+// half when three quarters are full.
 class IndexSlots {
  public:
-  static std::uint32_t HashOf(std::string_view compound);
+  using Handle = CompoundArena::Handle;
 
-  // The number of the compound of `hash` for which `matches(number)` holds, if any.
+  IndexSlots() { Allocate(kFirstCapacity); }
+
+  // The handle for which `matches(handle)` holds among those placed with `hash`, if any.
   template <typename Matches>
-  std::optional<std::uint32_t> Find(std::uint32_t hash, Matches matches) const {
-    for (std::size_t at = hash & (slots_.size() - 1); slots_[at].number != 0; at = (at + 1) & (slots_.size() - 1))
-      if (slots_[at].hash == hash && matches(slots_[at].number - 1)) return slots_[at].number - 1;
+  std::optional<Handle> Find(std::uint64_t hash, Matches matches) const {
+    const std::uint64_t tag = TagOf(hash);
+    for (std::size_t at = Home(hash); slots_[at] != 0; at = Next(at))
+      if ((slots_[at] >> kHandleBits) == tag && matches(HandleIn(slots_[at]))) return HandleIn(slots_[at]);
     return std::nullopt;
   }
-  // Adds compound `number`, the `number + 1`-th compound; past 2^32 - 1 compounds raises std::length_error.
-  void Add(std::uint32_t hash, std::size_t number);
+  void PrefetchHome(std::uint64_t hash) const { __builtin_prefetch(&slots_[Home(hash)]); }
+  // The first handle of the tag of `hash` from its home to the end of the home's cache line: the one
+  // a look-up most likely compares with.
+  std::optional<Handle> FirstCandidate(std::uint64_t hash) const;
+
+  // Whether placing one more than `placed` handles needs more slots.
+  bool Full(std::uint64_t placed) const { return 4 * (placed + 1) > 3 * std::uint64_t{capacity_}; }
+  // More slots, all empty: the caller places every handle again.
+  void Grow();
+  // Places a handle below 2^48 - 1 that Find does not find.
+  void Place(std::uint64_t hash, Handle handle);
 
  private:
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t number = 0;  // the compound's number + 1; 0 for an empty slot
+  static constexpr std::size_t kFirstCapacity = 1024;
+  static constexpr int kHandleBits = 48;
+  static constexpr std::uint64_t kHandleMask = (std::uint64_t{1} << kHandleBits) - 1;
+
+  struct Free {
+    void operator()(std::uint64_t* slots) const;
   };
 
-  void Place(Slot slot);
+  void Allocate(std::size_t capacity);
+  std::size_t Home(std::uint64_t hash) const {
+    __extension__ using Wide = unsigned __int128;
+    return static_cast<std::size_t>((static_cast<Wide>(hash) * capacity_) >> 64);
+  }
+  std::size_t Next(std::size_t at) const { return at + 1 == capacity_ ? 0 : at + 1; }
+  static std::uint64_t TagOf(std::uint64_t hash) { return hash & 0xffff; }
+  static Handle HandleIn(std::uint64_t slot) { return (slot & kHandleMask) - 1; }
 
-  std::vector<Slot> slots_ = std::vector<Slot>(1024);
+  std::unique_ptr<std::uint64_t[], Free> slots_;  // 0 for an empty slot, else tag << 48 | (handle + 1)
+  std::size_t capacity_ = 0;
 };
 
-// Distinct compounds, numbered from 0 in the order they were added, each with a value of the
-// caller's beside its text, so that a look-up in an index far larger than the cache touches a
-// slot, an entry and the compound's bytes.
-template <typename Value>
+// The hash a CompoundIndex files a compound under, unless a test forces its own.
+struct CompoundTextHash {
+  std::uint64_t operator()(std::string_view compound) const { return std::hash<std::string_view>{}(compound); }
+};
+
+// Distinct compounds, each with a value of the caller's beside its text in one arena: its length
+// (4 bytes), the value, the bytes. A look-up touches one slot and, when the tag matches, the piece
+// of the arena; the value lies there too. Handles grow in the order compounds were added.
+// `Value` is copied as bytes; `Hash` maps a text to 64 bits.
+template <typename Value, typename Hash = CompoundTextHash>
 class CompoundIndex {
+  static_assert(std::is_trivially_copyable_v<Value> && std::is_trivially_destructible_v<Value>);
+
  public:
-  struct Entry {
-    std::string_view compound;
-    [[no_unique_address]] Value value;
-  };
+  using Handle = CompoundArena::Handle;
+  static constexpr std::uint64_t kMaxCompounds = 0xffffffff;
 
-  std::optional<std::uint32_t> Find(std::string_view compound) const {
-    return slots_.Find(IndexSlots::HashOf(compound),
-                       [&](std::uint32_t number) { return entries_[number].compound == compound; });
+  // `maxCompounds` below kMaxCompounds lets a test reach the bound.
+  explicit CompoundIndex(std::uint64_t maxCompounds = kMaxCompounds) : maxCompounds_(maxCompounds) {}
+
+  static std::uint64_t HashOf(std::string_view compound) { return Hash{}(compound); }
+
+  std::optional<Handle> Find(std::string_view compound) const { return Find(compound, HashOf(compound)); }
+  std::optional<Handle> Find(std::string_view compound, std::uint64_t hash) const {
+    return slots_.Find(hash, [&](Handle handle) { return CompoundAt(handle) == compound; });
   }
-  // Adds a compound that Find did not find and returns its number.
-  std::uint32_t Add(std::string_view compound, Value value) {
-    slots_.Add(IndexSlots::HashOf(compound), entries_.size());
-    entries_.push_back({bytes_.Keep(compound), value});
-    return static_cast<std::uint32_t>(entries_.size() - 1);
+  // Asks for the memory the look-ups of these hashes will touch, all at once, so that the fetches
+  // of many look-ups overlap instead of each waiting on its own: first the slots, then the pieces
+  // of the arena their tags point to (two cache lines, as a piece often crosses one).
+  void Prefetch(std::span<const std::uint64_t> hashes) const {
+    for (const std::uint64_t hash : hashes) slots_.PrefetchHome(hash);
+    for (const std::uint64_t hash : hashes) {
+      if (const auto candidate = slots_.FirstCandidate(hash)) {
+        const char* piece = arena_.At(*candidate);
+        __builtin_prefetch(piece);
+        __builtin_prefetch(piece + 63);
+      }
+    }
   }
 
-  Entry& operator[](std::uint32_t number) { return entries_[number]; }
-  const Entry& operator[](std::uint32_t number) const { return entries_[number]; }
-  std::size_t Size() const { return entries_.size(); }
+  // Adds a compound that Find did not find; past maxCompounds raises std::length_error.
+  Handle Add(std::string_view compound, Value value) { return Add(compound, HashOf(compound), value); }
+  Handle Add(std::string_view compound, std::uint64_t hash, Value value) {
+    if (size_ >= maxCompounds_) throw std::length_error("more than 2^32 - 1 distinct compounds");
+    if (slots_.Full(size_)) {
+      slots_.Grow();
+      ForEach([&](Handle placed) { slots_.Place(HashOf(CompoundAt(placed)), placed); });
+    }
+    const Handle handle = arena_.Allocate(kBytesAt + compound.size(), kAlign);
+    char* piece = arena_.At(handle);
+    const auto length = static_cast<std::uint32_t>(compound.size());
+    std::memcpy(piece, &length, sizeof length);
+    new (piece + kValueAt) Value(value);
+    if (!compound.empty()) std::memcpy(piece + kBytesAt, compound.data(), compound.size());
+    slots_.Place(hash, handle);
+    ++size_;
+    return handle;
+  }
+
+  std::string_view CompoundAt(Handle handle) const {
+    const char* piece = arena_.At(handle);
+    std::uint32_t length;
+    std::memcpy(&length, piece, sizeof length);
+    return {piece + kBytesAt, length};
+  }
+  Value& ValueAt(Handle handle) { return *std::launder(reinterpret_cast<Value*>(arena_.At(handle) + kValueAt)); }
+  const Value& ValueAt(Handle handle) const {
+    return *std::launder(reinterpret_cast<const Value*>(arena_.At(handle) + kValueAt));
+  }
+  std::uint64_t Size() const { return size_; }
+
+  // Calls visit(handle) for each compound in the order they were added.
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (std::size_t block = 0; block < arena_.Blocks(); ++block) {
+      for (std::size_t at = 0; at < arena_.Used(block);) {
+        const Handle handle = CompoundArena::HandleOf(block, at);
+        const std::size_t end = at + kBytesAt + CompoundAt(handle).size();
+        visit(handle);
+        at = (end + kAlign - 1) & ~(kAlign - 1);
+      }
+    }
+  }
 
  private:
-  ByteBlocks bytes_;
-  std::deque<Entry> entries_;  // no copies as it grows
+  static constexpr std::size_t kAlign = std::max(alignof(std::uint32_t), alignof(Value));
+  static constexpr std::size_t kValueAt = (sizeof(std::uint32_t) + alignof(Value) - 1) & ~(alignof(Value) - 1);
+  static constexpr std::size_t kBytesAt = kValueAt + sizeof(Value);
+  static_assert(kAlign <= 8);
+
+  CompoundArena arena_;
   IndexSlots slots_;
+  std::uint64_t size_ = 0;
+  std::uint64_t maxCompounds_;
 };
 
 }  // namespace identity

@@ -1,0 +1,42 @@
+#include "core/compare/compound_arena.h"
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+namespace identity {
+
+namespace {
+
+constexpr std::size_t kMaxBlocks = 0xffff;
+
+std::size_t RoundUp(std::size_t at, std::size_t align) { return (at + align - 1) & ~(align - 1); }
+
+}  // namespace
+
+void CompoundArena::FreeBytes::operator()(char* bytes) const { std::free(bytes); }
+
+CompoundArena::Handle CompoundArena::Allocate(std::size_t size, std::size_t align) {
+  if (!blocks_.empty()) {
+    Block& last = blocks_.back();
+    const std::size_t at = RoundUp(last.used, align);
+    if (at <= last.size && size <= last.size - at) {
+      last.used = at + size;
+      return HandleOf(blocks_.size() - 1, at);
+    }
+  }
+  if (blocks_.size() == kMaxBlocks) throw std::length_error("more than 128 GiB of distinct compounds");
+  if (size > kOffsetMask) throw std::length_error("a compound of more than 4 GiB");
+  if (size <= kLargeBlockSize) {
+    large_.push_back(AllocateLargeBlock());
+    blocks_.push_back({reinterpret_cast<char*>(large_.back().get()), kLargeBlockSize, size});
+  } else {
+    auto* bytes = static_cast<char*>(std::malloc(size));  // malloc's alignment covers `align`
+    if (bytes == nullptr) throw std::bad_alloc();
+    oddOnes_.emplace_back(bytes);
+    blocks_.push_back({bytes, size, size});
+  }
+  return HandleOf(blocks_.size() - 1, 0);
+}
+
+}  // namespace identity
