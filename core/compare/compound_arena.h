@@ -8,10 +8,10 @@
 
 namespace identity {
 
-// Compounds and what an index keeps beside each, one after the other in large blocks on huge
-// pages, each piece named by a handle: its block and its offset there. Handles grow in the order
-// the pieces were allocated, and all fit in 48 bits, so that a slot of an index holds one with a
-// tag beside it.
+// Compounds and what an index keeps beside each, one after the other in blocks (after a few
+// small ones, large blocks on huge pages), each piece named by a handle: its block and its offset there. Handles grow
+// in the order the pieces were allocated, and all fit in 48 bits, so that a slot of an index holds one with a tag
+// beside it.
 class CompoundArena {
  public:
   using Handle = std::uint64_t;
@@ -43,8 +43,8 @@ class CompoundArena {
   };
 
   std::vector<Block> blocks_;
-  std::vector<LargeBlock> large_;                            // the usual blocks
-  std::vector<std::unique_ptr<char[], FreeBytes>> oddOnes_;  // a block for one piece too large for those
+  std::vector<LargeBlock> large_;                           // the blocks on huge pages
+  std::vector<std::unique_ptr<char[], FreeBytes>> others_;  // the small first blocks, and any for one large piece
 };
 
 }  // namespace identity

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "core/compare/compound_arena.h"
 
@@ -112,10 +113,7 @@ class CompoundIndex {
   Handle Add(std::string_view compound, Value value) { return Add(compound, HashOf(compound), value); }
   Handle Add(std::string_view compound, std::uint64_t hash, Value value) {
     if (size_ >= maxCompounds_) throw std::length_error("more than 2^32 - 1 distinct compounds");
-    if (slots_.Full(size_)) {
-      slots_.Grow();
-      ForEach([&](Handle placed) { slots_.Place(HashOf(CompoundAt(placed)), placed); });
-    }
+    if (slots_.Full(size_)) PlaceAgainInMoreSlots();
     const Handle handle = arena_.Allocate(kBytesAt + compound.size(), kAlign);
     char* piece = arena_.At(handle);
     const auto length = static_cast<std::uint32_t>(compound.size());
@@ -153,10 +151,29 @@ class CompoundIndex {
   }
 
  private:
-  static constexpr std::size_t kAlign = std::max(alignof(std::uint32_t), alignof(Value));
-  static constexpr std::size_t kValueAt = (sizeof(std::uint32_t) + alignof(Value) - 1) & ~(alignof(Value) - 1);
+  // The length is copied as bytes: only the value asks for alignment.
+  static constexpr std::size_t kAlign = alignof(Value);
+  static constexpr std::size_t kValueAt = (sizeof(std::uint32_t) + kAlign - 1) & ~(kAlign - 1);
   static constexpr std::size_t kBytesAt = kValueAt + sizeof(Value);
   static_assert(kAlign <= 8);
+
+  // Places every compound again, walking the arena: 32 at a time, their slots fetched together, as
+  // each lands on a slot far from the last.
+  void PlaceAgainInMoreSlots() {
+    slots_.Grow();
+    std::array<std::pair<Handle, std::uint64_t>, 32> pending;
+    std::size_t count = 0;
+    const auto place = [&] {
+      for (std::size_t at = 0; at < count; ++at) slots_.Place(pending[at].second, pending[at].first);
+      count = 0;
+    };
+    ForEach([&](Handle placed) {
+      pending[count] = {placed, HashOf(CompoundAt(placed))};
+      slots_.PrefetchHome(pending[count].second);
+      if (++count == pending.size()) place();
+    });
+    place();
+  }
 
   CompoundArena arena_;
   IndexSlots slots_;

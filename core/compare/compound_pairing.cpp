@@ -1,34 +1,41 @@
 #include "core/compare/compound_pairing.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <stdexcept>
 
 #include "core/compare/buffered_pair_tally.h"
 #include "core/compare/compound_batches.h"
 #include "core/compare/compound_index.h"
+#include "core/read/background_record_stream.h"
 
 namespace identity {
 
 // Split 1's compounds, each with where it stands, its marker and the marker of split 2 it was
 // paired with; with PairingDetail::Differences also its record as read, in the index's order.
 struct CompoundPairer::Table {
-  // 8 bytes beside each compound: a record number of 40 bits (split 1's until the compound is
-  // paired, then split 2's: a repeat in either split names the record it repeats), both markers and
-  // two flags.
+  // 8 bytes beside each compound, read byte by byte so that its piece of the arena needs no
+  // alignment: a record number of 40 bits (split 1's until the compound is paired, then split 2's:
+  // a repeat in either split names the record it repeats), both markers and two flags.
   struct Entry {
-    std::uint32_t recordLow = 0;
-    std::uint8_t recordHigh = 0;
+    std::array<std::uint8_t, 5> record{};  // little end first
     unsigned char marker = 0;
     unsigned char pairedMarker = 0;
     std::uint8_t paired : 1 = 0;
     std::uint8_t repeated : 1 = 0;  // in either split
 
-    std::uint64_t Record() const { return recordLow | std::uint64_t{recordHigh} << 32; }
-    void SetRecord(std::uint64_t record) {
-      if (record >> 40 != 0) throw std::length_error("more than 2^40 - 1 records in a split");
-      recordLow = static_cast<std::uint32_t>(record);
-      recordHigh = static_cast<std::uint8_t>(record >> 32);
+    std::uint64_t Record() const {
+      std::uint64_t number = 0;
+      for (std::size_t at = record.size(); at-- > 0;) number = number << 8 | record[at];
+      return number;
+    }
+    void SetRecord(std::uint64_t number) {
+      if (number >> 40 != 0) throw std::length_error("more than 2^40 - 1 records in a split");
+      for (std::uint8_t& byte : record) {
+        byte = static_cast<std::uint8_t>(number);
+        number >>= 8;
+      }
     }
   };
   static_assert(sizeof(Entry) == 8);
@@ -153,8 +160,15 @@ void CompoundPairer::Finish(std::vector<std::pair<std::uint64_t, ReadRecord>>& d
 CompoundPairing PairCompoundFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                                   const CompoundKeyMaker& keyOf, PairingDetail detail, PairingRules rules) {
   CompoundPairer pairer(keyOf, detail, rules);
-  pairer.ReadFirst(*splits.OpenRecords(split1), split1);
-  return pairer.PairSecond(*splits.OpenRecords(split2), split2);
+  // Each split is read on a second core while this one looks its compounds up.
+  {
+    const auto first = splits.OpenRecords(split1);
+    BackgroundRecordStream firstAhead(*first);
+    pairer.ReadFirst(firstAhead, split1);
+  }
+  const auto second = splits.OpenRecords(split2);
+  BackgroundRecordStream secondAhead(*second);
+  return pairer.PairSecond(secondAhead, split2);
 }
 
 }  // namespace identity
