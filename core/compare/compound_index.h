@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -74,8 +75,8 @@ struct CompoundTextHash {
   std::uint64_t operator()(std::string_view compound) const { return std::hash<std::string_view>{}(compound); }
 };
 
-// Distinct compounds, each with a value of the caller's beside its text in one arena: its length
-// (4 bytes), the value, the bytes. A look-up touches one slot and, when the tag matches, the piece
+// Distinct compounds, each with a value of the caller's beside its text in one arena: the value,
+// its length (2 bytes, 6 from 65,535 bytes), the bytes. A look-up touches one slot and, when the tag matches, the piece
 // of the arena; the value lies there too. Handles grow in the order compounds were added.
 // `Value` is copied as bytes; `Hash` maps a text to 64 bits.
 template <typename Value, typename Hash = CompoundTextHash>
@@ -114,27 +115,34 @@ class CompoundIndex {
   Handle Add(std::string_view compound, std::uint64_t hash, Value value) {
     if (size_ >= maxCompounds_) throw std::length_error("more than 2^32 - 1 distinct compounds");
     if (slots_.Full(size_)) PlaceAgainInMoreSlots();
-    const Handle handle = arena_.Allocate(kBytesAt + compound.size(), kAlign);
+    const std::size_t lengthSize = compound.size() < kLongLength ? 2 : 6;
+    const Handle handle = arena_.Allocate(sizeof(Value) + lengthSize + compound.size(), kAlign);
     char* piece = arena_.At(handle);
-    const auto length = static_cast<std::uint32_t>(compound.size());
-    std::memcpy(piece, &length, sizeof length);
-    new (piece + kValueAt) Value(value);
-    if (!compound.empty()) std::memcpy(piece + kBytesAt, compound.data(), compound.size());
+    new (piece) Value(value);
+    char* const length = piece + sizeof(Value);
+    const auto shortLength = static_cast<std::uint16_t>(std::min(compound.size(), kLongLength));
+    std::memcpy(length, &shortLength, sizeof shortLength);
+    if (lengthSize == 6) {
+      const auto longLength = static_cast<std::uint32_t>(compound.size());
+      std::memcpy(length + 2, &longLength, sizeof longLength);
+    }
+    if (!compound.empty()) std::memcpy(length + lengthSize, compound.data(), compound.size());
     slots_.Place(hash, handle);
     ++size_;
     return handle;
   }
 
   std::string_view CompoundAt(Handle handle) const {
-    const char* piece = arena_.At(handle);
-    std::uint32_t length;
-    std::memcpy(&length, piece, sizeof length);
-    return {piece + kBytesAt, length};
+    const char* const length = arena_.At(handle) + sizeof(Value);
+    std::uint16_t shortLength;
+    std::memcpy(&shortLength, length, sizeof shortLength);
+    if (shortLength < kLongLength) return {length + 2, shortLength};
+    std::uint32_t longLength;
+    std::memcpy(&longLength, length + 2, sizeof longLength);
+    return {length + 6, longLength};
   }
-  Value& ValueAt(Handle handle) { return *std::launder(reinterpret_cast<Value*>(arena_.At(handle) + kValueAt)); }
-  const Value& ValueAt(Handle handle) const {
-    return *std::launder(reinterpret_cast<const Value*>(arena_.At(handle) + kValueAt));
-  }
+  Value& ValueAt(Handle handle) { return *std::launder(reinterpret_cast<Value*>(arena_.At(handle))); }
+  const Value& ValueAt(Handle handle) const { return *std::launder(reinterpret_cast<const Value*>(arena_.At(handle))); }
   std::uint64_t Size() const { return size_; }
 
   // Calls visit(handle) for each compound in the order they were added.
@@ -143,7 +151,8 @@ class CompoundIndex {
     for (std::size_t block = 0; block < arena_.Blocks(); ++block) {
       for (std::size_t at = 0; at < arena_.Used(block);) {
         const Handle handle = CompoundArena::HandleOf(block, at);
-        const std::size_t end = at + kBytesAt + CompoundAt(handle).size();
+        const std::string_view compound = CompoundAt(handle);
+        const std::size_t end = static_cast<std::size_t>(compound.data() + compound.size() - arena_.At(handle)) + at;
         visit(handle);
         at = (end + kAlign - 1) & ~(kAlign - 1);
       }
@@ -151,10 +160,10 @@ class CompoundIndex {
   }
 
  private:
-  // The length is copied as bytes: only the value asks for alignment.
+  // A piece of the arena: the value, the length in 2 bytes (or 0xffff and the length in 4 more),
+  // the bytes. The length is copied as bytes: only the value asks for alignment.
   static constexpr std::size_t kAlign = alignof(Value);
-  static constexpr std::size_t kValueAt = (sizeof(std::uint32_t) + kAlign - 1) & ~(kAlign - 1);
-  static constexpr std::size_t kBytesAt = kValueAt + sizeof(Value);
+  static constexpr std::size_t kLongLength = 0xffff;
   static_assert(kAlign <= 8);
 
   // Places every compound again, walking the arena: 32 at a time, their slots fetched together, as

@@ -83,6 +83,7 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
   CompoundIndex<std::uint32_t> unmatched;
   std::vector<bool> unmatchedRepeated;                          // by place in onlyInSecond
   std::vector<std::pair<std::uint64_t, ReadRecord>> differing;  // by the handle of split 1's compound
+  std::uint64_t pairedCompounds = 0;
   CompoundBatches batches(second, keys_, name, 2);
   VisitInBatches(batches, table_->index, [&](const BatchedRecord& record, std::uint64_t hash) {
     if (!record.compound) return;
@@ -110,6 +111,7 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
       return;
     }
     entry.paired = 1;
+    ++pairedCompounds;
     entry.SetRecord(number);
     entry.pairedMarker = static_cast<unsigned char>(record.read.key.front());
     if (keep && entry.pairedMarker != entry.marker) differing.emplace_back(*found, Keep(number, record.read));
@@ -126,13 +128,16 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
     }
     result_.onlyInSecond = std::move(kept);
   }
-  Finish(differing);
+  Finish(differing, pairedCompounds);
   result_.unreadable = keys_.TakeUnreadable();
   return std::move(result_);
 }
 
-void CompoundPairer::Finish(std::vector<std::pair<std::uint64_t, ReadRecord>>& differing) {
+void CompoundPairer::Finish(std::vector<std::pair<std::uint64_t, ReadRecord>>& differing,
+                            std::uint64_t pairedCompounds) {
   const bool keep = detail_ == PairingDetail::Differences;
+  // At most this many, and often many: no room doubled beyond what they need.
+  result_.onlyInFirst.reserve(table_->index.Size() - pairedCompounds);
   // Handles grow in split 1's record order, as the walk below goes.
   std::ranges::sort(differing, {}, [](const auto& pair) { return pair.first; });
   auto nextDiffering = differing.begin();

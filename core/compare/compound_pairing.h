@@ -102,8 +102,9 @@ class CompoundPairer {
   // The record as read, its bytes kept with the result.
   ReadRecord Keep(std::uint64_t number, const SplitRecord& record);
   // The tally, the differing pairs and the compounds only split 1 holds, from the table once
-  // split 2 has been read, without the compounds the rules leave out.
-  void Finish(std::vector<std::pair<std::uint64_t, ReadRecord>>& differing);
+  // split 2 has been read (`pairedCompounds` of its compounds paired), without the compounds the
+  // rules leave out.
+  void Finish(std::vector<std::pair<std::uint64_t, ReadRecord>>& differing, std::uint64_t pairedCompounds);
 
   PairingDetail detail_;
   bool drop_;

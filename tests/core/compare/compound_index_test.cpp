@@ -155,17 +155,26 @@ TEST(CompoundIndexTest, RefusesACompoundPastItsBound) {
   for (const char* text : {"A", "B", "C"}) EXPECT_TRUE(index.Find(text)) << text;
 }
 
-TEST(CompoundIndexTest, KeepsACompoundLargerThanABlockOfTheArena) {
-  CompoundIndex<std::uint64_t> index;
-  const std::string huge(kLargeBlockSize + 5, 'C');
-  index.Add("small", 1);
-  const auto handle = index.Add(huge, 2);
-  index.Add("after", 3);
-  EXPECT_EQ(index.CompoundAt(handle), huge);
-  EXPECT_EQ(index.ValueAt(*index.Find("after")), 3u);
-  std::vector<std::uint64_t> values;
-  index.ForEach([&](std::uint64_t at) { values.push_back(index.ValueAt(at)); });
-  EXPECT_EQ(values, (std::vector<std::uint64_t>{1, 2, 3}));
+// Lengths about the 2 bytes a length takes below 65,535 and a block of the arena.
+TEST(CompoundIndexTest, KeepsCompoundsOfEveryLengthBetweenSmallOnes) {
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{65534}, std::size_t{65535}, std::size_t{65536}, kLargeBlockSize + 5}) {
+    CompoundIndex<std::uint64_t> index;
+    const std::string long1(size, 'C'), long2 = std::string(size, 'C') + "N";
+    const std::vector<std::string> texts{"small", long1, "after", long2, ""};
+    for (std::size_t at = 0; at < texts.size(); ++at) {
+      if (!index.Find(texts[at])) index.Add(texts[at], at);
+    }
+    std::vector<std::string> walked;
+    index.ForEach([&](std::uint64_t handle) {
+      walked.emplace_back(index.CompoundAt(handle));
+      EXPECT_EQ(index.Find(walked.back()), handle) << size;
+    });
+    std::vector<std::string> expected = texts;
+    if (size == 0) expected.pop_back();  // the empty text again
+    EXPECT_EQ(walked, expected) << size;
+    EXPECT_EQ(index.ValueAt(*index.Find(long2)), 3u) << size;
+  }
 }
 
 // With a key maker, each record's compound is its key, kept with the batch though the key maker's
