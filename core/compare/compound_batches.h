@@ -21,18 +21,19 @@ struct BatchedRecord {
   std::optional<std::string_view> compound;
 };
 
-// The records of a split a batch at a time, their bytes and keys copied so that a whole batch
-// lives until the next one: the look-ups of a batch can then fetch their memory together. The
-// records are read, counted and keyed in order, so that an error still names the first record
-// that has one.
+// The records of a split a batch at a time, their bytes and keys copied so that a batch lives
+// until the third call after the one that handed it out: the memory the look-ups of a batch touch
+// can then be fetched while earlier batches are looked up. The records are read, counted and keyed
+// in order, so that an error still names the first record that has one.
 class CompoundBatches {
  public:
   static constexpr std::size_t kSize = 32;
+  static constexpr std::size_t kLiving = 3;  // the batches valid at once
 
   CompoundBatches(RecordStream& records, CompoundKeyer& keys, const std::string& name, int split)
       : records_(records), keys_(keys), name_(name), split_(split) {}
 
-  // The next batch, empty once every record has been handed out.
+  // The next batch, empty once every record has been handed out; valid for kLiving - 1 more calls.
   std::span<const BatchedRecord> Next();
   std::uint64_t RecordsRead() const { return read_; }
 
@@ -42,20 +43,42 @@ class CompoundBatches {
   const std::string& name_;
   int split_;
   std::uint64_t read_ = 0;
-  std::string bytes_;  // the batch's keys, rests and compounds, one after the other
-  std::array<BatchedRecord, kSize> batch_;
+  bool ended_ = false;
+  // Each living batch's keys, rests and compounds, one after the other, and its records.
+  std::array<std::string, kLiving> bytes_;
+  std::array<std::array<BatchedRecord, kSize>, kLiving> batches_;
+  std::size_t next_ = 0;  // the one Next fills
 };
 
 // Calls visit(record, hash) for each record of each batch in order (hash 0 for a record without a
-// compound), once `index` was asked to fetch the memory the batch's look-ups touch.
+// compound), as a pipeline of three batches: while one is looked up, the pieces of the index that
+// the next one's slots point to are fetched, and the slots of the one after that. Each fetch then
+// has a whole batch's look-ups to arrive in.
 template <typename Index, typename Visit>
 void VisitInBatches(CompoundBatches& batches, const Index& index, Visit visit) {
-  std::array<std::uint64_t, CompoundBatches::kSize> hashes;
-  for (auto batch = batches.Next(); !batch.empty(); batch = batches.Next()) {
-    for (std::size_t at = 0; at < batch.size(); ++at)
-      hashes[at] = batch[at].compound ? index.HashOf(*batch[at].compound) : 0;
-    index.Prefetch(std::span(hashes).first(batch.size()));
-    for (std::size_t at = 0; at < batch.size(); ++at) visit(batch[at], hashes[at]);
+  static_assert(CompoundBatches::kLiving >= 3);
+  struct Stage {
+    std::span<const BatchedRecord> records;
+    std::array<std::uint64_t, CompoundBatches::kSize> hashes;
+    std::span<const std::uint64_t> Hashes() const { return std::span(hashes).first(records.size()); }
+  };
+  std::array<Stage, 3> stages;
+  const auto read = [&](Stage& stage) {
+    stage.records = batches.Next();
+    for (std::size_t at = 0; at < stage.records.size(); ++at) {
+      const auto& compound = stage.records[at].compound;
+      stage.hashes[at] = compound ? index.HashOf(*compound) : 0;
+      index.PrefetchSlot(stage.hashes[at]);
+    }
+  };
+  read(stages[0]);
+  read(stages[1]);
+  index.PrefetchCompounds(stages[0].Hashes());
+  for (std::size_t now = 0; !stages[now % 3].records.empty(); ++now) {
+    read(stages[(now + 2) % 3]);
+    index.PrefetchCompounds(stages[(now + 1) % 3].Hashes());
+    const Stage& stage = stages[now % 3];
+    for (std::size_t at = 0; at < stage.records.size(); ++at) visit(stage.records[at], stage.hashes[at]);
   }
 }
 

@@ -96,11 +96,11 @@ class CompoundIndex {
   std::optional<Handle> Find(std::string_view compound, std::uint64_t hash) const {
     return slots_.Find(hash, [&](Handle handle) { return CompoundAt(handle) == compound; });
   }
-  // Asks for the memory the look-ups of these hashes will touch, all at once, so that the fetches
-  // of many look-ups overlap instead of each waiting on its own: first the slots, then the pieces
-  // of the arena their tags point to (two cache lines, as a piece often crosses one).
-  void Prefetch(std::span<const std::uint64_t> hashes) const {
-    for (const std::uint64_t hash : hashes) slots_.PrefetchHome(hash);
+  // The memory a look-up of `hash` touches, asked for ahead so that the fetches of many look-ups
+  // overlap instead of each waiting on its own: first its slot, then (once the slot has arrived)
+  // the piece of the arena its tag points to, two cache lines as a piece often crosses one.
+  void PrefetchSlot(std::uint64_t hash) const { slots_.PrefetchHome(hash); }
+  void PrefetchCompounds(std::span<const std::uint64_t> hashes) const {
     for (const std::uint64_t hash : hashes) {
       if (const auto candidate = slots_.FirstCandidate(hash)) {
         const char* piece = arena_.At(*candidate);
