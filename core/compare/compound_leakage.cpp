@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bitset>
-#include <unordered_map>
+
+#include "core/compare/compound_batches.h"
+#include "core/compare/compound_index.h"
 
 namespace identity {
 
@@ -14,10 +16,13 @@ int CategoryOf(unsigned char marker) {
   return kNoSet;
 }
 
-// Where a compound stands: its first record, and the others only when there are any.
+// Where a compound stands: its first record, and the others, when there are any, in a list of
+// their own.
 struct Occurrences {
   CompoundRecord first;
-  std::vector<CompoundRecord> more;
+  std::uint32_t more = kNoMore;  // the place of the others' list
+
+  static constexpr std::uint32_t kNoMore = 0xffffffff;
 };
 
 }  // namespace
@@ -26,39 +31,43 @@ SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const Com
                          bool skipUnreadable) {
   SplitLeakage leakage;
   CompoundKeyer keys(keyOf, skipUnreadable);
-  std::unordered_map<std::string, Occurrences> compounds;
-  SplitRecord record;
-  while (split.Next(record)) {
-    const std::uint64_t number = ++leakage.records;
-    const CompoundRecord here{number, CategoryOf(static_cast<unsigned char>(record.key.front()))};
-    const auto key = keys.KeyOf(record.rest, {name, number}, 1);
-    if (!key) continue;
-    const auto [entry, added] = compounds.try_emplace(std::string(*key));
-    if (added) {
-      entry->second.first = here;
-    } else {
-      entry->second.more.push_back(here);
+  CompoundIndex<Occurrences> compounds;
+  std::vector<std::vector<CompoundRecord>> more;
+  CompoundBatches batches(split, keys, name, 1);
+  VisitInBatches(batches, compounds, [&](const BatchedRecord& record, std::uint64_t hash) {
+    const CompoundRecord here{record.number, CategoryOf(static_cast<unsigned char>(record.read.key.front()))};
+    if (!record.compound) return;
+    const auto found = compounds.Find(*record.compound, hash);
+    if (!found) {
+      compounds.Add(*record.compound, hash, {here});
+      return;
     }
-  }
-  leakage.compounds = compounds.size();
+    Occurrences& where = compounds.ValueAt(*found);
+    if (where.more == Occurrences::kNoMore) {
+      where.more = static_cast<std::uint32_t>(more.size());
+      more.push_back({where.first});
+    }
+    more[where.more].push_back(here);
+  });
+  leakage.records = batches.RecordsRead();
+  leakage.compounds = compounds.Size();
   leakage.unreadable = keys.TakeUnreadable();
-  for (auto& [compound, where] : compounds) {
-    if (where.more.empty()) continue;
+  compounds.ForEach([&](std::uint64_t handle) {  // in the order of their first records
+    const Occurrences& where = compounds.ValueAt(handle);
+    if (where.more == Occurrences::kNoMore) return;
+    std::vector<CompoundRecord>& records = more[where.more];
     std::bitset<kSetCount> sets;
     std::array<int, kCategoryCount> counts{};
-    where.more.insert(where.more.begin(), where.first);
-    for (const CompoundRecord& one : where.more) {
+    for (const CompoundRecord& one : records) {
       if (one.category != kNoSet) sets.set(static_cast<std::size_t>(one.category));
       ++counts[static_cast<std::size_t>(one.category)];
     }
     if (sets.count() >= 2) {
-      leakage.inSeveralSets.push_back({compound, std::move(where.more)});
+      leakage.inSeveralSets.push_back({std::string(compounds.CompoundAt(handle)), std::move(records)});
     } else if (std::any_of(counts.begin(), counts.begin() + kSetCount, [](int count) { return count >= 2; })) {
       ++leakage.repeatedWithinOneSet;
     }
-  }
-  std::ranges::sort(leakage.inSeveralSets, {},
-                    [](const LeakedCompound& leaked) { return leaked.records.front().record; });
+  });
   return leakage;
 }
 

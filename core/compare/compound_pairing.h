@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/compare/compound_index.h"
+#include "core/compare/byte_blocks.h"
 #include "core/compare/compound_key_maker.h"
 #include "core/compare/compound_keyer.h"
 #include "core/read/split_opener.h"
@@ -83,8 +83,8 @@ struct CompoundPairing {
 
 // Pairs the records of two splits by their compounds (the rest of each record) instead of their
 // positions: split 1 is read whole into a table of its compounds, then split 2 is looked up in it
-// one record at a time. A compound repeated in one split is listed in `repeated` and paired as the
-// rules say.
+// a batch of records at a time, their memory fetched together. A compound repeated in one split is
+// listed in `repeated` and paired as the rules say.
 class CompoundPairer {
  public:
   explicit CompoundPairer(CompoundKeyMaker keyOf = {}, PairingDetail detail = PairingDetail::Tally,
@@ -102,8 +102,9 @@ class CompoundPairer {
   // The record as read, its bytes kept with the result.
   ReadRecord Keep(std::uint64_t number, const SplitRecord& record);
   // The tally, the differing pairs and the compounds only split 1 holds, from the table once
-  // split 2 has been read, without the compounds the rules leave out.
-  void Finish(std::vector<std::pair<std::uint32_t, ReadRecord>>& differing);
+  // split 2 has been read (`pairedCompounds` of its compounds paired), without the compounds the
+  // rules leave out.
+  void Finish(std::vector<std::pair<std::uint64_t, ReadRecord>>& differing, std::uint64_t pairedCompounds);
 
   PairingDetail detail_;
   bool drop_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/compare/buffered_pair_tally.h"
+#include "core/compare/compound_batches.h"
 #include "core/compare/pairwise_tallies.h"
 
 namespace identity {
@@ -10,27 +11,28 @@ namespace identity {
 void CompoundSplits::Add(RecordStream& records, const std::string& name) {
   Split& split = splits_.emplace_back();
   const int number = static_cast<int>(splits_.size());
-  SplitRecord record;
-  while (records.Next(record)) {
-    const std::uint64_t at = ++split.records;
-    const auto compound = keys_.KeyOf(record.rest, {name, at}, number);
-    if (!compound) continue;
-    const auto found = index_.Find(*compound);
-    const std::uint32_t id = found ? *found : index_.Add(*compound, {});
+  CompoundBatches batches(records, keys_, name, number);
+  VisitInBatches(batches, index_, [&](const BatchedRecord& record, std::uint64_t hash) {
+    if (!record.compound) return;
+    const std::uint64_t at = record.number;
+    const auto found = index_.Find(*record.compound, hash);
+    const auto id = found ? index_.ValueAt(*found) : static_cast<std::uint32_t>(index_.Size());
+    if (!found) index_.Add(*record.compound, hash, id);
     if (split.recordOf.size() <= id) {
       split.recordOf.resize(index_.Size());
       split.markerOf.resize(index_.Size());
       split.repeated.resize(index_.Size());
     }
     if (split.recordOf[id] != 0) {
-      repeated_.push_back({number, split.recordOf[id], at, std::string(record.rest)});
+      repeated_.push_back({number, split.recordOf[id], at, std::string(record.read.rest)});
       split.repeated[id] = true;
       ++split.repeats;
-      continue;
+      return;
     }
     split.recordOf[id] = at;
-    split.markerOf[id] = static_cast<unsigned char>(record.key.front());
-  }
+    split.markerOf[id] = static_cast<unsigned char>(record.read.key.front());
+  });
+  split.records = batches.RecordsRead();
 }
 
 CompoundPairwise CompoundSplits::PairEvery() const {

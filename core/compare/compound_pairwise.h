@@ -50,8 +50,7 @@ class CompoundSplits {
 
   CompoundKeyer keys_;
   bool drop_;
-  struct NoValue {};
-  CompoundIndex<NoValue> index_;
+  CompoundIndex<std::uint32_t> index_;  // each compound's number, from 0 in the order first seen
   std::vector<Split> splits_;
   std::vector<RepeatedCompound> repeated_;
 };
