@@ -114,3 +114,21 @@ def test_a_small_limit_keeps_the_file_small(tmp_path):
     assert np.array_equal(splitident.fingerprints(smiles, cache=cache, cache_limit="100K"), expected)
     assert os.path.getsize(cache) <= 100 * 1024
     assert np.array_equal(splitident.fingerprints(smiles, cache=cache, cache_limit=100 * 1024), expected)
+
+
+@needs_rdkit
+def test_processes_writing_one_cache_at_once_all_answer_right(identity_cli, tmp_path):
+    smiles = [f"{'C' * (i % 40 + 1)}O{'C' * (i // 40)}c1ccccc1" for i in range(800)]
+    split = tmp_path / "split.txt"
+    split.write_text("".join(f"{'+*'[i % 2]}{i} {s}\n" for i, s in enumerate(smiles)))
+    calls = [["--leakage", f"--compound-identity={identity}", str(split)] for identity in ["smiles", "scaffold"] * 2]
+    plain = [subprocess.run([identity_cli, *call], capture_output=True) for call in calls[:2]] * 2
+    cache = f"--cache={tmp_path / 'keys.sqlite'}"
+    runs = [
+        subprocess.Popen([identity_cli, cache, *call], stdout=subprocess.PIPE, stderr=subprocess.PIPE) for call in calls
+    ]
+    for run, expected in zip(runs, plain):
+        out, err = run.communicate()
+        assert (run.returncode, out, err) == (expected.returncode, expected.stdout, expected.stderr)
+    again = [subprocess.run([identity_cli, cache, *call], capture_output=True) for call in calls[:2]]
+    assert [(run.returncode, run.stdout) for run in again] == [(run.returncode, run.stdout) for run in plain[:2]]
