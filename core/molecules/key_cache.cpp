@@ -90,22 +90,23 @@ void TakeFile(const std::string& file) {
     ::close(made);
     return;
   }
-  const int opened = made < 0 && errno == EEXIST ? ::open(file.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  const int opened = errno == EEXIST ? ::open(file.c_str(), O_RDONLY | O_CLOEXEC) : -1;
   if (opened < 0)
     throw KeyCacheError(file, "the key cache cannot be opened: " + std::generic_category().message(errno));
   struct stat status {};
   std::array<unsigned char, 100> header{};
   const bool stated = ::fstat(opened, &status) == 0;
-  const ssize_t read = stated && S_ISREG(status.st_mode) ? ::read(opened, header.data(), header.size()) : -1;
+  const ssize_t got = stated && S_ISREG(status.st_mode) ? ::read(opened, header.data(), header.size()) : -1;
   ::close(opened);
   if (!stated || !S_ISREG(status.st_mode)) throw KeyCacheError(file, NotAKeyCache("not a regular file"));
-  if (read == 0) return;  // made by a process that is about to set it up
-  if (read != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), "SQLite format 3", 16) != 0)
-    throw KeyCacheError(file, NotAKeyCache("not an SQLite database"));
-  const std::int64_t application = std::int64_t{header[68]} << 24 | header[69] << 16 | header[70] << 8 | header[71];
-  if (application != kApplicationId)
-    throw KeyCacheError(file, WordedMessage("this is an SQLite database of another program, not a key cache: ")
-                                  << AnotherFile());
+  if (got != 0) {  // an empty file is one another process made and is about to set up, or the user's
+    if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+      throw KeyCacheError(file, NotAKeyCache("not an SQLite database"));
+    const std::int64_t application = std::int64_t{header[68]} << 24 | header[69] << 16 | header[70] << 8 | header[71];
+    if (application != kApplicationId)
+      throw KeyCacheError(file, WordedMessage("this is an SQLite database of another program, not a key cache: ")
+                                    << AnotherFile());
+  }
   if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
     throw KeyCacheError(file, WordedMessage("others than its owner may read or write this key cache, and so change "
                                             "its keys: make it private (chmod 600), or ")
@@ -208,6 +209,8 @@ KeyCache::KeyCache(const std::string& file, std::string toolkit)
     // WAL: several processes read and write at once; NORMAL: a crash loses at most the last runs' keys.
     database_->Execute("PRAGMA journal_mode = WAL");
     database_->Execute("PRAGMA synchronous = NORMAL");
+    // A run looks its compounds up all over the file: its pages are read once, not once a look-up.
+    database_->Execute("PRAGMA cache_size = -65536");
   });
 }
 

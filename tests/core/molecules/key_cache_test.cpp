@@ -189,7 +189,7 @@ TEST(KeyCacheTest, RefusesAFileThatIsNotAnIntactKeyCache) {
       ADD_FAILURE() << c.what << " was taken for a key cache";
     } catch (const KeyCacheError& error) {
       EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << c.what << ": " << error.what();
-      EXPECT_NE(std::string(error.what()).find("give another the key cache"), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find("give another key cache file"), std::string::npos) << error.what();
       EXPECT_EQ(error.File(), file);
     }
   }
@@ -206,16 +206,23 @@ TEST(KeyCacheTest, MakesANewFileForItsOwnerOnly) {
 }
 
 TEST(KeyCacheTest, RefusesACacheOthersMayReadOrWrite) {
-  for (const mode_t mode : {0640, 0604, 0620, 0602}) {
-    const TempDir dir;
-    const std::string file = dir / "keys.sqlite";
-    FillCache(file, 1);
-    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
-    try {
-      const KeyCache cache(file, "RDKit test");
-      ADD_FAILURE() << "mode " << std::oct << mode << " was taken";
-    } catch (const KeyCacheError& error) {
-      EXPECT_NE(std::string(error.what()).find("chmod 600"), std::string::npos) << error.what();
+  for (const bool empty : {false, true}) {  // an empty file the user made would become a cache
+    for (const mode_t mode : {0640, 0604, 0620, 0602}) {
+      const TempDir dir;
+      const std::string file = dir / "keys.sqlite";
+      if (empty) {
+        test::WriteFile(file, "");
+      } else {
+        FillCache(file, 1);
+      }
+      ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+      try {
+        const KeyCache cache(file, "RDKit test");
+        ADD_FAILURE() << "mode " << std::oct << mode << " was taken, empty " << empty;
+      } catch (const KeyCacheError& error) {
+        EXPECT_NE(std::string(error.what()).find("chmod 600"), std::string::npos) << error.what();
+      }
+      EXPECT_EQ(test::ReadFile(file).empty(), empty);
     }
   }
 }
