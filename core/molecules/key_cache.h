@@ -30,7 +30,8 @@ class KeyCacheError : public std::runtime_error {
   WordedMessage message_;
 };
 
-// 1 GiB: some eight million SMILES keys; a run's cache is trimmed to it when no limit is given.
+// 1 GiB: some eight million canonical SMILES of drug-like molecules (about 130 bytes an entry), or
+// 2.7 million 2048-bit fingerprints; a run's cache is trimmed to it when no limit is given.
 inline constexpr std::uint64_t kDefaultKeyCacheLimit = std::uint64_t{1} << 30;
 
 // "500M", "2G", "1048576": a number of bytes, with K, M, G or T for 1024 to the 1st to 4th power;
