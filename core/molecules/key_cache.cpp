@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <numeric>
 #include <system_error>
 #include <utility>
 
@@ -71,6 +73,20 @@ std::int64_t SealOf(std::string_view kind, std::string_view toolkit, std::string
                     std::string_view key) {
   const char digit = static_cast<char>('0' + outcome);
   return Seal().Add(kind).Add(toolkit).Add(compound).Add({&digit, 1}).Add(key).Value();
+}
+
+// The places of `texts` in the order of the file's B-tree (SQLite compares blobs as memcmp does,
+// then by length, as string_view does): a run's look-ups and writes then walk the file's pages in
+// turn, each read once, instead of jumping about a file larger than the page cache.
+std::vector<std::size_t> InFileOrder(std::span<const std::string_view> texts, std::vector<std::size_t> places) {
+  std::ranges::sort(places, [&](std::size_t a, std::size_t b) { return texts[a] < texts[b]; });
+  return places;
+}
+
+std::vector<std::size_t> Every(std::size_t count) {
+  std::vector<std::size_t> places(count);
+  std::iota(places.begin(), places.end(), std::size_t{0});
+  return places;
 }
 
 WordedMessage AnotherFile() { return WordedMessage("give another ") << Setting::Cache; }
@@ -237,7 +253,7 @@ void KeyCache::Find(std::span<const std::string_view> texts, const MoleculeKeyKi
     SqliteStatement select(*database_, "SELECT outcome, key, used, seal FROM keys WHERE maker = ?1 AND compound = ?2");
     select.Bind(1, *maker);
     const std::int64_t longAgo = Now() - kUseGrain;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (const std::size_t i : InFileOrder(texts, Every(texts.size()))) {
       select.BindBlob(2, texts[i]);
       if (!select.Step()) continue;
       const std::int64_t outcome = select.Integer(0);
@@ -268,6 +284,7 @@ void KeyCache::Keep(std::span<const std::string_view> texts, const MoleculeKeyKi
     if (why == nullptr || *why == NoKey::Unreadable || *why == NoKey::Unkeyable) made.push_back(i);
   }
   if (made.empty() && stale_.empty()) return;
+  made = InFileOrder(texts, std::move(made));
   Guarded([&] {
     const std::string kindName = KindName(kind);
     const std::int64_t now = Now();
