@@ -211,7 +211,7 @@ KeyCache::KeyCache(const std::string& file, std::string toolkit)
     : file_(file), toolkit_(std::move(toolkit) + "; " + std::string(kKeyForm)) {
   TakeFile(file);
   Guarded([&] {
-    database_ = std::make_unique<SqliteDatabase>(file);
+    database_ = std::make_shared<SqliteDatabase>(file);
     database_->Execute(("PRAGMA busy_timeout = " + std::to_string(kBusyMilliseconds)).c_str());
     if (IntegerOf(*database_, "PRAGMA user_version") == 0) SetUp(*database_);
     if (IntegerOf(*database_, "PRAGMA application_id") != kApplicationId)

@@ -78,7 +78,9 @@ class KeyCache {
 
   std::string file_;
   std::string toolkit_;
-  std::unique_ptr<SqliteDatabase> database_;
+  // Held as a shared_ptr, whose deleter is the one it was made with, so that a build without SQLite,
+  // which never opens one, needs no SqliteDatabase to destroy.
+  std::shared_ptr<SqliteDatabase> database_;
   std::vector<std::size_t> stale_;  // the texts the last Find found that were last used long ago
 };
 

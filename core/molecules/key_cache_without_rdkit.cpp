@@ -1,5 +1,4 @@
 #include "core/molecules/key_cache.h"
-#include "core/molecules/sqlite_database.h"
 
 // A build without RDKit (the headless and ARM64 ones) makes no keys to keep, and goes without
 // SQLite: a cache asked of it is refused as it opens.
