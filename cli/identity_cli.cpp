@@ -1,5 +1,6 @@
 #include "cli/identity_cli.h"
 
+#include <memory>
 #include <variant>
 
 #include "cli/modes/activities_mode.h"
@@ -76,9 +77,13 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     if (auto mismatch = SplitFormMismatch(options, splits)) {
       outcome = std::move(*mismatch);
     } else {
-      const ProgressLine line(environment.err, environment.progress, progress);
-      outcome = RunMode({options, files, splits, progress});
-    }  // the progress line is gone before anything else is said
+      const std::unique_ptr<KeyCache> cache = options.cache ? std::make_unique<KeyCache>(*options.cache) : nullptr;
+      {
+        const ProgressLine line(environment.err, environment.progress, progress);
+        outcome = RunMode({options, files, splits, progress, cache.get()});
+      }  // the progress line is gone before anything else is said
+      if (cache) cache->Bound(options.cacheLimit);
+    }
     sayReadNotes();
     const auto say = [&](const std::string& file, const std::string& message) {
       if (file.empty()) {
@@ -96,6 +101,9 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
   } catch (const FileFormatError& error) {
     sayReadNotes();
     diagnostics.AboutFile(InputDisplayName(error.File()), FormatErrorText(error));
+  } catch (const KeyCacheError& error) {
+    sayReadNotes();
+    diagnostics.AboutFile(error.File(), error.Message().Text(CliSettingWords));
   }
   return cli_exit::kInOutError;
 }

@@ -20,7 +20,8 @@ CliModeOutcome RunCheckCompoundsMode(const CliModeContext& context) {
   const std::string& split2 = options.splits[1];
   CompoundCheck check{split1, split2, 0, 0, {}};
   if (options.identity != CompoundIdentity::Text) check.identity = std::string(CompoundIdentityName(options.identity));
-  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules, options.maxAtoms);
+  const CompoundKeying keying(context.splits, options.identity, &context.progress.molecules, options.maxAtoms,
+                              context.cache);
   const CompoundKeyMaker keyOf = keying.KeyMaker();
   const auto same = [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
     if (!keyOf) return first.rest == second.rest;

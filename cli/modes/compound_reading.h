@@ -12,7 +12,8 @@ class CompoundReading {
  public:
   explicit CompoundReading(const CliModeContext& context)
       : counted_(context.splits, context.progress.records),
-        keying_(counted_, context.options.identity, &context.progress.molecules, context.options.maxAtoms) {}
+        keying_(counted_, context.options.identity, &context.progress.molecules, context.options.maxAtoms,
+                context.cache) {}
 
   const SplitOpener& Splits() const { return keying_.Splits(); }
   CompoundKeyMaker KeyMaker() const { return keying_.KeyMaker(); }

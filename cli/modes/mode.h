@@ -10,6 +10,7 @@
 #include "cli/progress/progress_counters.h"
 #include "core/files/named_files.h"
 #include "core/forms/split_forms.h"
+#include "core/molecules/key_cache.h"
 
 namespace identity {
 
@@ -20,6 +21,7 @@ struct CliModeContext {
   const NamedFiles& files;
   const SplitForms& splits;
   ProgressCounters& progress;
+  KeyCache* cache = nullptr;  // with --cache
 };
 
 // How a mode ended, when no I/O error ended it first; the diagnostic is shown once the progress

@@ -42,6 +42,7 @@ CliModeOutcome RunSimilarityMode(const CliModeContext& context) {
   const bool skipUnreadable = options.pairing.skipUnreadable;
   const RecordCountingOpener counted(context.splits, context.progress.records);
   SimilaritySearch search{asked.fingerprint, options.maxAtoms, skipUnreadable, &context.progress.molecules, nullptr};
+  search.cache = context.cache;
   const SimilarityResults results =
       MakeSimilarityResults(FindHeldOutSimilarity(options.splits, counted, search), asked.thresholds, asked.top);
   WriteWholeOutput(context.files, options.output,

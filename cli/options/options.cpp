@@ -35,6 +35,9 @@ std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
   if (options.pairing.skipUnreadable && !byCompound && !leakage && !similarity)
     return "--skip-unreadable applies to --match=compound, --leakage and --similarity";
   if (similarity && !MoleculesAvailable()) return NoFingerprintsMessage().Text(CliSettingWords);
+  if (options.cache && options.identity == CompoundIdentity::Text && !similarity)
+    return std::string(SettingOption(Setting::Cache)) + " applies to a molecular " +
+           std::string(SettingOption(Setting::CompoundIdentity)) + " and to --similarity";
   if (options.identity == CompoundIdentity::Text) return std::nullopt;
   if (!byCompound && !leakage && !check && !duplicates)
     return std::string(SettingOption(Setting::CompoundIdentity)) +
@@ -73,7 +76,8 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
   }
   if (std::count(splits.begin(), splits.end(), "-") > 1) return "only one split can be read from standard input";
   const bool emptyName = std::ranges::any_of(splits, [](const std::string& name) { return name.empty(); }) ||
-                         options.output.empty() || (options.plot && options.plot->empty());
+                         options.output.empty() || (options.plot && options.plot->empty()) ||
+                         (options.cache && options.cache->empty());
   if (emptyName) return "a file name is empty";
   if (const auto problem = ProblemWithCompounds(options)) return problem;
   return OutputOverwritingASplit(options);
@@ -187,6 +191,10 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   std::string repeats(NameOf(kRepeatedCompoundsNames, RepeatedCompounds::Refuse));
   app.add_option("--repeats", repeats)->type_name("HOW")->check(CLI::IsMember(NamesOf(kRepeatedCompoundsNames)));
   app.add_flag("--skip-unreadable", options.pairing.skipUnreadable);
+  std::string cache;
+  std::string cacheLimit;
+  auto* cacheOption = settingOption(Setting::Cache, cache)->type_name("FILE");
+  auto* cacheLimitOption = settingOption(Setting::CacheLimit, cacheLimit)->type_name("SIZE");
   SimilarityTexts similarityTexts;
   app.add_option(std::string(kFingerprintRadiusOption), similarityTexts.radius)->type_name("R");
   app.add_option(std::string(kFingerprintBitsOption), similarityTexts.bits)->type_name("N");
@@ -224,6 +232,17 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
     options.maxAtoms = static_cast<std::size_t>(*limit);
   }
   options.pairing.repeats = *ValueNamed(kRepeatedCompoundsNames, repeats);
+  if (cacheOption->count() > 0) options.cache = cache;
+  if (cacheLimitOption->count() > 0) {
+    const auto limit = ParseCacheLimit(cacheLimit);
+    if (!limit)
+      return WrongCall(std::string(SettingOption(Setting::CacheLimit)) +
+                       " takes a size in bytes, at least 1, with K, M, G or T for KiB, MiB, GiB or TiB (500M)");
+    if (!options.cache)
+      return WrongCall(std::string(SettingOption(Setting::CacheLimit)) + " applies to " +
+                       std::string(SettingOption(Setting::Cache)));
+    options.cacheLimit = *limit;
+  }
   if (plotOption->count() > 0) options.plot = plot;
   auto settings = ReadingSettings(reading, app);
   if (const auto* problem = std::get_if<std::string>(&settings)) return WrongCall(*problem);

@@ -10,6 +10,7 @@
 #include "core/compare/compound_pairing.h"
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/key_cache.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/render/output_format.h"
 #include "core/results/activity_results.h"
@@ -35,9 +36,11 @@ struct CliOptions {
   std::vector<std::string> splits;
   std::string output = "-";  // "-" is standard output
   std::optional<std::string> plot;
-  SplitReadSettings reading;    // how splits in other forms than marker files are read
-  ActivitySettings activities;  // with --activities
-  bool failOnConflict = false;  // with --activities --duplicates
+  SplitReadSettings reading;                         // how splits in other forms than marker files are read
+  ActivitySettings activities;                       // with --activities
+  bool failOnConflict = false;                       // with --activities --duplicates
+  std::optional<std::string> cache;                  // --cache: keeps molecules' keys between runs
+  std::uint64_t cacheLimit = kDefaultKeyCacheLimit;  // --cache-limit
 };
 
 // A call that ends before any file is touched: --help, --version, or a wrong call.

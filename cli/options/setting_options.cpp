@@ -7,9 +7,9 @@ namespace identity {
 namespace {
 
 // In the order of Setting.
-constexpr std::array<std::string_view, 9> kOptions{"--labels",          "--label-column",      "--compound-column",
-                                                   "--records",         "--compound-identity", "--max-atoms",
-                                                   "--activity-column", "--activity-kind",     "--max-classes"};
+constexpr std::array<std::string_view, 11> kOptions{
+    "--labels",          "--label-column",  "--compound-column", "--records", "--compound-identity", "--max-atoms",
+    "--activity-column", "--activity-kind", "--max-classes",     "--cache",   "--cache-limit"};
 
 }  // namespace
 

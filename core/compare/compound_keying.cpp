@@ -75,10 +75,10 @@ class CompoundKeying::ReadAheadOpener : public SplitOpener {
 };
 
 CompoundKeying::CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, std::atomic<std::uint64_t>* keyed,
-                               std::size_t maxAtoms)
+                               std::size_t maxAtoms, KeyCache* cache)
     : splits_(splits) {
   if (identity == CompoundIdentity::Text) return;
-  table_ = std::make_unique<MoleculeKeyTable>(identity, maxAtoms);
+  table_ = std::make_unique<MoleculeKeyTable>(identity, maxAtoms, cache);
   readAhead_ = std::make_unique<ReadAheadOpener>(splits, *table_, keyed);
 }
 
@@ -95,7 +95,8 @@ CompoundKeyMaker CompoundKeying::KeyMaker() const {
     try {
       return table.Key(table.Find(compound).value());
     } catch (const UnreadableCompound& error) {
-      throw FileFormatError(place.split, WordedMessage("record " + std::to_string(place.record) + ": ") << error.Message());
+      throw FileFormatError(place.split, WordedMessage("record " + std::to_string(place.record) + ": ")
+                                             << error.Message());
     }
   };
 }

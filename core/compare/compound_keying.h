@@ -11,6 +11,7 @@
 
 namespace identity {
 
+class KeyCache;
 class MoleculeKeyTable;
 
 // The compounds of splits keyed under an identity. For the text there is nothing to do: Splits()
@@ -23,9 +24,9 @@ class MoleculeKeyTable;
 class CompoundKeying {
  public:
   // `keyed`, when given, counts the compounds keyed as they are done; a compound of more than
-  // `maxAtoms` atoms other than hydrogen is unreadable.
+  // `maxAtoms` atoms other than hydrogen is unreadable. A `cache`, when given, keeps the keys between runs.
   CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, std::atomic<std::uint64_t>* keyed = nullptr,
-                 std::size_t maxAtoms = kDefaultMaxAtoms);
+                 std::size_t maxAtoms = kDefaultMaxAtoms, KeyCache* cache = nullptr);
   ~CompoundKeying();
   CompoundKeying(const CompoundKeying&) = delete;
   CompoundKeying& operator=(const CompoundKeying&) = delete;

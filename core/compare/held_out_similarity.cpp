@@ -106,7 +106,7 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
 
 HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
                                         const SimilaritySearch& search) {
-  auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms);
+  auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms, search.cache);
   std::vector<ReadSplit> read;
   for (const std::string& name : splits) read.push_back(ReadWhole(name, opener, *table));
   if (search.toKey) *search.toKey = table->Size();

@@ -54,6 +54,7 @@ struct SimilaritySearch {
   std::atomic<std::uint64_t>* toKey = nullptr;
   // How messages number records: from 1, as identity-cli does, or from 0, as Python indexes arrays.
   std::uint64_t countFrom = 1;
+  KeyCache* cache = nullptr;  // keeps the fingerprints between runs, when given
 };
 
 // For each named split, every held-out compound's nearest training compound: the splits are read

@@ -53,11 +53,8 @@ class KeyingWork {
  private:
   bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
-  // A NUL byte would cut RDKit's reading short; the atoms are counted before RDKit reads anything,
-  // as it takes minutes on a molecule of thousands.
   MoleculeKey KeyOf(MoleculeKeyer& keyer, std::string_view text, std::string& key) const {
-    if (text.find('\0') != std::string_view::npos) return NoKey::HoldsNul;
-    if (HeavyAtomsWritten(text, maxAtoms_) > maxAtoms_) return NoKey::TooManyAtoms;
+    if (const auto refused = RefusedBeforeKeying(text, maxAtoms_)) return *refused;
     switch (keyer.Key(text, key)) {
       case KeyOutcome::Keyed:
         return key;
@@ -79,6 +76,14 @@ class KeyingWork {
 };
 
 }  // namespace
+
+// A NUL byte would cut RDKit's reading short; the atoms are counted before RDKit reads anything,
+// as it takes minutes on a molecule of thousands.
+std::optional<NoKey> RefusedBeforeKeying(std::string_view text, std::size_t maxAtoms) {
+  if (text.find('\0') != std::string_view::npos) return NoKey::HoldsNul;
+  if (HeavyAtomsWritten(text, maxAtoms) > maxAtoms) return NoKey::TooManyAtoms;
+  return std::nullopt;
+}
 
 void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
                   std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {

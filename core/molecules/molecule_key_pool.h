@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,10 @@ enum class NoKey : std::uint8_t {
 // A compound's key, or why it has none. One made without a value is Unreadable, so that a text left
 // unkeyed is never taken for one with the empty key (the scaffold of every acyclic molecule).
 using MoleculeKey = std::variant<NoKey, std::string>;
+
+// Why `text` is never given to RDKit (a NUL byte, more than `maxAtoms` atoms other than hydrogen), or nothing. Unlike
+// RDKit's answers these depend on the run's limit, so no key cache keeps them.
+std::optional<NoKey> RefusedBeforeKeying(std::string_view text, std::size_t maxAtoms);
 
 // Keys `texts` as `kind` says (a molecular identity or a fingerprint): keys[i] becomes the key of texts[i], or why it
 // has none. A text that holds a NUL byte or writes more than `maxAtoms` atoms other than hydrogen is never given to

@@ -35,8 +35,8 @@ WordedMessage NoKeyMessage(NoKey why, std::string_view text, const MoleculeKeyKi
 
 }  // namespace
 
-MoleculeKeyTable::MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms)
-    : kind_(kind), maxAtoms_(maxAtoms) {}
+MoleculeKeyTable::MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms, KeyCache* cache)
+    : kind_(kind), maxAtoms_(maxAtoms), cache_(cache) {}
 
 std::uint32_t MoleculeKeyTable::Add(std::string_view text) {
   if (const auto found = numbers_.find(text); found != numbers_.end()) return found->second;
@@ -52,10 +52,37 @@ void MoleculeKeyTable::KeyNew(std::atomic<std::uint64_t>* keyed, const std::atom
   const std::vector<std::string_view> texts(texts_.begin() + static_cast<std::ptrdiff_t>(from), texts_.end());
   keys_.resize(texts_.size());
   try {
-    KeyMolecules(texts, std::span(keys_).subspan(from), kind_, maxAtoms_, keyed, stop);
+    if (cache_ != nullptr && MoleculesAvailable()) {
+      KeyThroughCache(texts, std::span(keys_).subspan(from), keyed, stop);
+    } else {
+      KeyMolecules(texts, std::span(keys_).subspan(from), kind_, maxAtoms_, keyed, stop);
+    }
   } catch (const UnreadableCompound& error) {  // no RDKit: every text fails with this message
     unavailable_ = error.Message();
   }
+}
+
+// Only the texts the cache lacks go to RDKit. A found one is refused still when this run's limits
+// refuse it, as the cache keeps RDKit's answers whatever the limit.
+void MoleculeKeyTable::KeyThroughCache(std::span<const std::string_view> texts, std::span<MoleculeKey> keys,
+                                       std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {
+  std::vector<bool> found;
+  cache_->Find(texts, kind_, keys, found);
+  std::vector<std::string_view> missing;
+  std::vector<std::size_t> places;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!found[i]) {
+      missing.push_back(texts[i]);
+      places.push_back(i);
+    } else if (const auto refused = RefusedBeforeKeying(texts[i], maxAtoms_)) {
+      keys[i] = *refused;
+    }
+  }
+  if (keyed != nullptr) keyed->fetch_add(texts.size() - missing.size(), std::memory_order_relaxed);
+  std::vector<MoleculeKey> made(missing.size());
+  if (!missing.empty()) KeyMolecules(missing, made, kind_, maxAtoms_, keyed, stop);
+  for (std::size_t i = 0; i < places.size(); ++i) keys[places[i]] = std::move(made[i]);
+  cache_->Keep(texts, kind_, keys, found);
 }
 
 const std::string& MoleculeKeyTable::Key(std::uint32_t number) const {

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/key_cache.h"
 #include "core/molecules/molecule_key_pool.h"
 #include "core/molecules/smiles_atoms.h"
 
@@ -20,13 +22,16 @@ namespace identity {
 // they are read, then keyed together on every core (KeyMolecules).
 class MoleculeKeyTable {
  public:
-  // Texts that write more than `maxAtoms` atoms other than hydrogen are not read.
-  explicit MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms = kDefaultMaxAtoms);
+  // Texts that write more than `maxAtoms` atoms other than hydrogen are not read. With a `cache`, the
+  // keys it holds are taken from it, and the others, once made, are kept in it.
+  explicit MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms = kDefaultMaxAtoms,
+                            KeyCache* cache = nullptr);
 
   // The number of `text`, from 0 in the order the texts were first added.
   std::uint32_t Add(std::string_view text);
   // Keys the texts added since the last call; `keyed`, when given, counts them as they are done.
-  // Once `stop` is set it throws KeyingStopped, and the table keys nothing more.
+  // Once `stop` is set it throws KeyingStopped, and the table keys nothing more. Throws
+  // KeyCacheError when the cache cannot be used.
   void KeyNew(std::atomic<std::uint64_t>* keyed = nullptr, const std::atomic<bool>* stop = nullptr);
   // The texts added so far.
   std::size_t Size() const { return texts_.size(); }
@@ -40,8 +45,12 @@ class MoleculeKeyTable {
   std::optional<std::uint32_t> Find(std::string_view text) const;
 
  private:
+  void KeyThroughCache(std::span<const std::string_view> texts, std::span<MoleculeKey> keys,
+                       std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop);
+
   const MoleculeKeyKind kind_;
   const std::size_t maxAtoms_;
+  KeyCache* const cache_;
   std::deque<std::string> texts_;  // no copies as it grows, so the index's views stay valid
   std::unordered_map<std::string_view, std::uint32_t> numbers_;
   std::vector<MoleculeKey> keys_;             // of the texts keyed so far

@@ -47,9 +47,12 @@ inline std::string FingerprintName(const MorganFingerprint& fingerprint) {
   return name;
 }
 
-// The name of the module's one entry point, a MoleculeKeyerMaker. Its number changes with the
+// The names of the module's entry points: a MoleculeKeyerMaker, and what names the RDKit it was
+// built with ("2022.09.5"), which a key cache keeps beside each key. Their number changes with the
 // interface, so that a program never uses a module of another make.
-inline constexpr const char* kMoleculeKeyerEntry = "identity_make_molecule_keyer_v3";
+inline constexpr const char* kMoleculeKeyerEntry = "identity_make_molecule_keyer_v4";
 using MoleculeKeyerMaker = MoleculeKeyer* (*)(const MoleculeKeyKind& kind);
+inline constexpr const char* kMoleculeToolkitEntry = "identity_molecule_toolkit_v4";
+using MoleculeToolkitNamer = const char* (*)();
 
 }  // namespace identity

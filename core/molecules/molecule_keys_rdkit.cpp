@@ -7,6 +7,7 @@
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 #include <RDGeneral/RDLog.h>
+#include <RDGeneral/versions.h>
 
 #include <cstdint>
 #include <cstring>
@@ -139,10 +140,12 @@ class RdkitFingerprinter : public MoleculeKeyer {
 
 }  // namespace identity
 
-extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* identity_make_molecule_keyer_v3(
+extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* identity_make_molecule_keyer_v4(
     const identity::MoleculeKeyKind& kind) {
   identity::SilenceRdkitLog();
   if (const auto* fingerprint = std::get_if<identity::MorganFingerprint>(&kind))
     return new identity::RdkitFingerprinter(*fingerprint);
   return new identity::RdkitKeyer(std::get<identity::CompoundIdentity>(kind));
 }
+
+extern "C" [[gnu::visibility("default")]] const char* identity_molecule_toolkit_v4() { return RDKit::rdkitVersion; }

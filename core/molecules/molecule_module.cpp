@@ -15,6 +15,7 @@ namespace {
 
 struct LoadedModule {
   MoleculeKeyerMaker makeKeyer = nullptr;
+  std::string toolkit;  // "RDKit 2022.09.5"
   std::string failure;  // why there is none
 };
 
@@ -54,8 +55,11 @@ LoadedModule Load() {
       loaded.failure = dlerror();
       continue;
     }
-    if (void* entry = dlsym(module, kMoleculeKeyerEntry)) {
+    void* entry = dlsym(module, kMoleculeKeyerEntry);
+    void* toolkit = dlsym(module, kMoleculeToolkitEntry);
+    if (entry != nullptr && toolkit != nullptr) {
       loaded.makeKeyer = reinterpret_cast<MoleculeKeyerMaker>(entry);
+      loaded.toolkit = std::string("RDKit ") + reinterpret_cast<MoleculeToolkitNamer>(toolkit)();
       return loaded;
     }
     loaded.failure = place.string() + " is a module of another version";
@@ -71,6 +75,8 @@ const LoadedModule& Module() {
 }  // namespace
 
 bool MoleculeModuleLoads() { return Module().makeKeyer != nullptr; }
+
+const std::string& MoleculeToolkit() { return Module().toolkit; }
 
 WordedMessage NoFingerprintsMessage() { return "fingerprints need RDKit, and this build has no RDKit"; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/molecules/molecule_keys.h"
 #include "core/words/worded_message.h"
@@ -9,6 +10,9 @@ namespace identity {
 
 // Whether the RDKit module can be loaded; it is loaded on the first call of either function.
 bool MoleculeModuleLoads();
+
+// What the module keys with, "RDKit 2022.09.5"; empty when the module is not there.
+const std::string& MoleculeToolkit();
 
 // A keyer of `kind` (a molecular identity or a fingerprint) from the RDKit module. Throws
 // UnreadableCompound, saying that this build has no RDKit, when the module is not there.

@@ -18,7 +18,9 @@ enum class Setting {
   MaxAtoms,
   ActivityColumn,
   ActivityKind,
-  MaxClasses
+  MaxClasses,
+  Cache,
+  CacheLimit
 };
 
 // How a face writes a setting, with the value it was given when there is one: "--labels",

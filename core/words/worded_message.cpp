@@ -6,9 +6,10 @@ namespace identity {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kPlainNames{
-    "the set-label mapping", "the set-label column", "the compound column", "the record count", "the compound identity",
-    "the atom limit",        "the activity column",  "the activity kind",   "the class limit"};
+constexpr std::array<std::string_view, 11> kPlainNames{
+    "the set-label mapping", "the set-label column", "the compound column",       "the record count",
+    "the compound identity", "the atom limit",       "the activity column",       "the activity kind",
+    "the class limit",       "key cache file",       "the key cache's size limit"};
 
 }  // namespace
 

@@ -42,6 +42,7 @@ from ._similarity import HeldOutSummary, NearestPair, Similarity
 from ._splits import (
     PathLike,
     Split,
+    cache_arguments,
     check_aligned,
     compound_texts,
     display_name,
@@ -123,6 +124,8 @@ def compare(
     on_error: OnError = "raise",
     progress: Progress | None = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+    cache: PathLike | None = None,
+    cache_limit: int | str | None = None,
 ) -> Comparison:
     """Compares two splits of one list position by position.
 
@@ -175,6 +178,14 @@ def compare(
     stops at Ctrl-C (``KeyboardInterrupt``) within a fraction of a second, and calls
     ``progress(keyed, to_key)`` as it goes.
 
+    ``cache`` names a key cache, as ``identity-cli --cache`` does: an SQLite file, made readable by
+    its owner only, that keeps each compound's key under a molecular identity, so that a later call
+    (of any function, or of ``identity-cli``) over the same compounds takes it from there instead of
+    asking RDKit again. A key of another RDKit version is made again; a file that is not an intact
+    key cache, or that others may read or write, raises ``ValueError`` saying what to do. After the
+    call, the entries used least lately are dropped once it holds more than ``cache_limit`` bytes
+    (a number, or a text such as ``"500M"``; 1 GiB by default). Without ``cache`` nothing is kept.
+
     Raises ``FileNotFoundError``, ``PermissionError`` or another ``OSError`` (with the file's name)
     when a file cannot be read, and ``ValueError`` when a file or label does not hold a split, when
     a split holds no records or when the splits differ in length.
@@ -182,6 +193,7 @@ def compare(
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
     skip = skips_unreadable(on_error)
+    kept, kept_limit = cache_arguments(cache, cache_limit, compound_identity)
     if match == "compound":
         given = compounds if compounds is not None else (None, None)
         if (
@@ -199,6 +211,8 @@ def compare(
             compound_identity,
             skip,
             max_atoms,
+            kept,
+            kept_limit,
             progress,
         )
         return Comparison(compared, {"split1": skipped_records(skipped1), "split2": skipped_records(skipped2)})
@@ -233,6 +247,8 @@ def leakage(
     on_error: OnError = "raise",
     progress: Progress | None = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+    cache: PathLike | None = None,
+    cache_limit: int | str | None = None,
 ) -> Leakage:
     """The compounds of one split that stand in two or more sets, as ``identity-cli --leakage``
     finds them (``compound_identity`` as in :func:`compare`; ``"scaffold"`` asks whether a scaffold
@@ -246,12 +262,13 @@ def leakage(
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
     skip = skips_unreadable(on_error)
+    kept, kept_limit = cache_arguments(cache, cache_limit, compound_identity)
     if is_path(split) and sets is None and compound_identity == "text":
         found = _core.leakage(file_name(split), reading, compound_identity)
         found["skipped"] = []
     else:
         held = _one_compound_split(split, sets, mapping, reading, "leakage")
-        found = _core.leakage_run(held, reading, compound_identity, skip, max_atoms, progress)
+        found = _core.leakage_run(held, reading, compound_identity, skip, max_atoms, kept, kept_limit, progress)
     return {
         "records": found["records"],
         "compounds": found["compounds"],
@@ -311,6 +328,8 @@ def similarity(
     on_error: OnError = "raise",
     progress: Progress | None = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+    cache: PathLike | None = None,
+    cache_limit: int | str | None = None,
 ) -> Similarity:
     """How near each held-out compound (calibration and validation) of one split is to the training
     compounds (training and invisible training): the Tanimoto similarity of its Morgan fingerprint
@@ -327,9 +346,20 @@ def similarity(
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
     skip = skips_unreadable(on_error)
+    kept, kept_limit = cache_arguments(cache, cache_limit)
     held = _one_compound_split(split, sets, mapping, reading, "similarity")
     found = _core.similarity_run(
-        held, reading, fingerprint_radius, fingerprint_bits, list(thresholds), top, skip, max_atoms, progress
+        held,
+        reading,
+        fingerprint_radius,
+        fingerprint_bits,
+        list(thresholds),
+        top,
+        skip,
+        max_atoms,
+        kept,
+        kept_limit,
+        progress,
     )
     return Similarity(found)
 

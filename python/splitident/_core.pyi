@@ -59,6 +59,8 @@ def compare_compound_run(
     identity: str,
     skip_unreadable: bool,
     max_atoms: int,
+    cache: Optional[bytes],
+    cache_limit: Optional[str],
     progress: Progress,
 ) -> tuple[Comparison, list[tuple[int, bytes]], list[tuple[int, bytes]]]: ...
 def leakage(split: bytes, reading: FileReading, identity: str) -> dict[str, Any]: ...
@@ -68,6 +70,8 @@ def leakage_run(
     identity: str,
     skip_unreadable: bool,
     max_atoms: int,
+    cache: Optional[bytes],
+    cache_limit: Optional[str],
     progress: Progress,
 ) -> dict[str, Any]: ...
 def molecules_available() -> bool: ...
@@ -84,10 +88,19 @@ def similarity_run(
     top: int,
     skip_unreadable: bool,
     max_atoms: int,
+    cache: Optional[bytes],
+    cache_limit: Optional[str],
     progress: Progress,
 ) -> dict[str, Any]: ...
 def fingerprints_run(
-    smiles: Sequence[bytes], radius: int, bits: int, skip_unreadable: bool, max_atoms: int, progress: Progress
+    smiles: Sequence[bytes],
+    radius: int,
+    bits: int,
+    skip_unreadable: bool,
+    max_atoms: int,
+    cache: Optional[bytes],
+    cache_limit: Optional[str],
+    progress: Progress,
 ) -> tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]: ...
 def nearest(
     queries: npt.NDArray[np.uint64], references: npt.NDArray[np.uint64]

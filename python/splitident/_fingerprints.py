@@ -9,7 +9,7 @@ import numpy as np
 import numpy.typing as npt
 
 from . import _core
-from ._splits import compound_texts, skips_unreadable
+from ._splits import PathLike, cache_arguments, compound_texts, skips_unreadable
 
 
 @overload
@@ -21,6 +21,8 @@ def fingerprints(
     on_error: Literal["raise"] = ...,
     progress: Callable[[int, int], object] | None = ...,
     max_atoms: int = ...,
+    cache: PathLike | None = ...,
+    cache_limit: int | str | None = ...,
 ) -> npt.NDArray[np.uint64]:
     ...
 
@@ -34,6 +36,8 @@ def fingerprints(
     on_error: Literal["skip"],
     progress: Callable[[int, int], object] | None = ...,
     max_atoms: int = ...,
+    cache: PathLike | None = ...,
+    cache_limit: int | str | None = ...,
 ) -> tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]:
     ...
 
@@ -46,6 +50,8 @@ def fingerprints(
     on_error: Literal["raise", "skip"] = "raise",
     progress: Callable[[int, int], object] | None = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+    cache: PathLike | None = None,
+    cache_limit: int | str | None = None,
 ) -> npt.NDArray[np.uint64] | tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]:
     """The Morgan fingerprint of each SMILES, as RDKit's
     ``rdFingerprintGenerator.GetMorganGenerator(radius=radius, fpSize=bits)`` makes it: a ``uint64``
@@ -56,11 +62,14 @@ def fingerprints(
     ``ValueError`` naming its place from 0. With ``on_error="skip"`` the result is ``(fingerprints,
     read)`` instead: the fingerprints of the SMILES read only, and a ``bool`` array that says which
     were, so that ``numpy.flatnonzero(read)[i]`` is the place of fingerprint ``i``. No row stands for
-    a SMILES that was not read: a row of zeros would be a fingerprint like any other. ``progress``
-    and Ctrl-C as in :func:`compare`.
+    a SMILES that was not read: a row of zeros would be a fingerprint like any other. ``progress``,
+    Ctrl-C, ``cache`` and ``cache_limit`` as in :func:`compare`.
     """
     skip = skips_unreadable(on_error)
-    found, read = _core.fingerprints_run(compound_texts(smiles, "smiles"), radius, bits, skip, max_atoms, progress)
+    kept, kept_limit = cache_arguments(cache, cache_limit)
+    found, read = _core.fingerprints_run(
+        compound_texts(smiles, "smiles"), radius, bits, skip, max_atoms, kept, kept_limit, progress
+    )
     return (found, read) if skip else found
 
 

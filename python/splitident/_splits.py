@@ -103,6 +103,21 @@ def skips_unreadable(on_error: str) -> bool:
     return on_error == "skip"
 
 
+def cache_arguments(
+    cache: PathLike | None, cache_limit: int | str | None, compound_identity: str = "smiles"
+) -> tuple[bytes | None, str | None]:
+    """``cache=`` and ``cache_limit=`` as the core takes them: the file's name, and the limit as a
+    text (``"500M"``, or a number of bytes), which the core reads. The text identity makes no keys
+    to keep."""
+    if cache is not None and not is_path(cache):
+        raise TypeError(f"cache is a file name, not {type(cache).__name__}")
+    if isinstance(cache_limit, bool) or not isinstance(cache_limit, (int, str, type(None))):
+        raise TypeError(f"cache_limit is a number of bytes or a text such as '500M', not {type(cache_limit).__name__}")
+    if cache is not None and compound_identity == "text":
+        raise ValueError("cache keeps the keys of a molecular compound_identity and of fingerprints")
+    return (None if cache is None else file_name(cache)), (None if cache_limit is None else str(cache_limit))
+
+
 def skipped_records(skipped: list[tuple[int, bytes]]) -> list[tuple[int, str]]:
     """The records the core left out, numbered from 1, as (record from 0, compound)."""
     return [(record - 1, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]

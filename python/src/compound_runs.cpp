@@ -9,6 +9,7 @@
 #include "core/forms/label_mapping.h"
 #include "core/molecules/molecule_key_table.h"
 #include "python/src/held_records.h"
+#include "python/src/run_cache.h"
 
 namespace identity::python {
 
@@ -34,11 +35,13 @@ std::vector<KeyedSplit> KeySplits(std::span<const CompoundRecords* const> splits
   std::unique_ptr<MoleculeKeyTable> table;
   std::vector<std::vector<std::uint32_t>> numbers(splits.size());
   if (identity != CompoundIdentity::Text) {
-    table = std::make_unique<MoleculeKeyTable>(identity, control.maxAtoms);
+    const RunCache cache(control);
+    table = std::make_unique<MoleculeKeyTable>(identity, control.maxAtoms, cache.Get());
     for (std::size_t split = 0; split < splits.size(); ++split)
       for (const std::string& compound : splits[split]->compounds) numbers[split].push_back(table->Add(compound));
     control.toKey = table->Size();
     table->KeyNew(&control.keyed, &control.stop);
+    cache.Bound();
   }
   std::vector<KeyedSplit> keyed(splits.size());
   for (std::size_t split = 0; split < splits.size(); ++split) {

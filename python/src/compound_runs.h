@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/compare/compound_leakage.h"
 #include "core/files/file_format_error.h"
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/key_cache.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/read/split_opener.h"
 #include "python/src/comparison.h"
@@ -33,11 +35,13 @@ CompoundRecords ReadCompoundRecords(const std::string& name, const SplitOpener& 
 FileFormatError UnreadableRecordError(const std::string& split, std::uint64_t record, const UnreadableCompound& error);
 
 // How a run by compound goes, shared with the thread that waits for it: whether a compound that
-// cannot be read is left out (else it is an error), the largest molecule read, the flag that stops
-// the keying, and how many distinct compounds there are to key and are keyed so far.
+// cannot be read is left out (else it is an error), the largest molecule read, the key cache, the
+// flag that stops the keying, and how many distinct compounds there are to key and are keyed so far.
 struct RunControl {
   bool skipUnreadable = false;
   std::size_t maxAtoms = kDefaultMaxAtoms;  // a molecule of more atoms other than hydrogen is unreadable
+  std::optional<std::string> cache;         // the key cache's file (cache=), when one is given
+  std::uint64_t cacheLimit = kDefaultKeyCacheLimit;
   std::atomic<bool> stop{false};
   std::atomic<std::uint64_t> toKey{0};
   std::atomic<std::uint64_t> keyed{0};

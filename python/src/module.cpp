@@ -24,6 +24,7 @@
 #include "python/src/compound_splits.h"
 #include "python/src/identity_argument.h"
 #include "python/src/python_errors.h"
+#include "python/src/run_cache.h"
 #include "python/src/setting_arguments.h"
 #include "python/src/similarity_bindings.h"
 #include "python/src/split_reading.h"
@@ -108,11 +109,13 @@ py::dict LeakageOf(const std::string& split, const FileReading& reading, const s
 // (Comparison, skipped of split 1, skipped of split 2), interruptible, with progress.
 py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& split2, const FileReading& reading,
                              const std::string& identityName, bool skipUnreadable, std::size_t maxAtoms,
+                             const std::optional<std::string>& cache, const std::optional<std::string>& cacheLimit,
                              const py::object& progress) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
   control.maxAtoms = maxAtoms;
+  AskCache(control, cache, cacheLimit);
   CompoundComparison compared =
       RunOnCompoundSplits<2>({&split1, &split2}, reading, control, progress, [&](const auto& records, RunControl& run) {
         return CompareCompoundRecords(records[0], records[1], identity, run);
@@ -122,11 +125,13 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
 
 // LeakageDict and "skipped", interruptible, with progress.
 py::dict LeakageRun(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
-                    bool skipUnreadable, std::size_t maxAtoms, const py::object& progress) {
+                    bool skipUnreadable, std::size_t maxAtoms, const std::optional<std::string>& cache,
+                    const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
   control.maxAtoms = maxAtoms;
+  AskCache(control, cache, cacheLimit);
   const CompoundLeakage found = RunOnCompoundSplits<1>(
       {&split}, reading, control, progress,
       [&](const auto& records, RunControl& run) { return FindCompoundLeakage(records[0], identity, run); });
@@ -287,9 +292,11 @@ PYBIND11_MODULE(_core, module) {
              py::arg("identity"));
   module.def("leakage", &LeakageOf, py::arg("split"), py::arg("reading"), py::arg("identity"));
   module.def("compare_compound_run", &CompareCompoundRun, py::arg("split1"), py::arg("split2"), py::arg("reading"),
-             py::arg("identity"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("progress"));
+             py::arg("identity"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"),
+             py::arg("cache_limit"), py::arg("progress"));
   module.def("leakage_run", &LeakageRun, py::arg("split"), py::arg("reading"), py::arg("identity"),
-             py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("progress"));
+             py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
+             py::arg("progress"));
   module.def("molecules_available", &MoleculesAvailable);
   module.def("read_markers", &ReadMarkers, py::arg("split"), py::arg("reading"));
   module.def("label_markers", &LabelMarkers, py::arg("labels"), py::arg("mapping"));

@@ -6,6 +6,7 @@
 
 #include "core/files/file_format_error.h"
 #include "core/files/named_files.h"
+#include "core/molecules/key_cache.h"
 #include "python/src/comparison.h"
 #include "python/src/setting_arguments.h"
 
@@ -65,6 +66,8 @@ void RegisterErrorTranslators() {
       PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const SizesDifferError& error) {
       PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const KeyCacheError& error) {
+      PyErr_SetString(PyExc_ValueError, (error.File() + ": " + error.Message().Text(PythonSettingWords)).c_str());
     }  // std::invalid_argument (a bad label or mapping) is pybind11's ValueError already
   });
 }

@@ -7,9 +7,9 @@ namespace identity::python {
 namespace {
 
 // The keyword arguments, in the order of Setting.
-constexpr std::array<std::string_view, 9> kArguments{"labels",          "label_column",      "compound_column",
-                                                     "records",         "compound_identity", "max_atoms",
-                                                     "activity_column", "activity_kind",     "max_classes"};
+constexpr std::array<std::string_view, 11> kArguments{
+    "labels",          "label_column",  "compound_column", "records", "compound_identity", "max_atoms",
+    "activity_column", "activity_kind", "max_classes",     "cache",   "cache_limit"};
 
 }  // namespace
 

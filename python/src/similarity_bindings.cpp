@@ -16,6 +16,7 @@
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
+#include "python/src/run_cache.h"
 #include "python/src/similarity_runs.h"
 #include "python/src/split_reading.h"
 
@@ -109,12 +110,14 @@ std::vector<double> ThresholdsAsked(std::vector<double> thresholds) {
 // SimilarityDict of one split, interruptible, with progress.
 py::dict SimilarityRun(const CompoundSplit& split, const FileReading& reading, unsigned radius, unsigned bits,
                        const std::vector<double>& thresholds, std::size_t top, bool skipUnreadable,
-                       std::size_t maxAtoms, const py::object& progress) {
+                       std::size_t maxAtoms, const std::optional<std::string>& cache,
+                       const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "fingerprint_bits");
   std::vector<double> levels = ThresholdsAsked(thresholds);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
   control.maxAtoms = maxAtoms;
+  AskCache(control, cache, cacheLimit);
   const RecordsSimilarity found =
       RunOnCompoundSplits<1>({&split}, reading, control, progress, [&](const auto& records, RunControl& run) {
         return FindRecordsSimilarity(records[0], fingerprint, std::move(levels), top, run);
@@ -125,11 +128,13 @@ py::dict SimilarityRun(const CompoundSplit& split, const FileReading& reading, u
 // (fingerprints of the texts read, n x bits / 64 uint64, whether each text was read), interruptible,
 // with progress.
 py::tuple FingerprintsRun(const std::vector<std::string>& texts, unsigned radius, unsigned bits, bool skipUnreadable,
-                          std::size_t maxAtoms, const py::object& progress) {
+                          std::size_t maxAtoms, const std::optional<std::string>& cache,
+                          const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "bits");
   RunControl control;
   control.skipUnreadable = skipUnreadable;
   control.maxAtoms = maxAtoms;
+  AskCache(control, cache, cacheLimit);
   const TextFingerprints found = RunInterruptibly(
       [&](RunControl& run) { return FingerprintTexts("smiles", texts, fingerprint, run); }, control, progress);
   const py::ssize_t words = bits / 64;
@@ -198,10 +203,11 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_FINGERPRINT_BITS") = MorganFingerprint{}.bits;
   module.attr("DEFAULT_SIMILARITY_THRESHOLDS") = py::tuple(py::cast(DefaultSimilarityThresholds()));
   module.def("similarity_run", &SimilarityRun, py::arg("split"), py::arg("reading"), py::arg("radius"), py::arg("bits"),
-             py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"),
-             py::arg("progress"));
+             py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"),
+             py::arg("cache_limit"), py::arg("progress"));
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
-             py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("progress"));
+             py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
+             py::arg("progress"));
   module.def("nearest", &Nearest, py::arg("queries"), py::arg("references"));
 }
 

@@ -5,6 +5,7 @@
 #include "core/compare/held_out_similarity.h"
 #include "core/molecules/molecule_key_table.h"
 #include "python/src/held_records.h"
+#include "python/src/run_cache.h"
 
 namespace identity::python {
 
@@ -26,8 +27,11 @@ RecordsSimilarity FindRecordsSimilarity(const CompoundRecords& split, const Morg
   search.stop = &control.stop;
   search.toKey = &control.toKey;
   search.countFrom = split.countFrom;
+  const RunCache cache(control);
+  search.cache = cache.Get();
   const HeldSplitOpener opener(split);
   HeldOutSimilarity found = FindHeldOutSimilarity({split.name}, opener, search);
+  cache.Bound();
   std::vector<SkippedRecord> skipped;
   for (const UnreadableRecord& one : found.splits[0].unreadable) skipped.push_back({one.record, one.compound});
   return {MakeSimilarityResults(std::move(found), std::move(thresholds), top), std::move(skipped)};
@@ -35,12 +39,14 @@ RecordsSimilarity FindRecordsSimilarity(const CompoundRecords& split, const Morg
 
 TextFingerprints FingerprintTexts(const std::string& name, const std::vector<std::string>& texts,
                                   const MorganFingerprint& fingerprint, RunControl& control) {
-  MoleculeKeyTable table(fingerprint, control.maxAtoms);
+  const RunCache cache(control);
+  MoleculeKeyTable table(fingerprint, control.maxAtoms, cache.Get());
   std::vector<std::uint32_t> numbers;
   numbers.reserve(texts.size());
   for (const std::string& text : texts) numbers.push_back(table.Add(text));
   control.toKey = table.Size();
   table.KeyNew(&control.keyed, &control.stop);
+  cache.Bound();
   TextFingerprints fingerprints;
   fingerprints.words.reserve(texts.size() * (fingerprint.bits / 64));
   fingerprints.read.reserve(texts.size());
