@@ -11,23 +11,16 @@
 
 #include "core/molecules/molecule_key_pool.h"
 #include "core/molecules/molecule_keys.h"
-#include "core/words/worded_message.h"
+#include "core/words/worded_file_error.h"
 
 namespace identity {
 
 class SqliteDatabase;
 
 // A key cache that cannot be used: the file, and what is wrong with it and what to do.
-class KeyCacheError : public std::runtime_error {
+class KeyCacheError : public WordedFileError {
  public:
-  KeyCacheError(std::string file, const WordedMessage& message)
-      : std::runtime_error(message.Text(PlainSettingWords)), file_(std::move(file)), message_(message) {}
-  const std::string& File() const { return file_; }
-  const WordedMessage& Message() const { return message_; }
-
- private:
-  std::string file_;
-  WordedMessage message_;
+  using WordedFileError::WordedFileError;
 };
 
 // 1 GiB: some eight million canonical SMILES of drug-like molecules (about 130 bytes an entry), or
