@@ -130,12 +130,6 @@ bool TableRows::TakeRow() {
   return false;
 }
 
-std::size_t TableRows::NextMarked(std::uint64_t scan::TableMasks::*mask, std::size_t from) {
-  if (from == fill_) return from;
-  if (!marked_) MarkBuffer();
-  return scan::NextMarked(masks_.get(), mask, from, fill_);
-}
-
 std::size_t TableRows::RunEnd(std::size_t from) {
   return std::min(NextMarked(&scan::TableMasks::delimiters, from), NextMarked(&scan::TableMasks::others, from));
 }
@@ -159,9 +153,9 @@ bool TableRows::TakePlainRow(std::vector<std::string_view>& fields) {
   if (bytes[end] != '\n' && !crLf) return false;  // a quote or a lone CR: the row is read the long way
   fields.clear();
   std::size_t fieldStart = position_;
+  const std::size_t endBlock = end / scan::kBlockSize;
   std::size_t block = position_ / scan::kBlockSize;
   std::uint64_t delimiters = masks_[block].delimiters & (~std::uint64_t{0} << (position_ % scan::kBlockSize));
-  const std::size_t endBlock = end / scan::kBlockSize;
   for (;;) {
     while (delimiters == 0 && block < endBlock) delimiters = masks_[++block].delimiters;
     const std::size_t at =
@@ -210,7 +204,7 @@ bool TableRows::TakeUnquoted() {
 }
 
 bool TableRows::Next(std::vector<std::string_view>& fields) {
-  if (!started_) {
+  if (!started_) [[unlikely]] {
     started_ = true;
     // Enough bytes to see a byte-order mark, however the source gives them.
     std::size_t got = 0;
@@ -229,15 +223,15 @@ bool TableRows::Next(std::vector<std::string_view>& fields) {
     if (std::string_view(bytes_.get(), got).starts_with(kByteOrderMark)) position_ = kByteOrderMark.size();
   }
   while (true) {
-    text_.clear();
-    ends_.clear();
-    rowQuoted_ = false;
     rowLine_ = line_;
     if (TakePlainRow(fields)) {
       const bool emptyLine = fields.size() == 1 && fields.front().empty();
       if (!emptyLine) return true;
       continue;
     }
+    text_.clear();
+    ends_.clear();
+    rowQuoted_ = false;
     bool rowEnded = false;
     while (!rowEnded) {
       if (position_ == fill_ && !Fill()) break;

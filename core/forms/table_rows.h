@@ -9,6 +9,7 @@
 
 #include "core/files/byte_stream.h"
 #include "core/read/scan/kernel_set.h"
+#include "core/read/scan/marked_positions.h"
 
 namespace identity {
 
@@ -45,7 +46,11 @@ class TableRows {
   // in the buffer.
   std::size_t RunEnd(std::size_t from);
   // The first position from `from` on whose bit `mask` sets, or the end of the buffer.
-  std::size_t NextMarked(std::uint64_t scan::TableMasks::*mask, std::size_t from);
+  std::size_t NextMarked(std::uint64_t scan::TableMasks::*mask, std::size_t from) {
+    if (from == fill_) return from;
+    if (!marked_) MarkBuffer();
+    return scan::NextMarked(masks_.get(), mask, from, fill_);
+  }
   // The common row, whole in the buffer without a quote or a CR other than that of a CR LF: its
   // fields as views into the buffer, with no copy, found from the stop bytes' block masks. False,
   // taking nothing, for any other row.
