@@ -10,12 +10,6 @@ namespace identity {
 
 namespace {
 
-int CategoryOf(unsigned char marker) {
-  for (int set = 0; set < kSetCount; ++set)
-    if (SetMarkerTable[set].marker == marker) return set;
-  return kNoSet;
-}
-
 // Where a compound stands: its first record, and the others, when there are any, in a list of
 // their own.
 struct Occurrences {
@@ -35,7 +29,7 @@ SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const Com
   std::vector<std::vector<CompoundRecord>> more;
   CompoundBatches batches(split, keys, name, 1);
   VisitInBatches(batches, compounds, [&](const BatchedRecord& record, std::uint64_t hash) {
-    const CompoundRecord here{record.number, CategoryOf(static_cast<unsigned char>(record.read.key.front()))};
+    const CompoundRecord here{record.number, CategoryOfMarker(static_cast<unsigned char>(record.read.key.front()))};
     if (!record.compound) return;
     const auto found = compounds.Find(*record.compound, hash);
     if (!found) {
