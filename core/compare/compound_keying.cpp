@@ -12,15 +12,17 @@ namespace identity {
 namespace {
 
 // A split's records as read ahead: each record's key and the number of its compound in the table,
-// then the failure that ended the reading, if one did.
+// then the failure that ended the reading, if one did. The compounds read first are keyed while the
+// rest are read.
 class ReadAheadRecords : public RecordStream {
  public:
-  ReadAheadRecords(RecordStream& source, MoleculeKeyTable& table) : table_(table) {
+  ReadAheadRecords(RecordStream& source, MoleculeKeyTable& table, std::atomic<std::uint64_t>* keyed) : table_(table) {
     SplitRecord record;
     try {
       while (source.Next(record)) {
         records_.push_back({keys_.size(), record.key.size(), table.Add(record.rest)});
         keys_.append(record.key);
+        table.KeyAhead(keyed);
       }
     } catch (...) {
       failure_ = std::current_exception();
@@ -63,7 +65,7 @@ class CompoundKeying::ReadAheadOpener : public SplitOpener {
   }
 
   std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override {
-    auto records = std::make_unique<ReadAheadRecords>(*splits_.OpenRecords(name), table_);
+    auto records = std::make_unique<ReadAheadRecords>(*splits_.OpenRecords(name), table_, keyed_);
     table_.KeyNew(keyed_);
     return records;
   }

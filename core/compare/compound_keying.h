@@ -17,10 +17,11 @@ class MoleculeKeyTable;
 // The compounds of splits keyed under an identity. For the text there is nothing to do: Splits()
 // are the given ones and KeyMaker() is none. For a molecular identity, each split opened through
 // Splits() is read whole at once, the compounds that no split read before held are keyed together
-// on every core, and its records are then handed out again in their order, for KeyMaker() to look
-// their keys up: each distinct compound is keyed once, and a compound RDKit cannot read is an
-// error about the split's file and the record where it first stands, met where it was met when
-// each record was keyed as it was read (a failure to read the split after it comes after it).
+// on every core (the first while the rest are read), and its records are then handed out again in
+// their order, for KeyMaker() to look their keys up: each distinct compound is keyed once, and a
+// compound RDKit cannot read is an error about the split's file and the record where it first
+// stands, met where it was met when each record was keyed as it was read (a failure to read the
+// split after it comes after it).
 class CompoundKeying {
  public:
   // `keyed`, when given, counts the compounds keyed as they are done; a compound of more than

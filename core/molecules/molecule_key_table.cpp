@@ -1,13 +1,19 @@
 #include "core/molecules/molecule_key_table.h"
 
+#include <iterator>
 #include <span>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 #include "core/molecules/compound_shown.h"
 
 namespace identity {
 
 namespace {
+
+// Fewer texts than this are keyed with the rest, as a keying's start costs a keyer per worker.
+constexpr std::size_t kKeyAheadAtLeast = 1024;
 
 // Why the text has no key, with as much of the text as a message shows.
 WordedMessage NoKeyMessage(NoKey why, std::string_view text, const MoleculeKeyKind& kind, std::size_t maxAtoms) {
@@ -46,19 +52,64 @@ std::uint32_t MoleculeKeyTable::Add(std::string_view text) {
   return number;
 }
 
+MoleculeKeyTable::~MoleculeKeyTable() {
+  if (aheadThread_.joinable()) aheadThread_.join();
+}
+
 void MoleculeKeyTable::KeyNew(std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {
+  TakeKeysAhead();
   const std::size_t from = keys_.size();
   if (from == texts_.size() || unavailable_) return;
   const std::vector<std::string_view> texts(texts_.begin() + static_cast<std::ptrdiff_t>(from), texts_.end());
   keys_.resize(texts_.size());
+  KeyTexts(texts, std::span(keys_).subspan(from), unavailable_, keyed, stop);
+}
+
+void MoleculeKeyTable::KeyAhead(std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {
+  if (aheadThread_.joinable()) {
+    // A failure stays with the thread for KeyNew to raise, after the texts read before it.
+    if (!aheadDone_.load(std::memory_order_acquire) || aheadFailure_) return;
+    TakeKeysAhead();
+  }
+  if (unavailable_ || texts_.size() - keys_.size() < kKeyAheadAtLeast) return;
+  // The views are taken here: the deque's own bookkeeping changes as texts are added, its texts do not.
+  std::vector<std::string_view> texts(texts_.begin() + static_cast<std::ptrdiff_t>(keys_.size()), texts_.end());
+  ahead_.resize(texts.size());
+  aheadDone_.store(false, std::memory_order_relaxed);
+  try {
+    aheadThread_ = std::thread([this, texts = std::move(texts), keyed, stop] {
+      try {
+        KeyTexts(texts, ahead_, aheadUnavailable_, keyed, stop);
+      } catch (...) {
+        aheadFailure_ = std::current_exception();
+      }
+      aheadDone_.store(true, std::memory_order_release);
+    });
+  } catch (const std::system_error&) {  // no thread to be had: KeyNew keys them all
+    ahead_.clear();
+  }
+}
+
+void MoleculeKeyTable::TakeKeysAhead() {
+  if (!aheadThread_.joinable()) return;
+  aheadThread_.join();
+  keys_.insert(keys_.end(), std::make_move_iterator(ahead_.begin()), std::make_move_iterator(ahead_.end()));
+  ahead_.clear();
+  if (aheadUnavailable_) unavailable_ = std::exchange(aheadUnavailable_, std::nullopt);
+  if (aheadFailure_) std::rethrow_exception(std::exchange(aheadFailure_, nullptr));
+}
+
+void MoleculeKeyTable::KeyTexts(std::span<const std::string_view> texts, std::span<MoleculeKey> keys,
+                                std::optional<WordedMessage>& unavailable, std::atomic<std::uint64_t>* keyed,
+                                const std::atomic<bool>* stop) {
   try {
     if (cache_ != nullptr && MoleculesAvailable()) {
-      KeyThroughCache(texts, std::span(keys_).subspan(from), keyed, stop);
+      KeyThroughCache(texts, keys, keyed, stop);
     } else {
-      KeyMolecules(texts, std::span(keys_).subspan(from), kind_, maxAtoms_, keyed, stop);
+      KeyMolecules(texts, keys, kind_, maxAtoms_, keyed, stop);
     }
   } catch (const UnreadableCompound& error) {  // no RDKit: every text fails with this message
-    unavailable_ = error.Message();
+    unavailable = error.Message();
   }
 }
 

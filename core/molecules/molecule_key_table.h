@@ -3,10 +3,12 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +28,9 @@ class MoleculeKeyTable {
   // keys it holds are taken from it, and the others, once made, are kept in it.
   explicit MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms = kDefaultMaxAtoms,
                             KeyCache* cache = nullptr);
+  ~MoleculeKeyTable();
+  MoleculeKeyTable(const MoleculeKeyTable&) = delete;
+  MoleculeKeyTable& operator=(const MoleculeKeyTable&) = delete;
 
   // The number of `text`, from 0 in the order the texts were first added.
   std::uint32_t Add(std::string_view text);
@@ -33,6 +38,10 @@ class MoleculeKeyTable {
   // Once `stop` is set it throws KeyingStopped, and the table keys nothing more. Throws
   // KeyCacheError when the cache cannot be used.
   void KeyNew(std::atomic<std::uint64_t>* keyed = nullptr, const std::atomic<bool>* stop = nullptr);
+  // Starts keying, on other threads, the texts added since keying last began, and returns at once,
+  // so that a reader goes on adding texts while the first ones are keyed: when enough of them wait
+  // and no keying runs still. KeyNew waits for it and keys the rest.
+  void KeyAhead(std::atomic<std::uint64_t>* keyed = nullptr, const std::atomic<bool>* stop = nullptr);
   // The texts added so far.
   std::size_t Size() const { return texts_.size(); }
 
@@ -45,6 +54,12 @@ class MoleculeKeyTable {
   std::optional<std::uint32_t> Find(std::string_view text) const;
 
  private:
+  // Keys `texts` into `keys`, or keeps why nothing can be keyed in `unavailable`.
+  void KeyTexts(std::span<const std::string_view> texts, std::span<MoleculeKey> keys,
+                std::optional<WordedMessage>& unavailable, std::atomic<std::uint64_t>* keyed,
+                const std::atomic<bool>* stop);
+  // Waits for the keying KeyAhead began, takes its keys, and raises what it met.
+  void TakeKeysAhead();
   void KeyThroughCache(std::span<const std::string_view> texts, std::span<MoleculeKey> keys,
                        std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop);
 
@@ -55,6 +70,13 @@ class MoleculeKeyTable {
   std::unordered_map<std::string_view, std::uint32_t> numbers_;
   std::vector<MoleculeKey> keys_;             // of the texts keyed so far
   std::optional<WordedMessage> unavailable_;  // why nothing can be keyed, if so
+
+  // The keying KeyAhead began: the texts from keys_.size() on, into ahead_.
+  std::thread aheadThread_;
+  std::atomic<bool> aheadDone_{false};
+  std::vector<MoleculeKey> ahead_;
+  std::optional<WordedMessage> aheadUnavailable_;
+  std::exception_ptr aheadFailure_;
 };
 
 }  // namespace identity

@@ -38,7 +38,18 @@ TEST(CompoundKeyingTest, FailsWhereReadingRecordByRecordFails) {
     std::string file, message;
   };
   const ListedSplit good{{{"+1", "CCO"}}};
+  // Enough compounds for the first to be keyed while the rest are read, one unreadable among them.
+  const auto many = [](std::size_t unreadableAt, bool cutShort) {
+    ListedSplit split{{}, cutShort};
+    for (std::size_t n = 1; n <= 3000; ++n)
+      split.records.emplace_back("+" + std::to_string(n),
+                                 n == unreadableAt ? "C1CC" : "[" + std::to_string(n) + "OH]C");
+    return split;
+  };
   const std::vector<Case> cases{
+      {many(2500, true), good, "a", "record 2500: RDKit cannot read the SMILES \"C1CC\""},
+      {many(0, true), good, "a", "cut short"},
+      {good, many(1500, false), "b", "record 1500: RDKit cannot read the SMILES \"C1CC\""},
       {{{{"+1", "CCO"}, {"+2", "C1CC"}, {"+3", "C(C"}}, true},
        good,
        "a",

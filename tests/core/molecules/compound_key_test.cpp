@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/molecules/compound_identity.h"
@@ -192,54 +194,94 @@ TEST(CompoundKeyTest, AnUnreadableSmilesIsAnErrorWithItsText) {
 }
 
 // Enough texts for every worker of the pool to take several runs, added in two rounds as two splits
-// are, and each given twice: every key lands at its own text, and each distinct text is keyed once.
+// are, and each given twice: every key lands at its own text, and each distinct text is keyed once,
+// whether each round is keyed once it is added or keyed ahead while it is added.
 TEST(CompoundKeyTest, ThePoolKeysEachDistinctTextOnceAtItsPlace) {
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
-  constexpr std::size_t kAlcohols = 700;
+  constexpr std::size_t kAlcohols = 3000;
   // Short alcohols with an isotope of oxygen each, "[5OH]CC" read as "CC[5OH]"; every seventh has an
   // unclosed ring.
-  const auto chain = [](std::size_t n) { return std::string(1 + n % 4, 'C'); };
-  const auto oxygen = [](std::size_t n) { return "[" + std::to_string(n) + "OH]"; };
+  const auto chain = [](std::size_t n) { return std::string(1 + n / 1000, 'C'); };
+  const auto oxygen = [](std::size_t n) { return "[" + std::to_string(1 + n % 1000) + "OH]"; };
   const auto text = [&](std::size_t n) { return n % 7 == 0 ? "C1" + oxygen(n) + chain(n) : oxygen(n) + chain(n); };
-  MoleculeKeyTable table(CompoundIdentity::Smiles);
-  std::atomic<std::uint64_t> keyed{0};
-  for (const std::size_t half : {0, 1}) {
-    for (std::size_t n = 1; n <= kAlcohols; ++n)
-      if (n % 2 == half) table.Add(text(n));
-    for (std::size_t n = 1; n <= kAlcohols; ++n) table.Add(text(n));  // again
-    table.KeyNew(&keyed);
-  }
-  EXPECT_EQ(keyed, kAlcohols);
-  for (std::size_t n = 1; n <= kAlcohols; ++n) {
-    const std::uint32_t number = table.Find(text(n)).value();
-    if (n % 7 == 0) {
-      EXPECT_THROW(table.Key(number), UnreadableCompound) << text(n);
-    } else {
-      EXPECT_EQ(table.Key(number), chain(n) + oxygen(n));
+  for (const bool ahead : {false, true}) {
+    MoleculeKeyTable table(CompoundIdentity::Smiles);
+    std::atomic<std::uint64_t> keyed{0};
+    const auto add = [&](std::size_t n) {
+      table.Add(text(n));
+      if (ahead) table.KeyAhead(&keyed);
+    };
+    for (const std::size_t half : {0, 1}) {
+      for (std::size_t n = 0; n < kAlcohols; ++n)
+        if (n % 2 == half) add(n);
+      for (std::size_t n = 0; n < kAlcohols; ++n) add(n);  // again
+      table.KeyNew(&keyed);
+    }
+    EXPECT_EQ(keyed, kAlcohols) << "ahead: " << ahead;
+    for (std::size_t n = 0; n < kAlcohols; ++n) {
+      const std::uint32_t number = table.Find(text(n)).value();
+      if (n % 7 == 0) {
+        EXPECT_THROW(table.Key(number), UnreadableCompound) << text(n);
+      } else {
+        EXPECT_EQ(table.Key(number), chain(n) + oxygen(n)) << "ahead: " << ahead;
+      }
     }
   }
 }
 
-TEST(CompoundKeyTest, AStopEndsTheKeyingBeforeTheNextRun) {
+// Keyed ahead, the first texts are keyed while the caller is still adding: before KeyNew is called.
+TEST(CompoundKeyTest, KeyingAheadBeginsBeforeTheTextsAreAllAdded) {
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
   MoleculeKeyTable table(CompoundIdentity::Smiles);
-  for (int n = 1; n <= 1000; ++n) table.Add("[" + std::to_string(n) + "OH]C");
   std::atomic<std::uint64_t> keyed{0};
-  const std::atomic<bool> stop{true};
-  EXPECT_THROW(table.KeyNew(&keyed, &stop), KeyingStopped);
-  EXPECT_EQ(keyed, 0U);
+  for (int n = 1; n <= 2000; ++n) {
+    table.Add("[" + std::to_string(n) + "OH]C");
+    table.KeyAhead(&keyed);
+  }
+  for (int waited = 0; keyed == 0 && waited < 600; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GT(keyed, 0U) << "nothing keyed in a minute before KeyNew";
+  table.KeyNew(&keyed);
+  EXPECT_EQ(keyed, 2000U);
+  EXPECT_EQ(table.Key(1999), "C[2000OH]");
+}
+
+// A stop ends the keying before its next run, and a keying ahead raises it only from KeyNew, after
+// every text was added, as a failure of keying comes after those of reading.
+TEST(CompoundKeyTest, AStopEndsTheKeyingBeforeTheNextRun) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  for (const bool ahead : {false, true}) {
+    MoleculeKeyTable table(CompoundIdentity::Smiles);
+    std::atomic<std::uint64_t> keyed{0};
+    const std::atomic<bool> stop{true};
+    for (int n = 1; n <= 3000; ++n) {
+      table.Add("[" + std::to_string(n) + "OH]C");
+      if (ahead) {
+        EXPECT_NO_THROW(table.KeyAhead(&keyed, &stop));
+      }
+    }
+    EXPECT_THROW(table.KeyNew(&keyed, &stop), KeyingStopped) << "ahead: " << ahead;
+    EXPECT_EQ(keyed, 0U);
+  }
 }
 
 TEST(CompoundKeyTest, WithoutRdkitTheMolecularIdentitiesSaySo) {
   if (MoleculesAvailable()) GTEST_SKIP() << "this build has RDKit";
-  MoleculeKeyTable table(CompoundIdentity::Smiles);
-  table.Add("OCC");
-  table.KeyNew();
-  try {
-    table.Key(0);
-    ADD_FAILURE() << "keyed without RDKit";
-  } catch (const UnreadableCompound& error) {
-    EXPECT_EQ(error.what(), std::string("the compound identity smiles needs RDKit, and this build has no RDKit"));
+  for (const bool ahead : {false, true}) {
+    MoleculeKeyTable table(CompoundIdentity::Smiles);
+    for (int n = 1; n <= 2000; ++n) {
+      table.Add("[" + std::to_string(n) + "OH]C");
+      if (ahead) table.KeyAhead();
+    }
+    table.KeyNew();
+    for (const std::uint32_t number : {0U, 1999U}) {
+      try {
+        table.Key(number);
+        ADD_FAILURE() << "keyed without RDKit";
+      } catch (const UnreadableCompound& error) {
+        EXPECT_EQ(error.what(), std::string("the compound identity smiles needs RDKit, and this build has no RDKit"));
+      }
+    }
   }
 }
 
