@@ -265,6 +265,7 @@ PYBIND11_MODULE(_core, module) {
   for (std::size_t i = 0; i < kCategoryIds.size(); ++i) categories[i] = py::str(std::string(kCategoryIds[i]));
   module.attr("CATEGORIES") = categories;
   module.attr("SET_NAMES_OF_LABELS") = SetNamesOfLabels();
+  module.attr("COMPOUND_IDENTITIES") = py::tuple(py::cast(NamesOf(kCompoundIdentityNames)));
   module.attr("__version__") = IDENTITY_VERSION;
   module.attr("DEFAULT_MAX_ATOMS") = kDefaultMaxAtoms;
 
