@@ -115,7 +115,7 @@ std::variant<SplitReadSettings, std::string> ReadingSettings(const ReadingTexts&
     const auto labels = LabelMapping::Parse(texts.labels);
     if (!labels)
       return std::string(SettingOption(Setting::Labels)) + " takes LABEL=SET,... with SET one of " +
-             std::string(kSetNamesOfLabels);
+             SetNamesOfLabelsText();
     settings.labels = *labels;
   }
   if (given(SettingOption(Setting::Records))) {

@@ -14,24 +14,18 @@ constexpr unsigned char kTraining = '+';
 constexpr unsigned char kCalibration = '#';
 constexpr unsigned char kValidation = '*';
 
-constexpr std::array<std::pair<std::string_view, unsigned char>, 9> kSetNames{{
-    {"+", '+'},
-    {"-", '-'},
-    {"#", '#'},
-    {"*", '*'},
-    {"training", '+'},
-    {"invisible", '-'},
-    {"calibration", '#'},
-    {"validation", '*'},
-    {"none", kNoSetMarker},
-}};
-
 }  // namespace
 
 std::string TheSetOf(unsigned char marker) {
   for (std::size_t set = 0; set < SetMarkerTable.size(); ++set)
     if (SetMarkerTable[set].marker == marker) return "the " + std::string(kCategoryLabels[set]) + " set";
-  return "no set";
+  return std::string(kCategoryLabels[kNoSet]);
+}
+
+std::string SetNamesOfLabelsText() {
+  std::string text;
+  for (const auto& [name, marker] : kSetNamesOfLabels) text += (text.empty() ? "" : " ") + std::string(name);
+  return text;
 }
 
 std::string_view WithoutSurroundingSpaces(std::string_view text) {
@@ -64,9 +58,9 @@ std::optional<LabelMapping> LabelMapping::Parse(std::string_view text) {
     const auto equals = item.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     const std::string set = NormalLabel(item.substr(equals + 1));
-    const auto known = std::ranges::find(kSetNames, set, [](const auto& name) { return name.first; });
+    const auto known = std::ranges::find(kSetNamesOfLabels, set, [](const auto& name) { return name.first; });
     const std::string label = NormalLabel(item.substr(0, equals));
-    if (known == kSetNames.end() || label.empty()) return std::nullopt;
+    if (known == kSetNamesOfLabels.end() || label.empty()) return std::nullopt;
     mapping.markers_[label] = known->second;
     if (comma == std::string_view::npos) return mapping;
     text.remove_prefix(comma + 1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/words/name_table.h"
 #include "core/words/worded_message.h"
 
 namespace identity {
@@ -12,8 +13,22 @@ namespace identity {
 // The marker given to a record that is in no set: a byte that is no set marker.
 inline constexpr unsigned char kNoSetMarker = '.';
 
-// What SET may be in a "LABEL=SET,..." list, as messages say it.
-inline constexpr std::string_view kSetNamesOfLabels = "+ - # * training invisible calibration validation none";
+// What SET may be in a "LABEL=SET,..." list: a set's marker, a set's name, or none, each with the
+// marker it stands for.
+inline constexpr NameTable<unsigned char, 9> kSetNamesOfLabels{{
+    {"+", '+'},
+    {"-", '-'},
+    {"#", '#'},
+    {"*", '*'},
+    {"training", '+'},
+    {"invisible", '-'},
+    {"calibration", '#'},
+    {"validation", '*'},
+    {"none", kNoSetMarker},
+}};
+
+// Those names as messages list them: "+ - # * training ... none".
+std::string SetNamesOfLabelsText();
 
 // Which set a set label (a table's label, an index list's name) stands for, as a set marker.
 // Labels are compared ignoring ASCII case and surrounding spaces; an empty label is in no set.

@@ -37,6 +37,8 @@ class FileReading:
     ) -> None: ...
 
 CATEGORIES: tuple[str, ...]
+SET_NAMES_OF_LABELS: dict[str, str]
+COMPOUND_IDENTITIES: tuple[str, ...]
 __version__: str
 DEFAULT_MAX_ATOMS: int
 DEFAULT_FINGERPRINT_RADIUS: int

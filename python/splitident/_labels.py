@@ -17,20 +17,8 @@ from . import _core
 Labels = Union[str, Mapping[object, str], None]
 
 # What SET may be in labels=: the markers, the category names the results use, and the command
-# line's short forms; each as the core's mapping text says it.
-_SETS: dict[str, str] = {
-    "+": "+",
-    "-": "-",
-    "#": "#",
-    "*": "*",
-    "training": "+",
-    "invisible_training": "-",
-    "invisible": "-",
-    "calibration": "#",
-    "validation": "*",
-    "no_set": "none",
-    "none": "none",
-}
+# line's short forms; each as the core's mapping text says it (a marker, or the name of no set).
+_SETS: dict[str, str] = _core.SET_NAMES_OF_LABELS
 SET_NAMES = " ".join(_SETS)
 _NO_SET = ord(".")
 
@@ -144,4 +132,4 @@ def _set_of(labels: object, key: object, name: object) -> str:
 
 
 def _marker_of_set(name: str) -> int:
-    return _NO_SET if name == "none" else ord(name)
+    return ord(name) if len(name) == 1 else _NO_SET

@@ -7,13 +7,11 @@ from typing import TYPE_CHECKING, Any
 
 import numpy as np
 
+from ._comparison import CATEGORIES
 from ._plot import count_text
 
 if TYPE_CHECKING:
     from ._similarity import Similarity
-
-_HELD_OUT = ("calibration", "validation")
-
 
 def plot_similarity(found: Similarity, ax: Any) -> Any:
     try:
@@ -43,7 +41,8 @@ def similarity_png(found: Similarity) -> bytes | None:
 
 def _draw(found: Similarity, ax: Any) -> None:
     # A step at each compound's similarity: at x, the share of the set's compounds at or above x.
-    for name in _HELD_OUT:
+    # Only held-out compounds are searched: the other categories have none and draw nothing.
+    for name in CATEGORIES:
         values = np.sort(found.similarity[found.sets == name])
         if values.size:
             shares = 1 - np.arange(values.size) / values.size

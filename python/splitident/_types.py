@@ -6,8 +6,9 @@ from typing import Literal, NamedTuple, NotRequired, TypedDict, Union
 
 #: How two splits' records are paired: by their position, or by their compounds.
 Match = Literal["position", "compound"]
-#: When two compounds are the same (see :func:`splitident.compare`).
-CompoundIdentity = Literal["text", "smiles", "standard", "scaffold"]
+#: When two compounds are the same (see :func:`splitident.compare`): the names of the extension's
+#: COMPOUND_IDENTITIES, written out because a type checker reads no module (a test holds them equal).
+CompoundIdentity = Literal["text", "smiles", "standard", "scaffold", "generic-scaffold"]
 #: What an unreadable compound does: end the run, or leave its record out (and list it).
 OnError = Literal["raise", "skip"]
 

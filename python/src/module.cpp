@@ -11,6 +11,7 @@
 #include "core/compare/agreement_measures.h"
 #include "core/files/named_files.h"
 #include "core/files/posix/local_files.h"
+#include "core/forms/label_mapping.h"
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
@@ -238,6 +239,19 @@ py::list SetRows(const Comparison& comparison) {
   return rows;
 }
 
+// What SET may be in labels=, each with the text the core's mapping reads for it: the mapping's
+// names, each set's preceded by the category name the results give it, in the order messages list them.
+py::dict SetNamesOfLabels() {
+  py::dict names;
+  for (const auto& [name, marker] : kSetNamesOfLabels) {
+    const std::string text = marker == kNoSetMarker ? std::string(name) : std::string(1, static_cast<char>(marker));
+    if (name.size() > 1)
+      names[py::str(std::string(kCategoryIds[static_cast<std::size_t>(CategoryOfMarker(marker))]))] = text;
+    names[py::str(std::string(name))] = text;
+  }
+  return names;
+}
+
 }  // namespace
 
 }  // namespace identity::python
@@ -250,6 +264,8 @@ PYBIND11_MODULE(_core, module) {
   py::tuple categories(kCategoryIds.size());
   for (std::size_t i = 0; i < kCategoryIds.size(); ++i) categories[i] = py::str(std::string(kCategoryIds[i]));
   module.attr("CATEGORIES") = categories;
+  module.attr("SET_NAMES_OF_LABELS") = SetNamesOfLabels();
+  module.attr("COMPOUND_IDENTITIES") = py::tuple(py::cast(NamesOf(kCompoundIdentityNames)));
   module.attr("__version__") = IDENTITY_VERSION;
   module.attr("DEFAULT_MAX_ATOMS") = kDefaultMaxAtoms;
 

@@ -17,7 +17,7 @@ SplitReadSettings ReadSettings(const FileReading& reading) {
     auto mapping = LabelMapping::Parse(*labels);
     if (!mapping)
       throw std::invalid_argument("labels: \"" + *labels + "\" is no list of LABEL=SET, SET one of " +
-                                  std::string(kSetNamesOfLabels));
+                                  SetNamesOfLabelsText());
     settings.labels = std::move(*mapping);
   }
   return settings;

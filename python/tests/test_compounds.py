@@ -2,6 +2,7 @@
 
 import json
 import subprocess
+import typing
 
 import numpy as np
 import pytest
@@ -246,3 +247,7 @@ def test_ctrl_c_stops_a_molecule_run_at_once(run):
     keyed, to_key = [counts for counts in told if isinstance(counts, tuple)][-1]
     assert keyed < to_key  # stopped, not run to its end
     assert stopped - interrupted < 2.0
+
+
+def test_the_compound_identity_type_holds_every_identity_the_core_names():
+    assert typing.get_args(splitident.CompoundIdentity) == _core.COMPOUND_IDENTITIES

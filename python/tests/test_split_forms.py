@@ -78,6 +78,11 @@ def test_index_arrays_give_the_split_they_describe():
         ),
         (lambda: splitident.compare(["a"], ["a"], labels="a"), ValueError, "is no list of LABEL=SET"),
         (
+            lambda: splitident.compare(["a"], ["a"], labels={"a": "test"}),
+            ValueError,
+            "SET one of [+] - # [*] training invisible_training invisible calibration validation no_set none$",
+        ),
+        (
             lambda: splitident.compare(FORMS / "split.csv", MARKERS),
             ValueError,
             'unknown set label "inv"; map it with labels=$',
