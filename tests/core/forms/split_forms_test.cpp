@@ -129,7 +129,8 @@ TEST(SplitFormsTest, WhatIsWrongNamesTheFile) {
 TEST(SplitFormsTest, RecordsGivenCountRowsInNoList) {
   const test::MemoryFiles files = FilesOfEveryForm();
   EXPECT_EQ(MarkersOf("f", files, {.records = 4}), "+*..");
-  EXPECT_EQ(MarkersOf("f", files, {.records = 1}), "error: f: \"test\": row 1 is not below the 1 records of the record count");
+  EXPECT_EQ(MarkersOf("f", files, {.records = 1}),
+            "error: f: \"test\": row 1 is not below the 1 records of the record count");
 }
 
 test::MemoryFiles CompoundFolders() {
@@ -200,6 +201,8 @@ TEST(SplitFormsTest, IndexFoldersWrittenByNumPyAreReadAsIndexFolders) {
       {"save/test_idx.npy", test::NpyBytes(test::NpyDict("<i8", "(1,)"), test::LittleEndianBytes({1}, 8))},
       {"save/valid_idx.npy", test::NpyBytes(test::NpyDict("<i4", "(1,)"), test::LittleEndianBytes({3}, 4))},
       {"fraction/train.txt", "0.000000000000000000e+00\n1.500000000000000000e+00\n"},
+      {"first-fraction/train.txt", "1.500000000000000000e+00\n0.000000000000000000e+00\n"},  // no header
+      {"not-a-number/train.txt", "nan\n0\n"},
       {"pickled/train.npy", test::NpyBytes(test::NpyDict("|O", "(1,)"), "\x80\x04")},
   };
   const SplitForms forms(files, {});
@@ -208,6 +211,9 @@ TEST(SplitFormsTest, IndexFoldersWrittenByNumPyAreReadAsIndexFolders) {
   EXPECT_EQ(MarkersOf("save", files), "+*+#");
   EXPECT_EQ(MarkersOf("fraction", files),
             "error: fraction/train.txt: line 2: \"1.500000000000000000e+00\" is not a row number");
+  EXPECT_EQ(MarkersOf("first-fraction", files),
+            "error: first-fraction/train.txt: line 1: \"1.500000000000000000e+00\" is not a row number");
+  EXPECT_EQ(MarkersOf("not-a-number", files), "error: not-a-number/train.txt: line 1: \"nan\" is not a row number");
   EXPECT_EQ(MarkersOf("pickled", files).substr(0, 63),
             "error: pickled/train.npy: the array holds Python objects (dtype");
   EXPECT_EQ(MarkersOf("save", files, {.form = SplitForm::CompoundFolder}),
