@@ -162,17 +162,25 @@ TEST(SplitFormsTest, AFolderOfPerSetCompoundFilesGivesItsRecordsFileAfterFileInN
             (std::vector<std::string>{".test|CS", "#train_val|CCO", "#train_val|CCN"}));
 }
 
-TEST(SplitFormsTest, AFolderIsCompoundFilesWhenItsFirstSetFileIsNoIndexFile) {
+TEST(SplitFormsTest, AFolderIsCompoundFilesWhenTheFirstSetFileThatTellsIsNoIndexFile) {
   test::MemoryFiles files = CompoundFolders();
   files.files["words/train"] = "row\nCCO\n";
   files.files["fields/train"] = "0,1\n";
   files.files["header-only/train"] = "row\n";
   files.files["numbers/train"] = "row\n0\n";
+  // A test set without compounds, before the training set's file in name order.
+  files.files["empty-test/test.csv"] = "smiles\n";
+  files.files["empty-test/train.csv"] = "smiles\nCCO\n";
+  files.files["empty-index/test.txt"] = "";
+  files.files["empty-index/train.txt"] = "0\n";
+  files.files["headers-alone/test.csv"] = "smiles\n";
+  files.files["headers-alone/train.csv"] = "";
   const std::vector<std::pair<std::string, SplitForm>> cases{
-      {"per-set", SplitForm::CompoundFolder}, {"two", SplitForm::CompoundFolder},
-      {"words", SplitForm::CompoundFolder},   {"fields", SplitForm::CompoundFolder},
-      {"ids", SplitForm::IndexFolder},        {"header-only", SplitForm::IndexFolder},
-      {"numbers", SplitForm::IndexFolder},
+      {"per-set", SplitForm::CompoundFolder},  {"two", SplitForm::CompoundFolder},
+      {"words", SplitForm::CompoundFolder},    {"fields", SplitForm::CompoundFolder},
+      {"ids", SplitForm::IndexFolder},         {"header-only", SplitForm::IndexFolder},
+      {"numbers", SplitForm::IndexFolder},     {"empty-test", SplitForm::CompoundFolder},
+      {"empty-index", SplitForm::IndexFolder}, {"headers-alone", SplitForm::IndexFolder},
   };
   const SplitForms forms(files, {});
   for (const auto& [name, form] : cases) EXPECT_EQ(forms.FormOf(name), form) << name;
