@@ -13,13 +13,15 @@ bool IsRowNumber(const std::vector<std::string_view>& fields) {
 
 }  // namespace
 
-bool HoldsCompoundFiles(ByteSource& firstFile, const std::string& fileName, char delimiter) {
-  TableRows rows(firstFile, delimiter, fileName);
+std::optional<bool> HoldsCompounds(ByteSource& setFile, const std::string& fileName, char delimiter) {
+  TableRows rows(setFile, delimiter, fileName);
   std::vector<std::string_view> fields;
-  if (!rows.Next(fields) || IsRowNumber(fields)) return false;
+  if (!rows.Next(fields)) return std::nullopt;
+  if (IsRowNumber(fields)) return false;
   const bool oneWord = fields.size() == 1 && fields.front().find(' ') == std::string_view::npos;
   if (!oneWord) return true;
-  return rows.Next(fields) && !IsRowNumber(fields);
+  if (!rows.Next(fields)) return std::nullopt;
+  return !IsRowNumber(fields);
 }
 
 bool CompoundFolderRecords::Next(SplitRecord& record) {

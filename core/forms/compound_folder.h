@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,12 @@
 
 namespace identity {
 
-// Whether a split's folder holds per-set compound files rather than index files, told by the
-// first lines of its first set file: an index file holds one row number per line (as
-// ParseIndexFileRow reads it) after an optional one-word header, so a first line of several fields, or a one-word line
-// followed by anything but a row number, makes compound files. An empty file, or one of a header alone, is an index
-// file, as before compound files were read.
-bool HoldsCompoundFiles(ByteSource& firstFile, const std::string& fileName, char delimiter);
+// Whether a set file of a split's folder is a compound file rather than an index file, told by its
+// first lines: an index file holds one row number per line (as ParseIndexFileRow reads it) after
+// an optional one-word header, so a first line of several fields, or a one-word line followed by
+// anything but a row number, makes a compound file. Nothing when the file tells neither: empty, or
+// a header alone (a set without records in either form).
+std::optional<bool> HoldsCompounds(ByteSource& setFile, const std::string& fileName, char delimiter);
 
 // The records of a folder of per-set compound files (train_smiles.csv, test.csv, ...), file after
 // file in the order given, each file opened as its records when the one before has ended. Such a

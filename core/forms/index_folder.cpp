@@ -1,13 +1,26 @@
 #include "core/forms/index_folder.h"
 
+#include <charconv>
+
 #include "core/files/file_format_error.h"
 #include "core/files/gzip_source.h"
+#include "core/forms/label_mapping.h"
 #include "core/forms/npy_rows.h"
 #include "core/forms/table_rows.h"
 
 namespace identity {
 
 namespace {
+
+// A number, however written, is a row or no row, never the header: a first line of "1.5e+00" left
+// out as a header would leave its set a row short without a word.
+bool ReadsAsANumber(std::string_view text) {
+  text = WithoutSurroundingSpaces(text);
+  if (text.starts_with('+') || text.starts_with('-')) text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error != std::errc::invalid_argument && end == text.data() + text.size();
+}
 
 void AddTextRows(IndexSplit& split, ByteSource& source, const std::string& path) {
   TableRows lines(source, ',', path);
@@ -18,7 +31,8 @@ void AddTextRows(IndexSplit& split, ByteSource& source, const std::string& path)
       split.Add(*row);
       continue;
     }
-    const bool header = first && fields.size() == 1 && fields.front().find(' ') == std::string_view::npos;
+    const bool header = first && fields.size() == 1 && fields.front().find(' ') == std::string_view::npos &&
+                        !ReadsAsANumber(fields.front());
     if (header) continue;
     std::string line;
     for (const std::string_view field : fields) {

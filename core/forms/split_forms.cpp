@@ -69,9 +69,7 @@ TableSettings TableSettingsOf(const SplitReadSettings& settings, const std::stri
 
 }  // namespace
 
-std::optional<SplitForm> SplitFormNamed(std::string_view name) {
-  return ValueNamed(kSplitFormNames, name);
-}
+std::optional<SplitForm> SplitFormNamed(std::string_view name) { return ValueNamed(kSplitFormNames, name); }
 
 SplitForms::Located SplitForms::Locate(const std::string& name) const {
   const auto jsonAt = [&](std::optional<SplitForm> forced) -> std::optional<Located> {
@@ -120,11 +118,16 @@ SetFiles SplitForms::FolderFiles(const std::string& folder, SplitForm form) cons
 }
 
 SplitForm SplitForms::FolderForm(const SetFiles& setFiles) const {
-  const SetFile& first = setFiles.read.front();
-  if (first.form == SetFileForm::Npy) return SplitForm::IndexFolder;
-  const auto source = OpenBytes(first.path);
-  return HoldsCompoundFiles(*source, first.path, TableSettingsFor(first.path).delimiter) ? SplitForm::CompoundFolder
-                                                                                         : SplitForm::IndexFolder;
+  // The first file that tells decides: a test set's file of a header alone says nothing of the
+  // training set's file after it. Files that all tell nothing are index files, as before compound
+  // files were read.
+  for (const SetFile& file : setFiles.read) {
+    if (file.form == SetFileForm::Npy) return SplitForm::IndexFolder;
+    const auto source = OpenBytes(file.path);
+    if (const auto compounds = HoldsCompounds(*source, file.path, TableSettingsFor(file.path).delimiter))
+      return *compounds ? SplitForm::CompoundFolder : SplitForm::IndexFolder;
+  }
+  return SplitForm::IndexFolder;
 }
 
 SplitForm SplitForms::FormOf(const std::string& name) const { return Locate(name).form; }

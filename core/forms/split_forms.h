@@ -55,7 +55,7 @@ struct NamedMarkers {
 // Opens a split by its form: a name ending in .csv, .tsv, .csv.gz or .tsv.gz is a table, one
 // ending in .json, .json:K or .json:NAME holds JSON index lists (K picks a split of the file, from
 // 1; NAME one list of its set), a folder holds index files or per-set compound files (FindSetFiles
-// finds them, HoldsCompoundFiles tells the two apart), a name ending in .pkl, .pickle or .pckl is
+// finds them, HoldsCompounds tells the two apart), a name ending in .pkl, .pickle or .pckl is
 // a pickle, refused, and anything else, standard input ("-") included, is a marker file; a form
 // given in the settings holds for every name. A folder of compound files has records but no
 // markers: it has no line order, and OpenMarkers raises FileFormatError. What is said about how a

@@ -51,11 +51,11 @@ Comparison CompareCompounds(const std::string& split1, const std::string& split2
                             CompoundIdentity identity) {
   const CompoundKeying keying(splits, identity);
   return ComparisonOfPairing(split1, split2, PairCompoundFiles(split1, split2, keying.Splits(), keying.KeyMaker()),
-                             identity);
+                             identity, true);
 }
 
 Comparison ComparisonOfPairing(const std::string& split1, const std::string& split2, CompoundPairing paired,
-                               CompoundIdentity identity) {
+                               CompoundIdentity identity, bool fromFile) {
   if (!paired.repeated.empty()) {
     std::string message;
     for (const auto& [split, said] : RepeatedCompoundsMessages({split1, split2}, paired.repeated))
@@ -63,8 +63,8 @@ Comparison ComparisonOfPairing(const std::string& split1, const std::string& spl
     throw CompoundsRepeatedError(message);
   }
   if (paired.tally.records == 0) {  // the figures of nothing are no figures
-    std::string message =
-        NothingPairedMessage(split1, split2, "the splits cannot be compared", identity, false).Text(PythonSettingWords);
+    std::string message = NothingPairedMessage(split1, split2, "the splits cannot be compared", identity, fromFile)
+                              .Text(PythonSettingWords);
     if (!paired.onlyInFirst.empty())
       message += "\n" + InputDisplayName(split1) + ": " + UnmatchedMessage(paired.onlyInFirst, split2, true);
     if (!paired.onlyInSecond.empty())

@@ -55,9 +55,11 @@ Comparison CompareCompounds(const std::string& split1, const std::string& split2
                             CompoundIdentity identity);
 
 // Two splits' pairing by compound under `identity` as a Comparison, or the error that says why it
-// is none (CompoundsRepeatedError, NothingPairedError), its records numbered as they stand.
+// is none (CompoundsRepeatedError, NothingPairedError), its records numbered as they stand. With
+// `fromFile`, a split's compounds were read from a file, and NothingPairedError asks whether from
+// the right column.
 Comparison ComparisonOfPairing(const std::string& split1, const std::string& split2, CompoundPairing paired,
-                               CompoundIdentity identity);
+                               CompoundIdentity identity, bool fromFile);
 
 // The compounds of one named split that stand in two or more sets.
 SplitLeakage FindSplitLeakage(const std::string& split, const SplitOpener& splits, CompoundIdentity identity);

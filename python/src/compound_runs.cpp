@@ -112,7 +112,8 @@ CompoundComparison CompareCompoundRecords(const CompoundRecords& first, const Co
   }
   InPlace(paired.onlyInFirst, keyed[0], first.countFrom);
   InPlace(paired.onlyInSecond, keyed[1], second.countFrom);
-  Comparison comparison = ComparisonOfPairing(first.name, second.name, std::move(paired), identity);
+  Comparison comparison =
+      ComparisonOfPairing(first.name, second.name, std::move(paired), identity, first.FromFile() || second.FromFile());
   FromOne(comparison.onlyInFirst, first.countFrom);
   FromOne(comparison.onlyInSecond, second.countFrom);
   return {std::move(comparison), keyed[0].skipped, keyed[1].skipped};

@@ -25,6 +25,8 @@ struct CompoundRecords {
   // How messages number its records: from 1 in a file, as identity-cli does, from 0 in arrays,
   // as Python indexes them.
   std::uint64_t countFrom = 1;
+
+  bool FromFile() const { return countFrom == 1; }
 };
 
 // A named split's records, read whole.

@@ -77,7 +77,8 @@ def test_leakage_is_identity_clis(identity_cli, identity, monkeypatch):
         ),
         (
             lambda: splitident.compare(["+"], ["*"], match="compound", compounds=(["C"], ["N"])),
-            r"no compound of split1 is in split2, .*\nsplit1: 1 compound is not in split2: C \(record 0\)",
+            r"no compound of split1 is in split2, so the splits cannot be compared; are the compounds written otherwise"
+            r" .*\nsplit1: 1 compound is not in split2: C \(record 0\)",
         ),
         (
             lambda: splitident.compare(
@@ -103,8 +104,8 @@ def test_wrong_calls_raise(call, message):
         (  # nothing in common: the figures of nothing are refused, with both splits' compounds
             "+1 CCO\n*2 CCN\n",
             "+1 CCC\n*2 CCCl\n",
-            "no compound of a.txt is in b.txt, so the splits cannot be compared; are the compounds written "
-            'otherwise in each split (try compound_identity="smiles")?\n'
+            "no compound of a.txt is in b.txt, so the splits cannot be compared; are the compounds read from the "
+            'right column (compound_column=), or written otherwise in each split (try compound_identity="smiles")?\n'
             "a.txt: 2 compounds are not in b.txt: CCO (record 1), CCN (record 2)\n"
             "b.txt: 2 compounds are not in a.txt: CCC (record 1), CCCl (record 2)",
         ),

@@ -243,6 +243,28 @@ TEST(IdentityCliTest, HelpDescribesEveryNameTheOptionsTake) {
   }
 }
 
+// The manual page is made from the help by help2man, which starts a stray paragraph where a line of
+// an entry that is no option ("  FOLDER   one file per set ...") stands at another column than the
+// rest of its description.
+TEST(IdentityCliTest, HelpEntriesThatAreNoOptionKeepTheirDescriptionInOneColumn) {
+  std::istringstream help(RunCli({"--help"}).out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(help, line);) lines.push_back(line);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& entry = lines[i];
+    if (!entry.starts_with("  ") || entry.size() < 3 || entry[2] == ' ' || entry[2] == '-') continue;
+    std::vector<std::size_t> columns;
+    if (const std::size_t gap = entry.find("  ", 2); gap != std::string::npos)
+      columns.push_back(entry.find_first_not_of(' ', gap));
+    for (std::size_t next = i + 1; next < lines.size(); ++next) {
+      const std::size_t indent = lines[next].find_first_not_of(' ');
+      if (indent == std::string::npos || indent <= 2 || lines[next][indent] == '-') break;
+      columns.push_back(indent);
+    }
+    for (const std::size_t column : columns) EXPECT_EQ(column, columns.front()) << entry;
+  }
+}
+
 // Every failure names its file and gives the window's message; each has its exit code.
 TEST(IdentityCliTest, FailuresNameTheFileAndGiveTheirExitCode) {
   struct Case {

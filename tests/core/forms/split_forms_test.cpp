@@ -129,7 +129,8 @@ TEST(SplitFormsTest, WhatIsWrongNamesTheFile) {
 TEST(SplitFormsTest, RecordsGivenCountRowsInNoList) {
   const test::MemoryFiles files = FilesOfEveryForm();
   EXPECT_EQ(MarkersOf("f", files, {.records = 4}), "+*..");
-  EXPECT_EQ(MarkersOf("f", files, {.records = 1}), "error: f: \"test\": row 1 is not below the 1 records of the record count");
+  EXPECT_EQ(MarkersOf("f", files, {.records = 1}),
+            "error: f: \"test\": row 1 is not below the 1 records of the record count");
 }
 
 test::MemoryFiles CompoundFolders() {
@@ -161,17 +162,25 @@ TEST(SplitFormsTest, AFolderOfPerSetCompoundFilesGivesItsRecordsFileAfterFileInN
             (std::vector<std::string>{".test|CS", "#train_val|CCO", "#train_val|CCN"}));
 }
 
-TEST(SplitFormsTest, AFolderIsCompoundFilesWhenItsFirstSetFileIsNoIndexFile) {
+TEST(SplitFormsTest, AFolderIsCompoundFilesWhenTheFirstSetFileThatTellsIsNoIndexFile) {
   test::MemoryFiles files = CompoundFolders();
   files.files["words/train"] = "row\nCCO\n";
   files.files["fields/train"] = "0,1\n";
   files.files["header-only/train"] = "row\n";
   files.files["numbers/train"] = "row\n0\n";
+  // A test set without compounds, before the training set's file in name order.
+  files.files["empty-test/test.csv"] = "smiles\n";
+  files.files["empty-test/train.csv"] = "smiles\nCCO\n";
+  files.files["empty-index/test.txt"] = "";
+  files.files["empty-index/train.txt"] = "0\n";
+  files.files["headers-alone/test.csv"] = "smiles\n";
+  files.files["headers-alone/train.csv"] = "";
   const std::vector<std::pair<std::string, SplitForm>> cases{
-      {"per-set", SplitForm::CompoundFolder}, {"two", SplitForm::CompoundFolder},
-      {"words", SplitForm::CompoundFolder},   {"fields", SplitForm::CompoundFolder},
-      {"ids", SplitForm::IndexFolder},        {"header-only", SplitForm::IndexFolder},
-      {"numbers", SplitForm::IndexFolder},
+      {"per-set", SplitForm::CompoundFolder},  {"two", SplitForm::CompoundFolder},
+      {"words", SplitForm::CompoundFolder},    {"fields", SplitForm::CompoundFolder},
+      {"ids", SplitForm::IndexFolder},         {"header-only", SplitForm::IndexFolder},
+      {"numbers", SplitForm::IndexFolder},     {"empty-test", SplitForm::CompoundFolder},
+      {"empty-index", SplitForm::IndexFolder}, {"headers-alone", SplitForm::IndexFolder},
   };
   const SplitForms forms(files, {});
   for (const auto& [name, form] : cases) EXPECT_EQ(forms.FormOf(name), form) << name;
@@ -200,6 +209,8 @@ TEST(SplitFormsTest, IndexFoldersWrittenByNumPyAreReadAsIndexFolders) {
       {"save/test_idx.npy", test::NpyBytes(test::NpyDict("<i8", "(1,)"), test::LittleEndianBytes({1}, 8))},
       {"save/valid_idx.npy", test::NpyBytes(test::NpyDict("<i4", "(1,)"), test::LittleEndianBytes({3}, 4))},
       {"fraction/train.txt", "0.000000000000000000e+00\n1.500000000000000000e+00\n"},
+      {"first-fraction/train.txt", "1.500000000000000000e+00\n0.000000000000000000e+00\n"},  // no header
+      {"not-a-number/train.txt", "nan\n0\n"},
       {"pickled/train.npy", test::NpyBytes(test::NpyDict("|O", "(1,)"), "\x80\x04")},
   };
   const SplitForms forms(files, {});
@@ -208,6 +219,9 @@ TEST(SplitFormsTest, IndexFoldersWrittenByNumPyAreReadAsIndexFolders) {
   EXPECT_EQ(MarkersOf("save", files), "+*+#");
   EXPECT_EQ(MarkersOf("fraction", files),
             "error: fraction/train.txt: line 2: \"1.500000000000000000e+00\" is not a row number");
+  EXPECT_EQ(MarkersOf("first-fraction", files),
+            "error: first-fraction/train.txt: line 1: \"1.500000000000000000e+00\" is not a row number");
+  EXPECT_EQ(MarkersOf("not-a-number", files), "error: not-a-number/train.txt: line 1: \"nan\" is not a row number");
   EXPECT_EQ(MarkersOf("pickled", files).substr(0, 63),
             "error: pickled/train.npy: the array holds Python objects (dtype");
   EXPECT_EQ(MarkersOf("save", files, {.form = SplitForm::CompoundFolder}),
