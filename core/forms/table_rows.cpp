@@ -171,6 +171,34 @@ bool TableRows::TakePlainRow(std::vector<std::string_view>& fields) {
   return true;
 }
 
+std::optional<TableRows::SeenRow> TableRows::SeePlainRow(std::size_t column) {
+  if (!started_) return std::nullopt;
+  const std::size_t end = NextMarked(&scan::TableMasks::others, position_);
+  if (end == fill_ || end == position_) return std::nullopt;  // past the buffer, or no row in plain bytes
+  const char* const bytes = bytes_.get();
+  const bool crLf = bytes[end] == '\r' && end + 1 < fill_ && bytes[end + 1] == '\n';
+  if (bytes[end] != '\n' && !crLf) return std::nullopt;
+  SeenRow row;
+  row.next = end + (crLf ? 2 : 1);
+  std::size_t fieldStart = position_;
+  const std::size_t endBlock = end / scan::kBlockSize;
+  std::size_t block = position_ / scan::kBlockSize;
+  std::uint64_t delimiters = masks_[block].delimiters & (~std::uint64_t{0} << (position_ % scan::kBlockSize));
+  for (;;) {
+    while (delimiters == 0 && block < endBlock) delimiters = masks_[++block].delimiters;
+    const std::size_t at =
+        delimiters == 0 ? end : block * scan::kBlockSize + static_cast<std::size_t>(std::countr_zero(delimiters));
+    if (at >= end) break;
+    delimiters &= delimiters - 1;
+    if (row.fields == column) row.field = std::string_view(bytes + fieldStart, at - fieldStart);
+    ++row.fields;
+    fieldStart = at + 1;
+  }
+  if (row.fields == column) row.field = std::string_view(bytes + fieldStart, end - fieldStart);
+  ++row.fields;
+  return row;
+}
+
 bool TableRows::TakeUnquoted() {
   // Unquoted fields, the common case, in one loop: runs of ordinary bytes, delimiters, line ends.
   // A quote that opens a field and a CR are left to TakeByte.

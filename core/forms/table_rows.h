@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,23 @@ class TableRows {
   bool Next(std::vector<std::string_view>& fields);
   // The line on which the row last handed out starts, counting from 1.
   std::uint64_t RowLine() const { return rowLine_; }
+
+  // The next row seen, not yet taken: how many fields it has, its field `column` (empty when it has
+  // too few), and where the row after it starts.
+  struct SeenRow {
+    std::size_t fields = 0;
+    std::string_view field;
+    std::size_t next = 0;
+  };
+  // For a reader that wants one field of the common row, without handing all of them out: the row
+  // that Next() would take from the buffer without a copy, seen. Nothing for any other row, and for
+  // an empty line: Next() reads those.
+  std::optional<SeenRow> SeePlainRow(std::size_t column);
+  // Takes the row just seen, as Next() would have.
+  void TakeSeen(const SeenRow& row) {
+    rowLine_ = line_++;
+    position_ = row.next;
+  }
 
  private:
   enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterQuoted };

@@ -176,6 +176,26 @@ bool TableSplit::Next() {
   return true;
 }
 
+bool TableSplit::NextMarker() {
+  if (empty_ || firstRowWaiting_) return Next();
+  const auto row = rows_.SeePlainRow(labelColumn_);
+  // A row too short or too long, or a label not met before, is read the long way, which says what
+  // is wrong or learns the label.
+  if (!row || row->fields <= lastColumnUsed_ || (headerFields_ != 0 && row->fields > headerFields_)) return Next();
+  if (oneSet_) {
+    rows_.TakeSeen(*row);
+    marker_ = oneSet_->second;
+    return true;
+  }
+  for (const auto& [known, marker] : seenLabels_)
+    if (SameShortText(known, row->field)) {
+      rows_.TakeSeen(*row);
+      marker_ = marker;
+      return true;
+    }
+  return Next();
+}
+
 TableMarkers::TableMarkers(std::unique_ptr<ByteSource> source, std::string fileName, const TableSettings& settings)
     : source_(std::move(source)), table_(*source_, std::move(fileName), settings) {
   piece_.reserve(kPieceSize);
@@ -183,7 +203,7 @@ TableMarkers::TableMarkers(std::unique_ptr<ByteSource> source, std::string fileN
 
 std::span<const unsigned char> TableMarkers::NextMarkers() {
   piece_.clear();
-  while (piece_.size() < kPieceSize && table_.Next()) piece_.push_back(table_.Marker());
+  while (piece_.size() < kPieceSize && table_.NextMarker()) piece_.push_back(table_.Marker());
   return piece_;
 }
 

@@ -42,6 +42,9 @@ class TableSplit {
 
   // Moves to the next record; false at the end.
   bool Next();
+  // The same, for a reader that wants the record's marker alone: the fields, the label and the
+  // compound are not kept for the common row.
+  bool NextMarker();
   unsigned char Marker() const { return marker_; }
   std::string_view Label() const { return oneSet_ ? std::string_view(oneSet_->first) : fields_[labelColumn_]; }
   std::string_view Compound() const { return fields_[compoundColumn_]; }

@@ -22,6 +22,28 @@ std::vector<std::string> Records(const std::string& text, const TableSettings& s
   return records;
 }
 
+// The same table read for its markers alone: each record's marker, or the error's message alone
+// (the markers of the piece it ends are never handed out).
+std::vector<std::string> Markers(const std::string& text, const TableSettings& settings) {
+  std::vector<std::string> markers;
+  try {
+    TableMarkers table(std::make_unique<test::StringSource>(text), "t.csv", settings);
+    for (auto piece = table.NextMarkers(); !piece.empty(); piece = table.NextMarkers())
+      for (const unsigned char marker : piece) markers.emplace_back(1, static_cast<char>(marker));
+  } catch (const FileFormatError& error) {
+    return {std::string("error: ") + error.what()};
+  }
+  return markers;
+}
+
+// What Markers() gives for the records Records() gives.
+std::vector<std::string> MarkersOf(const std::vector<std::string>& records) {
+  if (!records.empty() && records.back().starts_with("error: ")) return {records.back()};
+  std::vector<std::string> markers;
+  for (const std::string& record : records) markers.push_back(record.substr(0, 1));
+  return markers;
+}
+
 TableSettings Settings(auto change) {
   TableSettings settings;
   change(settings);
@@ -40,8 +62,10 @@ void PrintTo(const TableCase& c, std::ostream* out) { *out << c.name; }
 
 class TableSplitTest : public ::testing::TestWithParam<TableCase> {};
 
+// Read for its markers alone, the table gives the same sets and fails the same way.
 TEST_P(TableSplitTest, GivesEachDataRowItsSetAndCompound) {
   EXPECT_EQ(Records(GetParam().text, GetParam().settings), GetParam().records);
+  EXPECT_EQ(Markers(GetParam().text, GetParam().settings), MarkersOf(GetParam().records));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,6 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   s.delimiter = '\t';
                                 }),
                                 {"+train|m1", "*test|m2"}},
+                      TableCase{"LabelsAgainAmongCrLfQuotesAndEmptyLines",
+                                "id,split\r\na,train\r\nb,train\r\n\r\n\"c,d\",train\r\ne,test\r\nf,train\r\ng,test",
+                                kDefaults,
+                                {"+train|a", "+train|b", "+train|c,d", "*test|e", "+train|f", "*test|g"}},
+                      TableCase{"OneSetFile",
+                                "smiles\nCCO\nCCN\n",
+                                Settings([](auto& s) { s.oneSet = std::pair<std::string, unsigned char>("val", '#'); }),
+                                {"#val|CCO", "#val|CCN"}},
                       TableCase{"GivenLabels",
                                 "id,split\na,fold1\nb,fold2\n",
                                 Settings([](auto& s) { s.labels = *LabelMapping::Parse("fold1=-,fold2=none"); }),
@@ -122,6 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"+train|CCO",
                    "error: line 3: 3 fields, more than the header's 2; a field that holds the "
                    "delimiter is written in double quotes"}},
+        TableCase{"RowBeyondTheHeaderWithAKnownLabel",
+                  "id,split\na,train\nb,train,test\n",
+                  kDefaults,
+                  {"+train|a",
+                   "error: line 3: 3 fields, more than the header's 2; a field that holds the "
+                   "delimiter is written in double quotes"}},
         TableCase{"EmptyFieldsBeyondTheHeader",
                   "smiles,split\nCCO,train,\nCCN,test,,\n",
                   kDefaults,
@@ -148,6 +186,10 @@ TEST(TableMarkersTest, GivesTheMarkersOfEveryRowInPieces) {
   for (auto piece = markers.NextMarkers(); !piece.empty(); piece = markers.NextMarkers())
     read.append(piece.begin(), piece.end());
   EXPECT_EQ(read, expected);
+  // Past the rows read in pieces and across reads, a fault is still named by its line.
+  EXPECT_EQ(Markers(text + "x,fold3\n", kDefaults).front(),
+            "error: line 100002: unknown set label \"fold3\"; map it with the set-label mapping");
+  EXPECT_EQ(Markers(text + "x\n", kDefaults).front(), "error: line 100002: 1 field, too few for the label column (2)");
 }
 
 }  // namespace
