@@ -144,14 +144,14 @@ void TableRows::MarkBuffer() {
   marked_ = true;
 }
 
-bool TableRows::TakePlainRow(std::vector<std::string_view>& fields) {
+template <typename OnField>
+std::optional<std::size_t> TableRows::WalkPlainRow(OnField&& onField) {
   // The row ends at the first line end, CR or quote; its fields end at the delimiters before it.
   const std::size_t end = NextMarked(&scan::TableMasks::others, position_);
-  if (end == fill_) return false;  // the row goes on past the buffer
+  if (end == fill_) return std::nullopt;  // the row goes on past the buffer
   const char* const bytes = bytes_.get();
   const bool crLf = bytes[end] == '\r' && end + 1 < fill_ && bytes[end + 1] == '\n';
-  if (bytes[end] != '\n' && !crLf) return false;  // a quote or a lone CR: the row is read the long way
-  fields.clear();
+  if (bytes[end] != '\n' && !crLf) return std::nullopt;  // a quote or a lone CR: the row is read the long way
   std::size_t fieldStart = position_;
   const std::size_t endBlock = end / scan::kBlockSize;
   std::size_t block = position_ / scan::kBlockSize;
@@ -162,41 +162,32 @@ bool TableRows::TakePlainRow(std::vector<std::string_view>& fields) {
         delimiters == 0 ? end : block * scan::kBlockSize + static_cast<std::size_t>(std::countr_zero(delimiters));
     if (at >= end) break;
     delimiters &= delimiters - 1;
-    fields.emplace_back(bytes + fieldStart, at - fieldStart);
+    onField(std::string_view(bytes + fieldStart, at - fieldStart));
     fieldStart = at + 1;
   }
-  fields.emplace_back(bytes + fieldStart, end - fieldStart);
-  position_ = end + (crLf ? 2 : 1);
+  onField(std::string_view(bytes + fieldStart, end - fieldStart));
+  return end;
+}
+
+bool TableRows::TakePlainRow(std::vector<std::string_view>& fields) {
+  fields.clear();
+  const auto end = WalkPlainRow([&fields](std::string_view field) { fields.push_back(field); });
+  if (!end) return false;
+  position_ = PastLineEnd(*end);
   ++line_;
   return true;
 }
 
 std::optional<TableRows::SeenRow> TableRows::SeePlainRow(std::size_t column) {
   if (!started_) return std::nullopt;
-  const std::size_t end = NextMarked(&scan::TableMasks::others, position_);
-  if (end == fill_ || end == position_) return std::nullopt;  // past the buffer, or no row in plain bytes
-  const char* const bytes = bytes_.get();
-  const bool crLf = bytes[end] == '\r' && end + 1 < fill_ && bytes[end + 1] == '\n';
-  if (bytes[end] != '\n' && !crLf) return std::nullopt;
-  SeenRow row;
-  row.next = end + (crLf ? 2 : 1);
-  std::size_t fieldStart = position_;
-  const std::size_t endBlock = end / scan::kBlockSize;
-  std::size_t block = position_ / scan::kBlockSize;
-  std::uint64_t delimiters = masks_[block].delimiters & (~std::uint64_t{0} << (position_ % scan::kBlockSize));
-  for (;;) {
-    while (delimiters == 0 && block < endBlock) delimiters = masks_[++block].delimiters;
-    const std::size_t at =
-        delimiters == 0 ? end : block * scan::kBlockSize + static_cast<std::size_t>(std::countr_zero(delimiters));
-    if (at >= end) break;
-    delimiters &= delimiters - 1;
-    if (row.fields == column) row.field = std::string_view(bytes + fieldStart, at - fieldStart);
-    ++row.fields;
-    fieldStart = at + 1;
-  }
-  if (row.fields == column) row.field = std::string_view(bytes + fieldStart, end - fieldStart);
-  ++row.fields;
-  return row;
+  std::size_t fields = 0;
+  std::string_view wanted;
+  const auto end = WalkPlainRow([&fields, &wanted, column](std::string_view field) {
+    if (fields == column) wanted = field;
+    ++fields;
+  });
+  if (!end || *end == position_) return std::nullopt;  // an empty line too
+  return SeenRow{fields, wanted, PastLineEnd(*end)};
 }
 
 bool TableRows::TakeUnquoted() {

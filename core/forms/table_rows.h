@@ -73,6 +73,11 @@ class TableRows {
   // fields as views into the buffer, with no copy, found from the stop bytes' block masks. False,
   // taking nothing, for any other row.
   bool TakePlainRow(std::vector<std::string_view>& fields);
+  // Walks that row, calling `onField` with each field in turn; where its line end (LF, or CR LF)
+  // starts, or nothing, having called nothing, for any other row.
+  template <typename OnField>
+  std::optional<std::size_t> WalkPlainRow(OnField&& onField);
+  std::size_t PastLineEnd(std::size_t end) const { return end + (bytes_[end] == '\r' ? 2 : 1); }
   void MarkBuffer();
 
   ByteSource& source_;
