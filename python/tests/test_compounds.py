@@ -213,6 +213,7 @@ def many_smiles(count):
 @pytest.mark.parametrize("run", ["leakage", "compare", "similarity", "fingerprints"])
 def test_ctrl_c_stops_a_molecule_run_at_once(run):
     import _thread
+    import signal
     import threading
     import time
 
@@ -240,9 +241,15 @@ def test_ctrl_c_stops_a_molecule_run_at_once(run):
         "similarity": lambda: splitident.similarity(smiles, sets, progress=progress),
         "fingerprints": lambda: splitident.fingerprints(smiles, progress=progress),
     }[run]
-    threading.Thread(target=interrupt).start()
-    with pytest.raises(KeyboardInterrupt):
-        call()
+    # Python raises KeyboardInterrupt only where SIGINT was not ignored at start, as it is for a job
+    # started in the background: the handler a terminal gets, for this test.
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
+    try:
+        threading.Thread(target=interrupt).start()
+        with pytest.raises(KeyboardInterrupt):
+            call()
+    finally:
+        signal.signal(signal.SIGINT, previous)
     stopped = time.monotonic()
     interrupted = next(at for at in told if isinstance(at, float))
     keyed, to_key = [counts for counts in told if isinstance(counts, tuple)][-1]
