@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "core/files/file_format_error.h"
-#include "core/molecules/molecule_key_table.h"
 #include "core/render/activity_formats.h"
 #include "core/render/svg_activity_plot.h"
 #include "core/results/activity_results.h"
@@ -65,26 +64,6 @@ ActivitySettings SettingsAsked(std::vector<std::string> columns, const std::stri
   return settings;
 }
 
-// Each record's compound as `identity` sees it, each distinct one keyed once; a compound RDKit
-// cannot read is an error that names its record.
-std::vector<std::string> CompoundKeys(const CompoundRecords& records, CompoundIdentity identity, RunControl& control) {
-  if (identity == CompoundIdentity::Text) return records.compounds;
-  MoleculeKeyTable table(identity, control.maxAtoms);
-  std::vector<std::uint32_t> numbers;
-  for (const std::string& compound : records.compounds) numbers.push_back(table.Add(compound));
-  control.toKey = table.Size();
-  table.KeyNew(&control.keyed, &control.stop);
-  std::vector<std::string> keys;
-  for (std::size_t record = 0; record < numbers.size(); ++record) {
-    try {
-      keys.push_back(table.Key(numbers[record]));
-    } catch (const UnreadableCompound& error) {
-      throw UnreadableRecordError(records.name, record + records.countFrom, error);
-    }
-  }
-  return keys;
-}
-
 // The run, its errors as activities() words them: ValueError naming the split.
 template <typename Work>
 SplitActivities Translated(const std::string& split, Work work) {
@@ -127,7 +106,7 @@ py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading,
                                           ": activities reads a table's columns (.csv, .tsv); for a split in "
                                           "another form give each record's value in values=");
             std::optional<std::vector<std::string>> keys;
-            if (settings.duplicates) keys = CompoundKeys(ReadCompoundRecords(split, forms), identity, run);
+            if (settings.duplicates) keys = KeyCompounds(ReadCompoundRecords(split, forms), identity, run);
             return ReadSplitActivities(table->Table(), split, settings, keys ? &*keys : nullptr);
           });
         },
@@ -172,14 +151,15 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
     }
   }
   const std::span<const unsigned char> sets(markers.data(), count);
-  const CompoundRecords records{name, {}, compounds.value_or(std::vector<std::string>{}), 0};
+  const CompoundRecords records{name, std::vector<unsigned char>(sets.begin(), sets.end()),
+                                compounds.value_or(std::vector<std::string>{}), 0};
   RunControl control;
   control.maxAtoms = maxAtoms;
   const SplitActivities found = Translated(name, [&] {
     return RunInterruptibly(
         [&](RunControl& run) {
           const std::vector<std::string> keys =
-              settings.duplicates ? CompoundKeys(records, identity, run) : std::vector<std::string>{};
+              settings.duplicates ? KeyCompounds(records, identity, run) : std::vector<std::string>{};
           SplitActivities split{name, count, {}};
           SplitActivityReader reader(settings, settings.duplicates);
           std::array<char, 32> text{};

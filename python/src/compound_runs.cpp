@@ -84,6 +84,11 @@ FileFormatError UnreadableRecordError(const std::string& split, std::uint64_t re
   return FileFormatError(split, WordedMessage("record " + std::to_string(record) + ": ") << error.Message());
 }
 
+std::vector<std::string> KeyCompounds(const CompoundRecords& split, CompoundIdentity identity, RunControl& control) {
+  const CompoundRecords* const splits[] = {&split};
+  return std::move(KeySplits(splits, identity, control).front().keys);
+}
+
 CompoundRecords ReadCompoundRecords(const std::string& name, const SplitOpener& splits) {
   CompoundRecords records{name, {}, {}, 1};
   const auto stream = splits.OpenRecords(name);

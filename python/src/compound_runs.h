@@ -72,6 +72,10 @@ struct CompoundLeakage {
 CompoundComparison CompareCompoundRecords(const CompoundRecords& first, const CompoundRecords& second,
                                           CompoundIdentity identity, RunControl& control);
 
+// Each record's compound as `identity` sees it, each distinct one keyed once; a compound RDKit
+// cannot read is an error that names its record.
+std::vector<std::string> KeyCompounds(const CompoundRecords& split, CompoundIdentity identity, RunControl& control);
+
 // The compounds of one split that stand in two or more sets, as FindSplitLeakage finds them.
 CompoundLeakage FindCompoundLeakage(const CompoundRecords& split, CompoundIdentity identity, RunControl& control);
 

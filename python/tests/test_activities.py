@@ -43,6 +43,17 @@ def test_duplicates_from_memory_are_found_as_in_the_table():
     assert list(frame.columns) == ["compound", "across_sets", "record", "set", "value"]
 
 
+@pytest.mark.skipif(not splitident._core.molecules_available(), reason="this build has no RDKit")
+def test_duplicates_from_memory_by_molecule_name_an_unreadable_record():
+    sets, values = ["+", "*"], [1.0, 5.0]
+    found = splitident.activities(sets, values, duplicates=True, compounds=["CCO", "OCC"], compound_identity="smiles")
+    assert [(one.compound, one.records) for one in found.column().duplicates.disagreeing] == [
+        ("CCO", [(0, "training", 1.0), (1, "validation", 5.0)])
+    ]
+    with pytest.raises(ValueError, match=r'^split: record 1: RDKit cannot read the SMILES "C1CC"$'):
+        splitident.activities(sets, values, duplicates=True, compounds=["CCO", "C1CC"], compound_identity="smiles")
+
+
 def test_the_figures_are_numpys_and_scipys():
     stats = pytest.importorskip("scipy.stats")
     generator = np.random.default_rng(28)
