@@ -44,7 +44,7 @@ from pathlib import Path
 
 EXAMPLES = Path(__file__).resolve().parents[2] / "docs" / "examples"
 PROMPT = "$ "
-MOLECULAR = re.compile(r"--compound-identity[= ]?(smiles|standard|scaffold)\b|--similarity\b")
+MOLECULAR = re.compile(r"--compound-identity[= ]?(smiles|standard|scaffold|generic-scaffold)\b|--similarity\b")
 NO_RDKIT = "this build has no RDKit"
 TIMEOUT_SECONDS = 120
 
