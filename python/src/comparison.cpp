@@ -58,8 +58,10 @@ Comparison ComparisonOfPairing(const std::string& split1, const std::string& spl
                                CompoundIdentity identity, bool fromFile) {
   if (!paired.repeated.empty()) {
     std::string message;
-    for (const auto& [split, said] : RepeatedCompoundsMessages({split1, split2}, paired.repeated))
-      message += (message.empty() ? "" : "\n") + InputDisplayName(split) + ": " + said;
+    for (const auto& [split, said] : RepeatedCompoundsMessages({split1, split2}, paired.repeated)) {
+      if (!message.empty()) message += '\n';
+      message.append(InputDisplayName(split)).append(": ").append(said);
+    }
     throw CompoundsRepeatedError(message);
   }
   if (paired.tally.records == 0) {  // the figures of nothing are no figures
