@@ -140,6 +140,12 @@ void TableSplit::FailLongRow() const {
                                        "; a field that holds the delimiter is written in double quotes");
 }
 
+std::optional<unsigned char> TableSplit::SeenMarker(std::string_view label) const {
+  for (const auto& [known, marker] : seenLabels_)
+    if (SameShortText(known, label)) return marker;
+  return std::nullopt;
+}
+
 void TableSplit::TakeRow() {
   if (fields_.size() <= lastColumnUsed_) FailShortRow();
   if (headerFields_ != 0 && fields_.size() > headerFields_ &&
@@ -151,12 +157,10 @@ void TableSplit::TakeRow() {
     return;
   }
   // A table holds a few labels over and over: the mapping is asked once per label as written.
-  const std::string_view label = Label();
-  for (const auto& [known, marker] : seenLabels_)
-    if (SameShortText(known, label)) {
-      marker_ = marker;
-      return;
-    }
+  if (const auto seen = SeenMarker(Label())) {
+    marker_ = *seen;
+    return;
+  }
   const auto marker = labels_.MarkerOf(Label());
   if (!marker)
     throw FileFormatError(fileName_, WordedMessage("line " + std::to_string(rows_.RowLine()) + ": ")
@@ -182,18 +186,11 @@ bool TableSplit::NextMarker() {
   // A row too short or too long, or a label not met before, is read the long way, which says what
   // is wrong or learns the label.
   if (!row || row->fields <= lastColumnUsed_ || (headerFields_ != 0 && row->fields > headerFields_)) return Next();
-  if (oneSet_) {
-    rows_.TakeSeen(*row);
-    marker_ = oneSet_->second;
-    return true;
-  }
-  for (const auto& [known, marker] : seenLabels_)
-    if (SameShortText(known, row->field)) {
-      rows_.TakeSeen(*row);
-      marker_ = marker;
-      return true;
-    }
-  return Next();
+  const auto seen = oneSet_ ? std::optional(oneSet_->second) : SeenMarker(row->field);
+  if (!seen) return Next();
+  rows_.TakeSeen(*row);
+  marker_ = *seen;
+  return true;
 }
 
 TableMarkers::TableMarkers(std::unique_ptr<ByteSource> source, std::string fileName, const TableSettings& settings)

@@ -61,6 +61,8 @@ class TableSplit {
  private:
   void FindColumns(const TableSettings& settings);
   void TakeRow();
+  // The marker of a label met before, as the mapping gave it.
+  std::optional<unsigned char> SeenMarker(std::string_view label) const;
   [[noreturn]] void FailShortRow() const;
   [[noreturn]] void FailLongRow() const;
 
