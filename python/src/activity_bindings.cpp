@@ -19,6 +19,7 @@
 #include "core/render/activity_formats.h"
 #include "core/render/svg_activity_plot.h"
 #include "core/results/activity_results.h"
+#include "python/src/checked_arguments.h"
 #include "python/src/compound_splits.h"
 #include "python/src/identity_argument.h"
 #include "python/src/interruptible_run.h"
@@ -51,8 +52,7 @@ ActivitySettings SettingsAsked(std::vector<std::string> columns, const std::stri
   if (kind != "auto" && kind != "class")
     throw std::invalid_argument("kind is \"auto\" or \"class\", not \"" + kind + "\"");
   settings.kind = kind == "class" ? ActivityKind::Class : ActivityKind::Automatic;
-  if (maxClasses < 1) throw std::invalid_argument("max_classes is a number of classes, at least 1");
-  settings.maxClasses = static_cast<std::size_t>(maxClasses);
+  settings.maxClasses = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxClasses, maxClasses));
   settings.duplicates = tolerance.has_value();
   if (tolerance) {
     const auto parsed = ParseActivityTolerance(*tolerance);
@@ -90,11 +90,11 @@ py::tuple Outputs(const SplitActivities& split, const ActivitySettings& settings
 
 py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading, std::vector<std::string> columns,
                            const std::string& kind, long long maxClasses, const std::optional<std::string>& tolerance,
-                           const std::string& identityName, std::size_t maxAtoms, const py::object& progress) {
+                           const std::string& identityName, std::int64_t maxAtoms, const py::object& progress) {
   const ActivitySettings settings = SettingsAsked(std::move(columns), kind, maxClasses, tolerance);
   const CompoundIdentity identity = IdentityNamed(identityName);
   RunControl control;
-  control.maxAtoms = maxAtoms;
+  control.maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms));
   ReadNotes notes;
   const SplitActivities found = Translated(split, [&] {
     return RunInterruptibly(
@@ -127,7 +127,7 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
                              const std::vector<ValueColumn>& values,
                              const std::optional<std::vector<std::string>>& compounds, const std::string& kind,
                              long long maxClasses, const std::optional<std::string>& tolerance,
-                             const std::string& identityName, std::size_t maxAtoms, const py::object& progress) {
+                             const std::string& identityName, std::int64_t maxAtoms, const py::object& progress) {
   std::vector<std::string> columns;
   for (const auto& [column, field] : values) columns.push_back(column);
   const ActivitySettings settings = SettingsAsked(std::move(columns), kind, maxClasses, tolerance);
@@ -154,7 +154,7 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
   const CompoundRecords records{name, std::vector<unsigned char>(sets.begin(), sets.end()),
                                 compounds.value_or(std::vector<std::string>{}), 0};
   RunControl control;
-  control.maxAtoms = maxAtoms;
+  control.maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms));
   const SplitActivities found = Translated(name, [&] {
     return RunInterruptibly(
         [&](RunControl& run) {

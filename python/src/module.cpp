@@ -18,6 +18,7 @@
 #include "core/render/figure_rows.h"
 #include "core/sets/category_names.h"
 #include "python/src/activity_bindings.h"
+#include "python/src/checked_arguments.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
 #include "python/src/compound_runs.h"
@@ -109,13 +110,13 @@ py::dict LeakageOf(const std::string& split, const FileReading& reading, const s
 
 // (Comparison, skipped of split 1, skipped of split 2), interruptible, with progress.
 py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& split2, const FileReading& reading,
-                             const std::string& identityName, bool skipUnreadable, std::size_t maxAtoms,
+                             const std::string& identityName, bool skipUnreadable, std::int64_t maxAtoms,
                              const std::optional<std::string>& cache, const std::optional<std::string>& cacheLimit,
                              const py::object& progress) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = maxAtoms;
+  control.maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms));
   AskCache(control, cache, cacheLimit);
   CompoundComparison compared =
       RunOnCompoundSplits<2>({&split1, &split2}, reading, control, progress, [&](const auto& records, RunControl& run) {
@@ -126,12 +127,12 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
 
 // LeakageDict and "skipped", interruptible, with progress.
 py::dict LeakageRun(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
-                    bool skipUnreadable, std::size_t maxAtoms, const std::optional<std::string>& cache,
+                    bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
                     const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const CompoundIdentity identity = IdentityNamed(identityName);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = maxAtoms;
+  control.maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms));
   AskCache(control, cache, cacheLimit);
   const CompoundLeakage found = RunOnCompoundSplits<1>(
       {&split}, reading, control, progress,
@@ -298,7 +299,7 @@ PYBIND11_MODULE(_core, module) {
 
   py::class_<FileReading>(module, "FileReading")
       .def(py::init<std::optional<std::string>, std::optional<std::string>, std::optional<std::string>,
-                    std::optional<std::uint64_t>>(),
+                    std::optional<std::int64_t>>(),
            py::arg("labels") = py::none(), py::arg("label_column") = py::none(),
            py::arg("compound_column") = py::none(), py::arg("records") = py::none());
   module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("reading"));

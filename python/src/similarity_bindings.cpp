@@ -13,6 +13,7 @@
 
 #include "core/sets/category_names.h"
 #include "core/similarity/nearest_neighbours.h"
+#include "python/src/checked_arguments.h"
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
@@ -87,57 +88,51 @@ py::dict SimilarityDict(const RecordsSimilarity& similar) {
   return found;
 }
 
-// The fingerprint asked for; a width that is no whole number of words is refused, naming the
-// keyword argument that gave it.
-MorganFingerprint FingerprintAsked(unsigned radius, unsigned bits, const std::string& bitsArgument) {
-  if (bits == 0 || bits % 64 != 0)
-    throw std::invalid_argument(bitsArgument + " is a positive multiple of 64, not " + std::to_string(bits));
-  return {radius, bits};
+// The fingerprint asked for, its radius and bits checked as the command line checks them.
+MorganFingerprint FingerprintAsked(std::int64_t radius, std::int64_t bits, SettingWords words) {
+  return {static_cast<unsigned>(CheckedCountArgument(Setting::FingerprintRadius, radius, words)),
+          static_cast<unsigned>(CheckedCountArgument(Setting::FingerprintBits, bits, words))};
 }
 
-// The thresholds, each a similarity from 0 to 1 (a percentage, or nan, would count nothing right),
-// each once.
-std::vector<double> ThresholdsAsked(std::vector<double> thresholds) {
-  for (const double threshold : thresholds)
-    if (!(threshold >= 0 && threshold <= 1))
-      throw std::invalid_argument("thresholds are similarities from 0 to 1, not " +
-                                  py::repr(py::float_(threshold)).cast<std::string>());
-  std::sort(thresholds.begin(), thresholds.end());
-  thresholds.erase(std::unique(thresholds.begin(), thresholds.end()), thresholds.end());
-  return thresholds;
+// fingerprints() calls its fingerprint's settings radius= and bits=.
+std::string FingerprintsWords(Setting setting, std::optional<std::string_view> value) {
+  if (setting == Setting::FingerprintRadius) return "radius=";
+  if (setting == Setting::FingerprintBits) return "bits=";
+  return PythonSettingWords(setting, value);
 }
 
 // SimilarityDict of one split, interruptible, with progress.
-py::dict SimilarityRun(const CompoundSplit& split, const FileReading& reading, unsigned radius, unsigned bits,
-                       const std::vector<double>& thresholds, std::size_t top, bool skipUnreadable,
-                       std::size_t maxAtoms, const std::optional<std::string>& cache,
+py::dict SimilarityRun(const CompoundSplit& split, const FileReading& reading, std::int64_t radius,
+                       std::int64_t bits, const std::vector<double>& thresholds, std::int64_t top, bool skipUnreadable,
+                       std::int64_t maxAtoms, const std::optional<std::string>& cache,
                        const std::optional<std::string>& cacheLimit, const py::object& progress) {
-  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "fingerprint_bits");
-  std::vector<double> levels = ThresholdsAsked(thresholds);
+  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, PythonSettingWords);
+  std::vector<double> levels = CheckedSimilaritiesArgument(Setting::Thresholds, thresholds);
+  const auto shown = static_cast<std::size_t>(CheckedCountArgument(Setting::Top, top));
   RunControl control;
   control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = maxAtoms;
+  control.maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms));
   AskCache(control, cache, cacheLimit);
   const RecordsSimilarity found =
       RunOnCompoundSplits<1>({&split}, reading, control, progress, [&](const auto& records, RunControl& run) {
-        return FindRecordsSimilarity(records[0], fingerprint, std::move(levels), top, run);
+        return FindRecordsSimilarity(records[0], fingerprint, std::move(levels), shown, run);
       });
   return SimilarityDict(found);
 }
 
 // (fingerprints of the texts read, n x bits / 64 uint64, whether each text was read), interruptible,
 // with progress.
-py::tuple FingerprintsRun(const std::vector<std::string>& texts, unsigned radius, unsigned bits, bool skipUnreadable,
-                          std::size_t maxAtoms, const std::optional<std::string>& cache,
+py::tuple FingerprintsRun(const std::vector<std::string>& texts, std::int64_t radius, std::int64_t bits,
+                          bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
                           const std::optional<std::string>& cacheLimit, const py::object& progress) {
-  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "bits");
+  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, FingerprintsWords);
   RunControl control;
   control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = maxAtoms;
+  control.maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms));
   AskCache(control, cache, cacheLimit);
   const TextFingerprints found = RunInterruptibly(
       [&](RunControl& run) { return FingerprintTexts("smiles", texts, fingerprint, run); }, control, progress);
-  const py::ssize_t words = bits / 64;
+  const py::ssize_t words = fingerprint.bits / 64;
   py::array_t<std::uint64_t> fingerprints({static_cast<py::ssize_t>(found.words.size()) / words, words});
   std::copy(found.words.begin(), found.words.end(), fingerprints.mutable_data());
   py::array_t<bool> read(static_cast<py::ssize_t>(found.read.size()));
