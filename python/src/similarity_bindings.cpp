@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/runs/fingerprints_run.h"
+#include "core/runs/similarity_run.h"
 #include "core/sets/category_names.h"
 #include "core/similarity/nearest_neighbours.h"
 #include "python/src/checked_arguments.h"
@@ -18,7 +20,6 @@
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
 #include "python/src/run_cache.h"
-#include "python/src/similarity_runs.h"
 #include "python/src/split_reading.h"
 
 namespace py = pybind11;
@@ -49,7 +50,7 @@ py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
 
 // What similarity_run found: per held-out compound in record order, records from 1, "set" the
 // index of its set in CATEGORIES; "top" indexes them.
-py::dict SimilarityDict(const RecordsSimilarity& similar) {
+py::dict SimilarityDict(const SimilarityRun& similar) {
   const SimilarityResults& results = similar.results;
   const SplitNeighbours& split = results.found.splits.at(0);
   std::vector<std::int64_t> records, nearest, common, bits, nearestBits;
@@ -84,7 +85,7 @@ py::dict SimilarityDict(const RecordsSimilarity& similar) {
   found["nearest_compound"] = nearestCompounds;
   found["summary"] = summary;
   found["top"] = results.splits.at(0).top;
-  found["skipped"] = SkippedList(similar.skipped);
+  found["skipped"] = SkippedList(similar.unreadable.at(0));
   return found;
 }
 
@@ -102,20 +103,21 @@ std::string FingerprintsWords(Setting setting, std::optional<std::string_view> v
 }
 
 // SimilarityDict of one split, interruptible, with progress.
-py::dict SimilarityRun(const CompoundSplit& split, const FileReading& reading, std::int64_t radius,
-                       std::int64_t bits, const std::vector<double>& thresholds, std::int64_t top, bool skipUnreadable,
-                       std::int64_t maxAtoms, const std::optional<std::string>& cache,
-                       const std::optional<std::string>& cacheLimit, const py::object& progress) {
-  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, PythonSettingWords);
-  std::vector<double> levels = CheckedSimilaritiesArgument(Setting::Thresholds, thresholds);
-  const auto shown = static_cast<std::size_t>(CheckedCountArgument(Setting::Top, top));
-  RunControl control;
-  control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms));
-  AskCache(control, cache, cacheLimit);
-  const RecordsSimilarity found =
-      RunOnCompoundSplits<1>({&split}, reading, control, progress, [&](const auto& records, RunControl& run) {
-        return FindRecordsSimilarity(records[0], fingerprint, std::move(levels), shown, run);
+py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, std::int64_t radius,
+                           std::int64_t bits, const std::vector<double>& thresholds, std::int64_t top,
+                           bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
+                           const std::optional<std::string>& cacheLimit, const py::object& progress) {
+  const SimilaritySettings settings{FingerprintAsked(radius, bits, PythonSettingWords),
+                                    CheckedSimilaritiesArgument(Setting::Thresholds, thresholds),
+                                    static_cast<std::size_t>(CheckedCountArgument(Setting::Top, top)),
+                                    static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)),
+                                    skipUnreadable};
+  WatchedRun watched;
+  AskCache(watched, cache, cacheLimit);
+  const SimilarityRun found = RunOnCompoundSplits<1>(
+      {&split}, reading, watched, progress,
+      [&](const SplitOpener& splits, const std::vector<std::string>& names, const RunControl& control) {
+        return RunSimilarity(names, splits, settings, control);
       });
   return SimilarityDict(found);
 }
@@ -123,15 +125,21 @@ py::dict SimilarityRun(const CompoundSplit& split, const FileReading& reading, s
 // (fingerprints of the texts read, n x bits / 64 uint64, whether each text was read), interruptible,
 // with progress.
 py::tuple FingerprintsRun(const std::vector<std::string>& texts, std::int64_t radius, std::int64_t bits,
-                          bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
+                          bool skipUnreadable, std::int64_t maxAtomsGiven, const std::optional<std::string>& cache,
                           const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, FingerprintsWords);
-  RunControl control;
-  control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms));
-  AskCache(control, cache, cacheLimit);
+  const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
+  WatchedRun watched;
+  AskCache(watched, cache, cacheLimit);
   const TextFingerprints found = RunInterruptibly(
-      [&](RunControl& run) { return FingerprintTexts("smiles", texts, fingerprint, run); }, control, progress);
+      [&](WatchedRun& run) {
+        const RunCache keys(run);
+        TextFingerprints fingerprints =
+            FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys.Get()));
+        keys.Bound();
+        return fingerprints;
+      },
+      watched, progress);
   const py::ssize_t words = fingerprint.bits / 64;
   py::array_t<std::uint64_t> fingerprints({static_cast<py::ssize_t>(found.words.size()) / words, words});
   std::copy(found.words.begin(), found.words.end(), fingerprints.mutable_data());
@@ -197,7 +205,7 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_FINGERPRINT_RADIUS") = MorganFingerprint{}.radius;
   module.attr("DEFAULT_FINGERPRINT_BITS") = MorganFingerprint{}.bits;
   module.attr("DEFAULT_SIMILARITY_THRESHOLDS") = py::tuple(py::cast(DefaultSimilarityThresholds()));
-  module.def("similarity_run", &SimilarityRun, py::arg("split"), py::arg("reading"), py::arg("radius"), py::arg("bits"),
+  module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"), py::arg("bits"),
              py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"),
              py::arg("cache_limit"), py::arg("progress"));
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
