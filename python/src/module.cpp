@@ -13,6 +13,7 @@
 #include "core/files/posix/local_files.h"
 #include "core/forms/label_mapping.h"
 #include "core/forms/split_forms.h"
+#include "core/start_up/chosen_kernels.h"
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/render/figure_rows.h"
@@ -260,6 +261,7 @@ PYBIND11_MODULE(_core, module) {
   using namespace identity;
   using namespace identity::python;
   module.doc() = "The C++ comparison behind splitident; use the functions of splitident itself.";
+  ChooseKernels();  // a kernel set that cannot be had fails the import (ImportError), before any work
   RegisterErrorTranslators();
   py::tuple categories(kCategoryIds.size());
   for (std::size_t i = 0; i < kCategoryIds.size(); ++i) categories[i] = py::str(std::string(kCategoryIds[i]));

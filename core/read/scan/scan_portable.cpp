@@ -71,7 +71,7 @@ struct Portable {
 
 }  // namespace
 
-const KernelSet kPortableKernels{"portable", &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::CountPairs,
+const KernelSet kPortableKernels{InstructionSet::kPortable, &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::CountPairs,
                                  &Kernels<Portable>::MarkLines, &Kernels<Portable>::MarkTableStops};
 
 }  // namespace identity::scan

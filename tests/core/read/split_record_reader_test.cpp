@@ -91,7 +91,7 @@ void ExpectSameAsReference(const std::string& text, const std::string& label) {
     for (const ReadSizes sizes : kReadSizes)
       for (const Taking taking : kTakings)
         ASSERT_EQ(RecordsOf(text, *kernels, sizes.chunk, sizes.readSize, taking), expected)
-            << label << ", " << kernels->name << ", reads of " << sizes.readSize << " from pieces of " << sizes.chunk
+            << label << ", " << NameOf(kernels->instructions) << ", reads of " << sizes.readSize << " from pieces of " << sizes.chunk
             << ", taken " << static_cast<int>(taking);
 }
 
