@@ -22,8 +22,8 @@
 #include "core/files/file_format_error.h"
 #include "core/files/named_files.h"
 #include "core/files/text_output.h"
-#include "core/start_up/chosen_kernels.h"
 #include "core/instruction_sets/kernel_registry.h"
+#include "core/start_up/chosen_kernels.h"
 
 namespace identity {
 

@@ -18,8 +18,8 @@
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
 #include "core/read/scan/kernel_set.h"
-#include "core/similarity/search_kernel_set.h"
 #include "core/render/output_format.h"
+#include "core/similarity/search_kernel_set.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/holding_clock.h"
 #include "tests/support/temp_dir.h"
@@ -557,8 +557,7 @@ TEST(IdentityCliTest, AKernelSetThatCannotRunIsAWrongCall) {
       for (const std::string name : {"portable", "avx2", "avx512", "neon", "AVX2", "avx", "sse", ""}) {
         const Run named = run(family.variable + "=" + name, call.args);
         const std::string row = family.variable + "=" + name + ", " + call.args;
-        if (name.empty() ||
-            std::find(family.runnable.begin(), family.runnable.end(), name) != family.runnable.end()) {
+        if (name.empty() || std::find(family.runnable.begin(), family.runnable.end(), name) != family.runnable.end()) {
           EXPECT_EQ(named.exitCode, unset.exitCode) << row;
           EXPECT_EQ(named.out, unset.out) << row;
           EXPECT_EQ(named.err, unset.err) << row;

@@ -93,8 +93,10 @@ TEST(TableRowsTest, RandomTablesGiveTheReferenceRows) {
     for (const scan::KernelSet* kernels : scan::SupportedKernelSets())
       for (const std::size_t readSize : {4, 63, 65, 128 * 1024}) {
         const auto [rows, lines] = ReadRows(text, ',', readSize, *kernels);
-        ASSERT_EQ(rows, reference.rows) << "round " << round << ", " << NameOf(kernels->instructions) << ", read size " << readSize;
-        ASSERT_EQ(lines, reference.lines) << "round " << round << ", " << NameOf(kernels->instructions) << ", read size " << readSize;
+        ASSERT_EQ(rows, reference.rows) << "round " << round << ", " << NameOf(kernels->instructions) << ", read size "
+                                        << readSize;
+        ASSERT_EQ(lines, reference.lines)
+            << "round " << round << ", " << NameOf(kernels->instructions) << ", read size " << readSize;
       }
   }
 }

@@ -44,7 +44,8 @@ TEST_P(RandomSetsTest, EveryKernelFindsTheReferenceNearest) {
   const std::vector<Fingerprint> references = RandomSet(151, bits, density, random);
   const std::vector<Neighbour> expected = test::ReferenceNearest(queries, references);
   for (const SearchKernelSet* kernels : SupportedSearchKernels())
-    EXPECT_EQ(Search(bits, queries, references, {.threads = 1, .kernels = kernels}), expected) << NameOf(kernels->instructions);
+    EXPECT_EQ(Search(bits, queries, references, {.threads = 1, .kernels = kernels}), expected)
+        << NameOf(kernels->instructions);
 }
 
 std::string WidthAndDensity(const ::testing::TestParamInfo<std::tuple<std::size_t, double>>& info) {

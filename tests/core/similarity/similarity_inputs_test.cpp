@@ -90,7 +90,8 @@ TEST(SearchKernelsNamedTest, NamesEveryKernelAndRefusesOthers) {
   const std::vector<const SearchKernelSet*> supported = SupportedSearchKernels();
   ASSERT_EQ(NameOf(supported.front()->instructions), "portable");
   EXPECT_EQ(&SearchKernelsNamed(""), supported.back());
-  for (const SearchKernelSet* kernels : supported) EXPECT_EQ(&SearchKernelsNamed(NameOf(kernels->instructions)), kernels);
+  for (const SearchKernelSet* kernels : supported)
+    EXPECT_EQ(&SearchKernelsNamed(NameOf(kernels->instructions)), kernels);
   try {
     SearchKernelsNamed("sse9");
     FAIL() << "accepted";
