@@ -1,19 +1,12 @@
 #include "core/instruction_sets/instruction_sets.h"
 
+#include <cstddef>
+
 namespace identity {
 
 std::string_view NameOf(InstructionSet set) {
-  switch (set) {
-    case InstructionSet::kPortable:
-      return "portable";
-    case InstructionSet::kAvx2:
-      return "avx2";
-    case InstructionSet::kAvx512:
-      return "avx512";
-    case InstructionSet::kNeon:
-      break;
-  }
-  return "neon";
+  static constexpr std::string_view kNames[] = {"portable", "avx2", "avx512", "neon"};  // in the order of the enum
+  return kNames[static_cast<std::size_t>(set)];
 }
 
 bool ProcessorRuns(InstructionSet set) {
