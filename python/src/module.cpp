@@ -19,6 +19,7 @@
 #include "core/runs/leakage_run.h"
 #include "core/runs/pairwise_run.h"
 #include "core/sets/category_names.h"
+#include "core/start_up/chosen_kernels.h"
 #include "python/src/activity_bindings.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
@@ -283,6 +284,7 @@ PYBIND11_MODULE(_core, module) {
   using namespace identity;
   using namespace identity::python;
   module.doc() = "The C++ comparison behind splitident; use the functions of splitident itself.";
+  ChooseKernels();  // a kernel set that cannot be had fails the import (ImportError), before any work
   RegisterErrorTranslators();
   py::tuple categories(kCategoryIds.size());
   for (std::size_t i = 0; i < kCategoryIds.size(); ++i) categories[i] = py::str(std::string(kCategoryIds[i]));
