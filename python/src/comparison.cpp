@@ -12,8 +12,8 @@
 #include "core/read/span_markers.h"
 #include "core/render/compound_messages.h"
 #include "core/render/figures_json.h"
+#include "core/render/identity_report.h"
 #include "core/render/plots.h"
-#include "core/report/identity_report.h"
 #include "core/report/identity_run.h"
 #include "python/src/setting_arguments.h"
 

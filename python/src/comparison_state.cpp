@@ -36,9 +36,9 @@ py::tuple ComparisonState(const Comparison& comparison) {
   if (results.compoundMatch)
     match = py::make_tuple(results.compoundMatch->identity, results.compoundMatch->onlyInSplit1,
                            results.compoundMatch->onlyInSplit2);
-  return py::make_tuple(py::bytes(results.split1), py::bytes(results.split2), counts,
-                        static_cast<std::uint64_t>(results.figures.Agreement), results.figures.SplitLength, match,
-                        UnmatchedState(comparison.onlyInFirst), UnmatchedState(comparison.onlyInSecond));
+  return py::make_tuple(py::bytes(results.split1), py::bytes(results.split2), counts, results.figures.Agreement,
+                        results.figures.SplitLength, match, UnmatchedState(comparison.onlyInFirst),
+                        UnmatchedState(comparison.onlyInSecond));
 }
 
 Comparison ComparisonOfState(const py::tuple& state) {
