@@ -10,6 +10,7 @@
 #include "core/render/json_text.h"
 #include "core/render/number_text.h"
 #include "core/sets/category_names.h"
+#include "core/words/comma_joined.h"
 
 namespace identity {
 
@@ -53,9 +54,7 @@ const SetActivities* FindSet(const ColumnActivities& column, int category) {
 }
 
 std::string ClassList(const ColumnActivities& column, const std::vector<std::size_t>& classes) {
-  std::string text;
-  for (const std::size_t c : classes) text += (text.empty() ? "" : ", ") + column.classes[c];
-  return text;
+  return CommaJoined(classes, [&](std::size_t c) { return column.classes[c]; });
 }
 
 // The warnings about one held-out set, in words.
