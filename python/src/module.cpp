@@ -77,12 +77,6 @@ Comparison CompareCompoundSplits(const std::string& split1, const std::string& s
                   [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
 }
 
-py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
-  py::list list;
-  for (const UnmatchedCompound& one : unmatched) list.append(py::make_tuple(one.record, py::bytes(one.compound)));
-  return list;
-}
-
 // {"records", "compounds", "in_several_sets": [(compound, [(record, set), ...]), ...], "repeated_within_one_set"}
 py::dict LeakageDict(const SplitLeakage& leakage) {
   py::list leaked;
