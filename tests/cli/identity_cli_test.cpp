@@ -103,7 +103,7 @@ TEST(ThreeNameFormTest, ASplitInAnotherFormIsRefusedWithTheCallThatReadsIt) {
     const std::string match = split == "f" ? "--match=compound " : "";
     for (const auto& [first, second] : {std::pair{split, std::string("m")}, std::pair{std::string("m"), split}}) {
       const CliResult result = RunCli({first, second, "r"}, files);
-      EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << split;
+      EXPECT_EQ(result.exitCode, cli_exit::kWrongCall) << split;
       EXPECT_EQ(result.err, split + " is " + form +
                                 ", and identity-cli SPLIT1 SPLIT2 RESULTS reads marker files only, as the window "
                                 "does; write the report with: identity-cli " +
