@@ -1,5 +1,7 @@
 #include "cli/options/given_settings.h"
 
+#include <CLI/CLI.hpp>
+
 namespace identity {
 
 namespace {

@@ -1,11 +1,16 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "core/settings/setting_table.h"
+
+// Declared only, so that what includes this header does not compile CLI11.
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 namespace identity {
 

@@ -6,11 +6,12 @@
 #include <variant>
 #include <vector>
 
-#include "cli/options/given_settings.h"
 #include "core/molecules/molecule_keys.h"
 #include "core/results/similarity_results.h"
 
 namespace identity {
+
+class GivenSettings;
 
 // What --similarity asks for beyond the splits and how they are read.
 struct SimilarityOptions {

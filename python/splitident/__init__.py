@@ -344,7 +344,7 @@ def similarity(
     fingerprint_radius: int = _core.DEFAULT_FINGERPRINT_RADIUS,
     fingerprint_bits: int = _core.DEFAULT_FINGERPRINT_BITS,
     thresholds: Sequence[float] = _core.DEFAULT_SIMILARITY_THRESHOLDS,
-    top: int = 10,
+    top: int = _core.DEFAULT_TOP,
     labels: Labels = None,
     label_column: str | int | None = None,
     compound_column: str | int | None = None,

@@ -201,6 +201,7 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
 }  // namespace
 
 void DefineActivityFunctions(py::module_& module) {
+  module.attr("DEFAULT_MAX_CLASSES") = ActivitySettings{}.maxClasses;
   module.def("activities_file", &ActivitiesOfFile, py::arg("split"), py::arg("reading"), py::arg("columns"),
              py::arg("kind"), py::arg("max_classes"), py::arg("tolerance"), py::arg("identity"), py::arg("max_atoms"),
              py::arg("progress"));

@@ -200,6 +200,7 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_FINGERPRINT_RADIUS") = MorganFingerprint{}.radius;
   module.attr("DEFAULT_FINGERPRINT_BITS") = MorganFingerprint{}.bits;
   module.attr("DEFAULT_SIMILARITY_THRESHOLDS") = py::tuple(py::cast(DefaultSimilarityThresholds()));
+  module.attr("DEFAULT_TOP") = kDefaultNearestShown;
   module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"), py::arg("bits"),
              py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"),
              py::arg("cache_limit"), py::arg("progress"));
