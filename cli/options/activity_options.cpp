@@ -8,12 +8,12 @@ namespace identity {
 std::variant<ActivitySettings, std::string> ActivitySettingsFrom(const GivenSettings& given, bool activities) {
   if (!activities) return ActivitySettings{};
   if (!given.Given(Setting::ActivityColumn))
-    return std::string(SettingOption(Setting::Activities)) + " needs " + CliSettingWords(Setting::ActivityColumn, "NAME");
+    return std::string(SettingOption(Setting::Activities)) + " needs " +
+           CliSettingWords(Setting::ActivityColumn, "NAME");
   ActivitySettings settings;
   settings.columns = given.Texts(Setting::ActivityColumn);
   settings.kind = given.Text(Setting::ActivityKind) == "class" ? ActivityKind::Class : ActivityKind::Automatic;
-  if (const auto refusal = TakeChecked(given, Setting::MaxClasses, CountFromText, settings.maxClasses))
-    return *refusal;
+  if (const auto refusal = TakeChecked(given, Setting::MaxClasses, CountFromText, settings.maxClasses)) return *refusal;
   settings.duplicates = given.Given(Setting::Duplicates);
   if (given.Given(Setting::ActivityTolerance)) {
     const auto tolerance = ParseActivityTolerance(given.Text(Setting::ActivityTolerance));

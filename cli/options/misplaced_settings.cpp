@@ -10,14 +10,22 @@ namespace {
 
 std::string ScopeWords(Scope scope) {
   switch (scope) {
-    case Scope::ByCompound: return CliSettingWords(Setting::Match, "compound");
-    case Scope::Leakage: return CliSettingWords(Setting::Leakage, std::nullopt);
-    case Scope::CheckCompounds: return CliSettingWords(Setting::CheckCompounds, std::nullopt);
-    case Scope::Similarity: return CliSettingWords(Setting::Similarity, std::nullopt);
-    case Scope::Activities: return CliSettingWords(Setting::Activities, std::nullopt);
-    case Scope::Duplicates: return CliSettingWords(Setting::Duplicates, std::nullopt);
-    case Scope::MolecularIdentity: return "a molecular " + CliSettingWords(Setting::CompoundIdentity, std::nullopt);
-    case Scope::Cache: return CliSettingWords(Setting::Cache, std::nullopt);
+    case Scope::ByCompound:
+      return CliSettingWords(Setting::Match, "compound");
+    case Scope::Leakage:
+      return CliSettingWords(Setting::Leakage, std::nullopt);
+    case Scope::CheckCompounds:
+      return CliSettingWords(Setting::CheckCompounds, std::nullopt);
+    case Scope::Similarity:
+      return CliSettingWords(Setting::Similarity, std::nullopt);
+    case Scope::Activities:
+      return CliSettingWords(Setting::Activities, std::nullopt);
+    case Scope::Duplicates:
+      return CliSettingWords(Setting::Duplicates, std::nullopt);
+    case Scope::MolecularIdentity:
+      return "a molecular " + CliSettingWords(Setting::CompoundIdentity, std::nullopt);
+    case Scope::Cache:
+      return CliSettingWords(Setting::Cache, std::nullopt);
   }
   return {};
 }

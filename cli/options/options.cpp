@@ -30,7 +30,8 @@ std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
   const bool duplicates = options.activities.duplicates;
   if (byCompound && (options.mode == CliMode::CheckCompounds || options.mode == CliMode::Leakage))
     return "--match=compound pairs the records of the report, --table, --differences and --pairwise";
-  if (options.mode == CliMode::Similarity && !MoleculesAvailable()) return NoFingerprintsMessage().Text(CliSettingWords);
+  if (options.mode == CliMode::Similarity && !MoleculesAvailable())
+    return NoFingerprintsMessage().Text(CliSettingWords);
   if (options.identity == CompoundIdentity::Text) return std::nullopt;
   if (duplicates && options.identity != CompoundIdentity::Smiles && options.identity != CompoundIdentity::Standard)
     return "--duplicates groups records by compound: --compound-identity=text, smiles or standard";
@@ -101,11 +102,13 @@ std::variant<SplitReadSettings, std::string> ReadingSettings(const GivenSettings
 
 // The run the call asks for.
 CliMode ModeOf(const GivenSettings& given) {
-  const std::pair<Setting, CliMode> modes[]{
-      {Setting::Table, CliMode::Table},           {Setting::Differences, CliMode::Differences},
-      {Setting::CheckCompounds, CliMode::CheckCompounds}, {Setting::Pairwise, CliMode::Pairwise},
-      {Setting::Leakage, CliMode::Leakage},       {Setting::Similarity, CliMode::Similarity},
-      {Setting::Activities, CliMode::Activities}};
+  const std::pair<Setting, CliMode> modes[]{{Setting::Table, CliMode::Table},
+                                            {Setting::Differences, CliMode::Differences},
+                                            {Setting::CheckCompounds, CliMode::CheckCompounds},
+                                            {Setting::Pairwise, CliMode::Pairwise},
+                                            {Setting::Leakage, CliMode::Leakage},
+                                            {Setting::Similarity, CliMode::Similarity},
+                                            {Setting::Activities, CliMode::Activities}};
   for (const auto& [setting, mode] : modes)
     if (given.Given(setting)) return mode;
   return CliMode::Report;
@@ -114,15 +117,14 @@ CliMode ModeOf(const GivenSettings& given) {
 // The scopes of the settings table that the call's run and settings stand in.
 std::vector<Scope> ScopesOf(const CliOptions& options, const GivenSettings& given) {
   std::vector<Scope> present;
-  const std::pair<bool, Scope> scopes[]{
-      {options.match == RecordMatch::Compound, Scope::ByCompound},
-      {options.mode == CliMode::Leakage, Scope::Leakage},
-      {options.mode == CliMode::CheckCompounds, Scope::CheckCompounds},
-      {options.mode == CliMode::Similarity, Scope::Similarity},
-      {options.mode == CliMode::Activities, Scope::Activities},
-      {given.Given(Setting::Duplicates), Scope::Duplicates},
-      {options.identity != CompoundIdentity::Text, Scope::MolecularIdentity},
-      {given.Given(Setting::Cache), Scope::Cache}};
+  const std::pair<bool, Scope> scopes[]{{options.match == RecordMatch::Compound, Scope::ByCompound},
+                                        {options.mode == CliMode::Leakage, Scope::Leakage},
+                                        {options.mode == CliMode::CheckCompounds, Scope::CheckCompounds},
+                                        {options.mode == CliMode::Similarity, Scope::Similarity},
+                                        {options.mode == CliMode::Activities, Scope::Activities},
+                                        {given.Given(Setting::Duplicates), Scope::Duplicates},
+                                        {options.identity != CompoundIdentity::Text, Scope::MolecularIdentity},
+                                        {given.Given(Setting::Cache), Scope::Cache}};
   for (const auto& [stands, scope] : scopes)
     if (stands) present.push_back(scope);
   return present;

@@ -37,7 +37,7 @@ enum class Scope {
 // The whole numbers a Count takes, and its default.
 struct CountRange {
   std::int64_t least = 0;
-  std::optional<std::int64_t> most;  // none: no limit
+  std::optional<std::int64_t> most = {};  // none: no limit
   std::int64_t multiple = 1;
   std::int64_t fallback = 0;  // the default
 };
@@ -48,20 +48,20 @@ enum class HelpSection { Runs, Options, Similarity, Reading };
 // One setting as every face knows it.
 struct SettingSpec {
   Setting setting;
-  std::string_view option;       // the command line's: "--fingerprint-radius"
-  std::string_view shortOption;  // "-o", or empty
-  std::string_view keyword;      // Python's keyword argument, empty where Python has none
+  std::string_view option;            // the command line's: "--fingerprint-radius"
+  std::string_view shortOption = {};  // "-o", or empty
+  std::string_view keyword = {};      // Python's keyword argument, empty where Python has none
   SettingKind kind;
-  std::string_view valueName;  // what --help calls its value: "R"; empty for a flag
+  std::string_view valueName = {};  // what --help calls its value: "R"; empty for a flag
   HelpSection section;
   // Its description in --help, line by line as laid out there (help2man makes the manual page of
   // them); {least}, {most}, {multiple} and {default} stand for its range's figures.
   std::vector<std::string_view> help = {};
   // Where it applies, in the order a message names them; empty: everywhere.
   std::vector<Scope> appliesTo = {};
-  bool defaultAnywhere = false;  // its default may be given where it does not apply
+  bool defaultAnywhere = false;        // its default may be given where it does not apply
   std::vector<Setting> excludes = {};  // the settings it cannot be given with
-  CountRange range = {};          // of a Count
+  CountRange range = {};               // of a Count
   // What a wrong value is told it takes: "a radius from {least} to {most}".
   std::string_view takes = {};
   std::vector<std::string> (*choices)() = nullptr;  // of a Choice

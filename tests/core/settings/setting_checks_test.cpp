@@ -28,14 +28,22 @@ struct CountCase {
 
 TEST(SettingChecksTest, CountsStayInTheirRanges) {
   const std::vector<CountCase> cases{
-      {Setting::FingerprintRadius, "0", true},    {Setting::FingerprintRadius, "8", true},
-      {Setting::FingerprintRadius, "9", false},   {Setting::FingerprintRadius, "-1", false},
-      {Setting::FingerprintBits, "64", true},     {Setting::FingerprintBits, "65536", true},
-      {Setting::FingerprintBits, "0", false},     {Setting::FingerprintBits, "100", false},
-      {Setting::FingerprintBits, "65600", false}, {Setting::Top, "0", true},
-      {Setting::Top, "-1", false},                {Setting::MaxAtoms, "1", true},
-      {Setting::MaxAtoms, "0", false},            {Setting::MaxAtoms, "many", false},
-      {Setting::MaxClasses, "0", false},          {Setting::Records, "1", true},
+      {Setting::FingerprintRadius, "0", true},
+      {Setting::FingerprintRadius, "8", true},
+      {Setting::FingerprintRadius, "9", false},
+      {Setting::FingerprintRadius, "-1", false},
+      {Setting::FingerprintBits, "64", true},
+      {Setting::FingerprintBits, "65536", true},
+      {Setting::FingerprintBits, "0", false},
+      {Setting::FingerprintBits, "100", false},
+      {Setting::FingerprintBits, "65600", false},
+      {Setting::Top, "0", true},
+      {Setting::Top, "-1", false},
+      {Setting::MaxAtoms, "1", true},
+      {Setting::MaxAtoms, "0", false},
+      {Setting::MaxAtoms, "many", false},
+      {Setting::MaxClasses, "0", false},
+      {Setting::Records, "1", true},
       {Setting::Records, "", false},
   };
   for (const CountCase& c : cases) {
