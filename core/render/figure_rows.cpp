@@ -2,7 +2,7 @@
 
 #include "core/compare/agreement_measures.h"
 #include "core/render/measure_text.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 

@@ -16,7 +16,7 @@
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/render/figure_rows.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 #include "python/src/activity_bindings.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
@@ -89,8 +89,7 @@ py::dict LeakageDict(const SplitLeakage& leakage) {
   for (const LeakedCompound& compound : leakage.inSeveralSets) {
     py::list records;
     for (const CompoundRecord& record : compound.records)
-      records.append(
-          py::make_tuple(record.record, std::string(kCategoryIds[static_cast<std::size_t>(record.category)])));
+      records.append(py::make_tuple(record.record, IdOf(record.category)));
     leaked.append(py::make_tuple(py::bytes(compound.compound), records));
   }
   py::dict result;
@@ -245,8 +244,7 @@ py::dict SetNamesOfLabels() {
   py::dict names;
   for (const auto& [name, marker] : kSetNamesOfLabels) {
     const std::string text = marker == kNoSetMarker ? std::string(name) : std::string(1, static_cast<char>(marker));
-    if (name.size() > 1)
-      names[py::str(std::string(kCategoryIds[static_cast<std::size_t>(CategoryOfMarker(marker))]))] = text;
+    if (name.size() > 1) names[py::str(IdOf(CategoryOfMarker(marker)))] = text;
     names[py::str(std::string(name))] = text;
   }
   return names;

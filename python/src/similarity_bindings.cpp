@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 #include "core/similarity/nearest_neighbours.h"
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
@@ -41,9 +41,9 @@ py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
     shares.append(summary.compounds == 0
                       ? py::object(py::none())
                       : py::object(py::float_(static_cast<double>(count) / static_cast<double>(summary.compounds))));
-  return py::make_tuple(std::string(kCategoryIds[static_cast<std::size_t>(summary.set)]), summary.compounds,
-                        summary.mean, summary.minimum, summary.lowerQuartile, summary.median, summary.upperQuartile,
-                        summary.maximum, summary.atOrAbove, shares, summary.sameFingerprint);
+  return py::make_tuple(IdOf(summary.set), summary.compounds, summary.mean, summary.minimum, summary.lowerQuartile,
+                        summary.median, summary.upperQuartile, summary.maximum, summary.atOrAbove, shares,
+                        summary.sameFingerprint);
 }
 
 // What similarity_run found: per held-out compound in record order, records from 1, "set" the
@@ -57,7 +57,7 @@ py::dict SimilarityDict(const RecordsSimilarity& similar) {
   py::list compounds, nearestCompounds;
   for (const HeldOutNeighbour& one : split.heldOut) {
     records.push_back(static_cast<std::int64_t>(one.record));
-    sets.push_back(static_cast<std::uint8_t>(one.set));
+    sets.push_back(static_cast<std::uint8_t>(IndexOf(one.set)));
     similarity.push_back(one.neighbour.Similarity());
     nearest.push_back(static_cast<std::int64_t>(one.nearestRecord));
     common.push_back(one.neighbour.commonBits);
