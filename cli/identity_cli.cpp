@@ -22,7 +22,8 @@
 #include "core/files/file_format_error.h"
 #include "core/files/named_files.h"
 #include "core/files/text_output.h"
-#include "core/read/scan/kernel_set.h"
+#include "core/instruction_sets/kernel_registry.h"
+#include "core/start_up/chosen_kernels.h"
 
 namespace identity {
 
@@ -112,8 +113,8 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
 
 int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
   try {
-    scan::ChosenKernelSet();  // a scanner path that cannot be had is said before anything is read
-  } catch (const scan::UnsupportedScanner& error) {
+    ChooseKernels();  // a kernel set that cannot be had is said before anything is read
+  } catch (const UnsupportedInstructionSet& error) {
     environment.err << "identity-cli: " << error.what() << '\n';
     return cli_exit::kWrongCall;
   }

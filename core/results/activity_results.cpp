@@ -5,16 +5,11 @@
 #include "core/activities/activity_value.h"
 #include "core/files/file_format_error.h"
 #include "core/read/split_record_reader.h"
+#include "core/words/comma_joined.h"
 
 namespace identity {
 
 namespace {
-
-std::string ColumnsText(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
 
 std::size_t ColumnIndex(const TableSplit& table, const std::string& split, const std::string& column) {
   const std::vector<std::string>& names = table.HeaderNames();
@@ -27,7 +22,7 @@ std::size_t ColumnIndex(const TableSplit& table, const std::string& split, const
     throw MissingActivityColumn(split,
                                 "no activity column \"" + column + "\": the table has no header; name it by number");
   throw MissingActivityColumn(split,
-                              "no activity column \"" + column + "\" among the table's columns: " + ColumnsText(names));
+                              "no activity column \"" + column + "\" among the table's columns: " + CommaJoined(names));
 }
 
 }  // namespace
