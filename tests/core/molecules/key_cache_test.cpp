@@ -174,6 +174,12 @@ TEST(KeyCacheTest, RefusesAFileThatIsNotAnIntactKeyCache) {
          ASSERT_EQ(::truncate(file.c_str(), status.st_size / 2), 0);
        },
        "(database disk image is malformed)"},
+      {"a named pipe in its place, which no one writes",  // looked at without waiting for a writer
+       [](const std::string& file) {
+         ASSERT_EQ(::unlink(file.c_str()), 0);
+         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+       },
+       "not a regular file"},
   };
   for (const DamageCase& c : cases) {
     const TempDir dir;
