@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "cli/modes/compound_reading.h"
 #include "core/files/named_files.h"
 #include "core/files/text_output.h"
 #include "core/render/activity_formats.h"
@@ -12,25 +11,10 @@
 
 namespace identity {
 
-namespace {
-
-// Each record's compound as the identity sees it, in record order.
-std::vector<std::string> CompoundsOf(const CompoundReading& reading, const std::string& split) {
-  const CompoundKeyMaker keyOf = reading.KeyMaker();
-  const auto records = reading.Splits().OpenRecords(split);
-  std::vector<std::string> compounds;
-  SplitRecord record;
-  while (records->Next(record))
-    compounds.push_back(keyOf ? keyOf(record.rest, {split, compounds.size() + 1}) : std::string(record.rest));
-  return compounds;
-}
-
-}  // namespace
-
 CliModeOutcome RunActivitiesMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  std::optional<CompoundReading> reading;
-  if (options.activities.duplicates) reading.emplace(context);
+  std::optional<KeyedSplits> reading;
+  if (options.activities.duplicates) reading.emplace(context.splits, CompoundSettingsOf(options), ControlOf(context));
   struct OpenedSplit {
     std::unique_ptr<TableRecords> table;
     std::optional<std::vector<std::string>> compounds;
@@ -46,7 +30,7 @@ CliModeOutcome RunActivitiesMode(const CliModeContext& context) {
     // The compounds are keyed in a pass of their own, each distinct one once, as the other modes key them.
     if (reading && split == "-")
       return WrongCallAbout(split, "--duplicates reads a split twice; give it as a file, not on standard input");
-    opened.push_back({std::move(table), reading ? std::optional(CompoundsOf(*reading, split)) : std::nullopt});
+    opened.push_back({std::move(table), reading ? std::optional(KeyedCompounds(*reading, split)) : std::nullopt});
   }
   // Each split on a core of its own: reading and sorting a column is the whole cost.
   std::vector<SplitActivities> splits(opened.size());

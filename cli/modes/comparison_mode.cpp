@@ -1,27 +1,26 @@
 #include "cli/modes/comparison_mode.h"
 
-#include "cli/modes/compound_comparison.h"
-#include "core/compare/split_file_pairing.h"
 #include "core/files/text_output.h"
 #include "core/render/figures_csv.h"
 #include "core/render/figures_json.h"
 #include "core/render/plots.h"
 #include "core/render/table_text.h"
 #include "core/report/identity_report.h"
-#include "core/report/identity_run.h"
+#include "core/runs/comparison_run.h"
 
 namespace identity {
 
 CliModeOutcome RunComparisonMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  if (options.match == RecordMatch::Compound) return RunCompoundComparison(context);
-  const PositionTally compared =
-      TallySplitFiles(options.splits[0], options.splits[1], context.splits, &context.progress.records);
-  if (compared.firstRecords != compared.secondRecords)
-    return SizesDifferOutcome(options.splits[1], compared.firstRecords, compared.secondRecords);
-
-  WriteComparison(context, MakeTwoSplitResults(options.splits[0], options.splits[1], compared.tally));
-  return {};
+  const std::string& split1 = options.splits[0];
+  const std::string& split2 = options.splits[1];
+  const ComparisonRun run =
+      options.match == RecordMatch::Compound
+          ? RunCompoundComparison(split1, split2, context.splits, CompoundSettingsOf(options), ControlOf(context))
+          : RunPositionComparison(split1, split2, context.splits, ControlOf(context));
+  // Written only when the run was not refused, so that a named output file is left as it was.
+  if (run.results) WriteComparison(context, *run.results);
+  return OutcomeOf(run.diagnostics);
 }
 
 void WriteComparison(const CliModeContext& context, const TwoSplitResults& results) {

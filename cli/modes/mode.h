@@ -11,6 +11,9 @@
 #include "core/files/named_files.h"
 #include "core/forms/split_forms.h"
 #include "core/molecules/key_cache.h"
+#include "core/runs/diagnostic.h"
+#include "core/runs/keyed_splits.h"
+#include "core/runs/run_control.h"
 
 namespace identity {
 
@@ -33,6 +36,16 @@ struct CliModeOutcome {
   // Diagnostics said before the message, each a file (empty for none) and a message.
   std::vector<std::pair<std::string, std::string>> notes = {};
 };
+
+// The control of a run of the call: its progress line's counters and its key cache.
+RunControl ControlOf(const CliModeContext& context);
+
+// The call's settings of a run by compound.
+CompoundSettings CompoundSettingsOf(const CliOptions& options);
+
+// What the command line does with a run's diagnostics: each said in turn, and after a repeated
+// compound the --repeats that pair it. The exit status is that of the first kind met that fails a call.
+CliModeOutcome OutcomeOf(const Diagnostics& diagnostics);
 
 // A wrong call (exit 2) that only reading a split shows, about that split.
 CliModeOutcome WrongCallAbout(const std::string& split, const std::string& message);

@@ -1,17 +1,21 @@
 #include "cli/modes/pairwise_mode.h"
 
-#include "cli/modes/compound_pairwise_mode.h"
-#include "core/compare/pairwise_tallies.h"
 #include "core/files/text_output.h"
 #include "core/read/reads_in_pairs.h"
 #include "core/render/pairwise_formats.h"
 #include "core/render/plots.h"
+#include "core/runs/pairwise_run.h"
 
 namespace identity {
 
 CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  if (options.match == RecordMatch::Compound) return RunCompoundPairwise(context);
+  if (options.match == RecordMatch::Compound) {
+    const PairwiseRun run =
+        RunCompoundPairwise(options.splits, context.splits, CompoundSettingsOf(options), ControlOf(context));
+    if (run.results) WritePairwise(context, *run.results);
+    return OutcomeOf(run.diagnostics);
+  }
   // Each split is read once, two at a time, its markers kept at one byte per record; then every
   // pair is tallied. A file of JSON index lists named without :K stands for all its splits, which
   // are counted here: one file alone may hold the two or more needed.
@@ -24,15 +28,16 @@ CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
     for (NamedMarkers& split : reads.Take(i)) {
       names.push_back(std::move(split.name));
       splits.push_back(std::move(split.markers));
-      if (splits.back().Size() != splits.front().Size())
-        return SizesDifferOutcome(names.back(), splits.front().Size(), splits.back().Size());
+      // Said as soon as it is read: the splits after it may not be read at all.
+      if (splits.back().Size() != splits.front().Size()) return OutcomeOf(RunPositionPairwise(names, splits).diagnostics);
     }
   }
   if (splits.size() < 2)  // a JSON file named alone that holds one split
     return WrongCallAbout(options.splits.front(), std::string(kPairwiseNeedsTwo) + ", and this file holds one");
 
-  WritePairwise(context, MakePairwiseResults(names, TallyEveryPair(splits)));
-  return {};
+  const PairwiseRun run = RunPositionPairwise(names, splits);
+  if (run.results) WritePairwise(context, *run.results);
+  return OutcomeOf(run.diagnostics);
 }
 
 void WritePairwise(const CliModeContext& context, const PairwiseResults& results) {

@@ -3,13 +3,12 @@
 #include <array>
 #include <optional>
 
-#include "cli/modes/compound_outcomes.h"
 #include "core/files/named_files.h"
 #include "core/files/text_output.h"
-#include "core/read/record_counting_opener.h"
 #include "core/render/counted_text.h"
 #include "core/render/similarity_formats.h"
 #include "core/render/svg_similarity_plot.h"
+#include "core/runs/similarity_run.h"
 #include "core/sets/category_names.h"
 
 namespace identity {
@@ -39,18 +38,15 @@ std::optional<std::string> TooNearNote(const SplitNeighbours& split, double limi
 CliModeOutcome RunSimilarityMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
   const SimilarityOptions& asked = options.similarity;
-  const bool skipUnreadable = options.pairing.skipUnreadable;
-  const RecordCountingOpener counted(context.splits, context.progress.records);
-  SimilaritySearch search{asked.fingerprint, options.maxAtoms, skipUnreadable, &context.progress.molecules, nullptr};
-  search.cache = context.cache;
-  const SimilarityResults results =
-      MakeSimilarityResults(FindHeldOutSimilarity(options.splits, counted, search), asked.thresholds, asked.top);
+  const SimilaritySettings settings{asked.fingerprint, asked.thresholds, asked.top, options.maxAtoms,
+                                    options.pairing.skipUnreadable};
+  const SimilarityRun run = RunSimilarity(options.splits, context.splits, settings, ControlOf(context));
+  const SimilarityResults& results = run.results;
   WriteWholeOutput(context.files, options.output,
-                   SimilarityOutput(options.format, results, asked.perCompound, skipUnreadable));
+                   SimilarityOutput(options.format, results, asked.perCompound, settings.skipUnreadable));
   if (options.plot) WriteWholeOutput(context.files, *options.plot, SimilarityPlotSvg(results));
 
-  CliModeOutcome outcome;
-  for (const SplitNeighbours& split : results.found.splits) AddUnreadableNotes(outcome, split.split, split.unreadable);
+  CliModeOutcome outcome = OutcomeOf(run.diagnostics);
   if (!asked.maxSimilarity) return outcome;
   for (const SplitNeighbours& split : results.found.splits) {
     if (auto note = TooNearNote(split, *asked.maxSimilarity)) {

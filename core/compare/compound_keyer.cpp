@@ -4,6 +4,10 @@
 
 namespace identity {
 
+FileFormatError UnreadableRecordError(const std::string& split, std::uint64_t record, const UnreadableCompound& error) {
+  return FileFormatError(split, WordedMessage("record " + std::to_string(record) + ": ") << error.Message());
+}
+
 std::vector<std::uint64_t> UnreadableBySplit(const std::vector<UnreadableRecord>& unreadable, std::size_t splits) {
   std::vector<std::uint64_t> counts(splits);
   for (const UnreadableRecord& one : unreadable) ++counts[static_cast<std::size_t>(one.split - 1)];

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/compare/compound_key_maker.h"
+#include "core/files/file_format_error.h"
+#include "core/molecules/compound_identity.h"
 #include "core/words/worded_message.h"
 
 namespace identity {
@@ -20,6 +22,10 @@ struct UnreadableRecord {
   std::string file;
   WordedMessage message;
 };
+
+// The error of a record whose compound cannot be read: its split's name, and its number as the
+// split's messages number it ("record 4: ").
+FileFormatError UnreadableRecordError(const std::string& split, std::uint64_t record, const UnreadableCompound& error);
 
 // How many of the unreadable records stand in each of `splits` splits.
 std::vector<std::uint64_t> UnreadableBySplit(const std::vector<UnreadableRecord>& unreadable, std::size_t splits);

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/files/file_format_error.h"
+#include "core/compare/compound_keyer.h"
 #include "core/molecules/molecule_key_table.h"
 
 namespace identity {
@@ -16,13 +16,13 @@ namespace {
 // rest are read.
 class ReadAheadRecords : public RecordStream {
  public:
-  ReadAheadRecords(RecordStream& source, MoleculeKeyTable& table, std::atomic<std::uint64_t>* keyed) : table_(table) {
+  ReadAheadRecords(RecordStream& source, MoleculeKeyTable& table, KeyingWatch watch) : table_(table) {
     SplitRecord record;
     try {
       while (source.Next(record)) {
         records_.push_back({keys_.size(), record.key.size(), table.Add(record.rest)});
         keys_.append(record.key);
-        table.KeyAhead(keyed);
+        table.KeyAhead(watch.keyed, watch.stop);
       }
     } catch (...) {
       failure_ = std::current_exception();
@@ -57,31 +57,34 @@ class ReadAheadRecords : public RecordStream {
 
 class CompoundKeying::ReadAheadOpener : public SplitOpener {
  public:
-  ReadAheadOpener(const SplitOpener& splits, MoleculeKeyTable& table, std::atomic<std::uint64_t>* keyed)
-      : splits_(splits), table_(table), keyed_(keyed) {}
+  ReadAheadOpener(const SplitOpener& splits, MoleculeKeyTable& table, KeyingWatch watch)
+      : splits_(splits), table_(table), watch_(watch) {}
 
   std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const override {
     return splits_.OpenMarkers(name);
   }
 
   std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override {
-    auto records = std::make_unique<ReadAheadRecords>(*splits_.OpenRecords(name), table_, keyed_);
-    table_.KeyNew(keyed_);
+    auto records = std::make_unique<ReadAheadRecords>(*splits_.OpenRecords(name), table_, watch_);
+    if (watch_.toKey) *watch_.toKey = table_.Size();
+    table_.KeyNew(watch_.keyed, watch_.stop);
     return records;
   }
+
+  bool FromFile(const std::string& name) const override { return splits_.FromFile(name); }
 
  private:
   const SplitOpener& splits_;
   MoleculeKeyTable& table_;
-  std::atomic<std::uint64_t>* const keyed_;
+  const KeyingWatch watch_;
 };
 
-CompoundKeying::CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, std::atomic<std::uint64_t>* keyed,
+CompoundKeying::CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, KeyingWatch watch,
                                std::size_t maxAtoms, KeyCache* cache)
     : splits_(splits) {
   if (identity == CompoundIdentity::Text) return;
   table_ = std::make_unique<MoleculeKeyTable>(identity, maxAtoms, cache);
-  readAhead_ = std::make_unique<ReadAheadOpener>(splits, *table_, keyed);
+  readAhead_ = std::make_unique<ReadAheadOpener>(splits, *table_, watch);
 }
 
 CompoundKeying::~CompoundKeying() = default;
@@ -93,12 +96,11 @@ const SplitOpener& CompoundKeying::Splits() const {
 
 CompoundKeyMaker CompoundKeying::KeyMaker() const {
   if (!table_) return {};
-  return [&table = *table_](std::string_view compound, const CompoundPlace& place) {
+  return [&table = *table_, &splits = splits_](std::string_view compound, const CompoundPlace& place) {
     try {
       return table.Key(table.Find(compound).value());
     } catch (const UnreadableCompound& error) {
-      throw FileFormatError(place.split, WordedMessage("record " + std::to_string(place.record) + ": ")
-                                             << error.Message());
+      throw UnreadableRecordError(place.split, RecordInMessages(splits, place.split, place.record), error);
     }
   };
 }

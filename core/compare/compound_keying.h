@@ -1,11 +1,10 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
 
 #include "core/compare/compound_pairing.h"
 #include "core/molecules/compound_identity.h"
+#include "core/molecules/keying_watch.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/read/split_opener.h"
 
@@ -24,9 +23,10 @@ class MoleculeKeyTable;
 // split after it comes after it).
 class CompoundKeying {
  public:
-  // `keyed`, when given, counts the compounds keyed as they are done; a compound of more than
-  // `maxAtoms` atoms other than hydrogen is unreadable. A `cache`, when given, keeps the keys between runs.
-  CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, std::atomic<std::uint64_t>* keyed = nullptr,
+  // `watch` counts the compounds keyed and to key, and stops the keying; a compound of more than
+  // `maxAtoms` atoms other than hydrogen is unreadable. A `cache`, when given, keeps the keys between
+  // runs. An unreadable compound's message numbers its record as `splits` number their messages'.
+  CompoundKeying(const SplitOpener& splits, CompoundIdentity identity, KeyingWatch watch = {},
                  std::size_t maxAtoms = kDefaultMaxAtoms, KeyCache* cache = nullptr);
   ~CompoundKeying();
   CompoundKeying(const CompoundKeying&) = delete;

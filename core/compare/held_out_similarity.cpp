@@ -58,7 +58,7 @@ struct SplitFingerprints {
 
 // Each record's fingerprint into `fingerprints`; an unreadable one is raised, or left out and kept.
 void AddFingerprints(const ReadSplit& read, const MoleculeKeyTable& table, int splitNumber, const std::string& name,
-                     const SimilaritySearch& search, SplitFingerprints& fingerprints,
+                     const SplitOpener& opener, const SimilaritySearch& search, SplitFingerprints& fingerprints,
                      std::vector<UnreadableRecord>& unreadable) {
   std::vector<std::uint64_t> words;
   for (const SetRecord& record : read.inSets) {
@@ -66,11 +66,9 @@ void AddFingerprints(const ReadSplit& read, const MoleculeKeyTable& table, int s
     try {
       key = &table.Key(record.compound);
     } catch (const UnreadableCompound& error) {
-      WordedMessage message = WordedMessage("record " + std::to_string(record.record - 1 + search.countFrom) + ": ")
-                              << error.Message();
-      if (!search.skipUnreadable) throw FileFormatError(name, message);
-      unreadable.push_back(
-          {splitNumber, record.record, std::string(table.Text(record.compound)), name, std::move(message)});
+      FileFormatError unread = UnreadableRecordError(name, RecordInMessages(opener, name, record.record), error);
+      if (!search.skipUnreadable) throw unread;
+      unreadable.push_back({splitNumber, record.record, std::string(table.Text(record.compound)), name, unread.Message()});
       continue;
     }
     words.resize(key->size() / sizeof(std::uint64_t));
@@ -82,10 +80,10 @@ void AddFingerprints(const ReadSplit& read, const MoleculeKeyTable& table, int s
 }
 
 SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const ReadSplit& read,
-                             const MoleculeKeyTable& table, const SimilaritySearch& search) {
+                             const MoleculeKeyTable& table, const SplitOpener& opener, const SimilaritySearch& search) {
   SplitNeighbours found{name, read.records, 0, {}, {}};
   SplitFingerprints fingerprints(search.fingerprint.bits);
-  AddFingerprints(read, table, splitNumber, name, search, fingerprints, found.unreadable);
+  AddFingerprints(read, table, splitNumber, name, opener, search, fingerprints, found.unreadable);
   found.trainingCompounds = fingerprints.trainingRecords.size();
   if (found.trainingCompounds == 0)
     throw FileFormatError(name, WordedMessage("no compound is in a training set (+ or -), so the held-out compounds "
@@ -109,11 +107,11 @@ HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, 
   auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms, search.cache);
   std::vector<ReadSplit> read;
   for (const std::string& name : splits) read.push_back(ReadWhole(name, opener, *table));
-  if (search.toKey) *search.toKey = table->Size();
-  table->KeyNew(search.keyed, search.stop);
+  if (search.watch.toKey) *search.watch.toKey = table->Size();
+  table->KeyNew(search.watch.keyed, search.watch.stop);
   HeldOutSimilarity result{search.fingerprint, {}, table};
   for (std::size_t split = 0; split < splits.size(); ++split)
-    result.splits.push_back(NeighboursOf(splits[split], static_cast<int>(split + 1), read[split], *table, search));
+    result.splits.push_back(NeighboursOf(splits[split], static_cast<int>(split + 1), read[split], *table, opener, search));
   return result;
 }
 

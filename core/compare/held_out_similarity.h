@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/compare/compound_keyer.h"
+#include "core/molecules/keying_watch.h"
 #include "core/molecules/molecule_key_table.h"
 #include "core/molecules/molecule_keys.h"
 #include "core/read/split_opener.h"
@@ -40,20 +41,13 @@ struct HeldOutSimilarity {
   std::shared_ptr<const MoleculeKeyTable> compounds;  // the texts the records hold, by number
 };
 
-// How a search for the held-out compounds' nearest training compounds goes. `keyed`, when given,
-// counts the compounds fingerprinted as they are done, and `stop`, once set, ends the fingerprinting
-// (KeyingStopped).
+// How a search for the held-out compounds' nearest training compounds goes: `watch` counts the
+// compounds fingerprinted and to fingerprint, and ends the fingerprinting once told to stop.
 struct SimilaritySearch {
   MorganFingerprint fingerprint;
   std::size_t maxAtoms = kDefaultMaxAtoms;
   bool skipUnreadable = false;  // a compound RDKit cannot read is left out, not an error
-  std::atomic<std::uint64_t>* keyed = nullptr;
-  const std::atomic<bool>* stop = nullptr;
-  // When given, set to the distinct compounds to fingerprint once the splits are read, so that a
-  // progress display can say how far the fingerprinting has come.
-  std::atomic<std::uint64_t>* toKey = nullptr;
-  // How messages number records: from 1, as identity-cli does, or from 0, as Python indexes arrays.
-  std::uint64_t countFrom = 1;
+  KeyingWatch watch = {};
   KeyCache* cache = nullptr;  // keeps the fingerprints between runs, when given
 };
 
@@ -61,7 +55,7 @@ struct SimilaritySearch {
 // whole, each distinct compound of them all is fingerprinted once on every core, then each split's
 // training fingerprints are searched exactly for each of its held-out ones. Records in no set are
 // passed over. An unreadable compound is a FileFormatError naming its split and record (the first
-// in split order), unless it is skipped; a split without a training compound is a FileFormatError.
+// in split order, numbered as `opener` numbers its messages'), unless it is skipped; a split without a training compound is a FileFormatError.
 HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
                                         const SimilaritySearch& search);
 

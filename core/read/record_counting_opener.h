@@ -24,6 +24,7 @@ class RecordCountingOpener : public SplitOpener {
     return splits_.OpenMarkers(name);
   }
   std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
+  bool FromFile(const std::string& name) const override { return splits_.FromFile(name); }
 
  private:
   const SplitOpener& splits_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,14 @@ class SplitOpener {
   virtual ~SplitOpener() = default;
   virtual std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const = 0;
   virtual std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const = 0;
+  // Whether the split was read from a file, whose messages number its records from 1 as its lines
+  // stand, rather than held in memory, whose records are numbered from 0 as arrays index them.
+  virtual bool FromFile(const std::string& /*name*/) const { return true; }
 };
+
+// How messages number record `record` (from 1) of split `name`.
+inline std::uint64_t RecordInMessages(const SplitOpener& splits, const std::string& name, std::uint64_t record) {
+  return splits.FromFile(name) ? record : record - 1;
+}
 
 }  // namespace identity

@@ -274,7 +274,7 @@ def leakage(
         "compounds": found["compounds"],
         "in_several_sets": [
             LeakedCompound(
-                compound.decode("utf-8", "surrogateescape"), [(record - 1, name) for record, name in records]
+                compound.decode("utf-8", "surrogateescape"), list(records)
             )
             for compound, records in found["in_several_sets"]
         ],

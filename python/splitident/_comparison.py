@@ -86,7 +86,7 @@ class Comparison:
     def unmatched(self) -> dict[str, list[tuple[int, str]]]:
         """With ``match="compound"``: the compounds only one split holds, as (record from 0, compound) by split."""
         return {
-            split: [(record - 1, _decoded(compound)) for record, compound in compounds]
+            split: [(record, _decoded(compound)) for record, compound in compounds]
             for split, compounds in self._compared.unmatched.items()
         }
 

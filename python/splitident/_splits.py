@@ -119,8 +119,8 @@ def cache_arguments(
 
 
 def skipped_records(skipped: list[tuple[int, bytes]]) -> list[tuple[int, str]]:
-    """The records the core left out, numbered from 1, as (record from 0, compound)."""
-    return [(record - 1, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]
+    """The records the core left out, as (record from 0, compound)."""
+    return [(record, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]
 
 
 def compound_texts(compounds: Any, name: str) -> list[bytes]:

@@ -19,6 +19,7 @@
 #include "core/render/activity_formats.h"
 #include "core/render/svg_activity_plot.h"
 #include "core/results/activity_results.h"
+#include "core/runs/keyed_splits.h"
 #include "python/src/compound_splits.h"
 #include "python/src/identity_argument.h"
 #include "python/src/interruptible_run.h"
@@ -93,12 +94,11 @@ py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading,
                            const std::string& identityName, std::size_t maxAtoms, const py::object& progress) {
   const ActivitySettings settings = SettingsAsked(std::move(columns), kind, maxClasses, tolerance);
   const CompoundIdentity identity = IdentityNamed(identityName);
-  RunControl control;
-  control.maxAtoms = maxAtoms;
+  WatchedRun watched;
   ReadNotes notes;
   const SplitActivities found = Translated(split, [&] {
     return RunInterruptibly(
-        [&](RunControl& run) {
+        [&](WatchedRun& run) {
           return WithSplitForms(reading, notes, [&](const SplitForms& forms) {
             auto table = forms.OpenTable(split);
             if (!table)
@@ -106,11 +106,12 @@ py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading,
                                           ": activities reads a table's columns (.csv, .tsv); for a split in "
                                           "another form give each record's value in values=");
             std::optional<std::vector<std::string>> keys;
-            if (settings.duplicates) keys = KeyCompounds(ReadCompoundRecords(split, forms), identity, run);
+            if (settings.duplicates)
+              keys = KeyedCompounds(KeyedSplits(forms, {identity, maxAtoms}, run.Control(nullptr)), split);
             return ReadSplitActivities(table->Table(), split, settings, keys ? &*keys : nullptr);
           });
         },
-        control, progress);
+        watched, progress);
   });
   // The column a table's compounds came from is news only when they are grouped.
   if (settings.duplicates) WarnOf(notes);
@@ -151,15 +152,17 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
     }
   }
   const std::span<const unsigned char> sets(markers.data(), count);
-  const CompoundRecords records{name, std::vector<unsigned char>(sets.begin(), sets.end()),
-                                compounds.value_or(std::vector<std::string>{}), 0};
-  RunControl control;
-  control.maxAtoms = maxAtoms;
+  const HeldSplit records{name, std::vector<unsigned char>(sets.begin(), sets.end()),
+                          compounds.value_or(std::vector<std::string>{})};
+  WatchedRun watched;
   const SplitActivities found = Translated(name, [&] {
     return RunInterruptibly(
-        [&](RunControl& run) {
+        [&](WatchedRun& run) {
           const std::vector<std::string> keys =
-              settings.duplicates ? KeyCompounds(records, identity, run) : std::vector<std::string>{};
+              settings.duplicates ? KeyedCompounds(KeyedSplits(HeldSplitOpener({&records}), {identity, maxAtoms},
+                                                               run.Control(nullptr)),
+                                                   name)
+                                  : std::vector<std::string>{};
           SplitActivities split{name, count, {}};
           SplitActivityReader reader(settings, settings.duplicates);
           std::array<char, 32> text{};
@@ -188,7 +191,7 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
           }
           return split;
         },
-        control, progress);
+        watched, progress);
   });
   return Outputs(found, settings, identity);
 }

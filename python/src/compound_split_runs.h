@@ -4,31 +4,45 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
+#include "python/src/run_cache.h"
 #include "python/src/split_reading.h"
 
 namespace identity::python {
 
-// `work(records, control)` on the records of `splits`, an array split's copied now with the GIL
-// held and a file split's read on the run, with `control` telling what to do with an unreadable
-// compound and the largest molecule read: interruptible and with progress (RunInterruptibly), and
-// what reading the files noted warned of once it has ended.
+// `work(opener, names, control)` on `splits`, an array split's records copied now with the GIL held
+// and a file split read by the run through `opener`: interruptible and with progress
+// (RunInterruptibly), the key cache opened on the run's thread, and what reading the files noted
+// warned of once it has ended.
 template <std::size_t N, typename Work>
 auto RunOnCompoundSplits(const std::array<const CompoundSplit*, N>& splits, const FileReading& reading,
-                         RunControl& control, const pybind11::object& progress, Work work) {
-  std::array<CompoundRecords, N> records;
-  for (std::size_t split = 0; split < N; ++split) records[split] = HeldRecords(*splits[split]);
+                         WatchedRun& watched, const pybind11::object& progress, Work work) {
+  std::array<std::optional<HeldSplit>, N> held;
+  std::vector<std::string> names;
+  for (std::size_t split = 0; split < N; ++split) {
+    held[split] = HeldOf(*splits[split]);
+    names.push_back(NameOf(*splits[split]));
+  }
   ReadNotes notes;
   auto found = RunInterruptibly(
-      [&](RunControl& run) {
+      [&](WatchedRun& run) {
         return WithSplitForms(reading, notes, [&](const SplitForms& forms) {
-          for (std::size_t split = 0; split < N; ++split) ReadIfFile(*splits[split], forms, records[split]);
-          return work(records, run);
+          std::vector<const HeldSplit*> inMemory;
+          for (const auto& split : held)
+            if (split) inMemory.push_back(&*split);
+          const HeldSplitOpener opener(inMemory, &forms);
+          const RunCache cache(run);
+          auto result = work(static_cast<const SplitOpener&>(opener), names, run.Control(cache.Get()));
+          cache.Bound();
+          return result;
         });
       },
-      control, progress);
+      watched, progress);
   WarnOf(notes);
   return found;
 }

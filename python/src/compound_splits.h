@@ -4,13 +4,14 @@
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <variant>
 #include <vector>
 
-#include "core/read/split_opener.h"
-#include "python/src/compound_runs.h"
+#include "core/compare/compound_keyer.h"
+#include "core/runs/held_splits.h"
 
 namespace identity::python {
 
@@ -19,13 +20,14 @@ using MarkerArray = pybind11::array_t<std::uint8_t, pybind11::array::c_style | p
 // A split of a run by compound: a file's name, or (name, set markers, compounds) from arrays.
 using CompoundSplit = std::variant<std::string, std::tuple<std::string, MarkerArray, std::vector<std::string>>>;
 
-// The records of an array split, copied while the GIL is held; a file split is read by the run.
-CompoundRecords HeldRecords(const CompoundSplit& split);
+// The name a run knows the split by: the file's, or the one given with the arrays.
+std::string NameOf(const CompoundSplit& split);
 
-// A file split's records into `records`, read whole; an array split's are there already.
-void ReadIfFile(const CompoundSplit& split, const SplitOpener& splits, CompoundRecords& records);
+// The records of an array split, copied while the GIL is held; none for a file split, which the
+// run reads.
+std::optional<HeldSplit> HeldOf(const CompoundSplit& split);
 
-// [(record from 1, compound), ...]
-pybind11::list SkippedList(const std::vector<SkippedRecord>& skipped);
+// [(record, compound), ...], the records as the run returned them.
+pybind11::list SkippedList(const std::vector<UnreadableRecord>& skipped);
 
 }  // namespace identity::python

@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 
-#include "python/src/compound_runs.h"
+#include "python/src/watched_run.h"
 
 namespace identity::python {
 
@@ -21,10 +21,10 @@ inline constexpr std::chrono::milliseconds kWatchEvery{100};
 // Runs `work(control)` on a thread of its own with the GIL released, while the calling thread
 // waits and, every kWatchEvery with the GIL held, lets Python handle its signals and calls
 // `progress(keyed, to_key)` when it is given. A signal handler that raises (KeyboardInterrupt) or
-// a progress callback that raises stops the keying (RunControl::stop), and once the work has
+// a progress callback that raises stops the keying (WatchedRun::stop), and once the work has
 // ended its exception is raised in place of the result.
 template <typename Work>
-auto RunInterruptibly(Work work, RunControl& control, const pybind11::object& progress) {
+auto RunInterruptibly(Work work, WatchedRun& control, const pybind11::object& progress) {
   namespace py = pybind11;
   using Result = decltype(work(control));
   std::optional<Result> result;

@@ -16,11 +16,12 @@
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/render/figure_rows.h"
+#include "core/runs/leakage_run.h"
+#include "core/runs/pairwise_run.h"
 #include "core/sets/category_names.h"
 #include "python/src/activity_bindings.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
-#include "python/src/compound_runs.h"
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
 #include "python/src/identity_argument.h"
@@ -66,15 +67,25 @@ py::array_t<std::uint8_t> ArrayOf(const StoredMarkers& markers) {
   return array;
 }
 
+// The control of a run that Python does not watch: records returned from 0, as Python indexes them.
+RunControl UnwatchedControl() {
+  RunControl control;
+  control.recordBase = 0;
+  return control;
+}
+
 Comparison CompareFileSplits(const std::string& split1, const std::string& split2, const FileReading& reading) {
-  return Unlocked(reading, [&](const SplitForms& splits) { return CompareFiles(split1, split2, splits); });
+  return ComparisonOf(Unlocked(reading, [&](const SplitForms& splits) {
+    return RunPositionComparison(split1, split2, splits, UnwatchedControl());
+  }));
 }
 
 Comparison CompareCompoundSplits(const std::string& split1, const std::string& split2, const FileReading& reading,
                                  const std::string& identityName) {
-  const CompoundIdentity identity = IdentityNamed(identityName);
-  return Unlocked(reading,
-                  [&](const SplitForms& splits) { return CompareCompounds(split1, split2, splits, identity); });
+  const CompoundSettings settings{IdentityNamed(identityName)};
+  return ComparisonOf(Unlocked(reading, [&](const SplitForms& splits) {
+    return RunCompoundComparison(split1, split2, splits, settings, UnwatchedControl());
+  }));
 }
 
 py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
@@ -102,9 +113,15 @@ py::dict LeakageDict(const SplitLeakage& leakage) {
 }
 
 py::dict LeakageOf(const std::string& split, const FileReading& reading, const std::string& identityName) {
-  const CompoundIdentity identity = IdentityNamed(identityName);
-  return LeakageDict(
-      Unlocked(reading, [&](const SplitForms& splits) { return FindSplitLeakage(split, splits, identity); }));
+  const CompoundSettings settings{IdentityNamed(identityName)};
+  const LeakageRun run = Unlocked(
+      reading, [&](const SplitForms& splits) { return RunLeakage({split}, splits, settings, UnwatchedControl()); });
+  return LeakageDict(run.splits.front().leakage);
+}
+
+// The settings of a run by compound that Python asks for.
+CompoundSettings CompoundSettingsAsked(const std::string& identityName, bool skipUnreadable, std::size_t maxAtoms) {
+  return {IdentityNamed(identityName), maxAtoms, {RepeatedCompounds::Refuse, skipUnreadable}};
 }
 
 // (Comparison, skipped of split 1, skipped of split 2), interruptible, with progress.
@@ -112,32 +129,34 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
                              const std::string& identityName, bool skipUnreadable, std::size_t maxAtoms,
                              const std::optional<std::string>& cache, const std::optional<std::string>& cacheLimit,
                              const py::object& progress) {
-  const CompoundIdentity identity = IdentityNamed(identityName);
-  RunControl control;
-  control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = maxAtoms;
-  AskCache(control, cache, cacheLimit);
-  CompoundComparison compared =
-      RunOnCompoundSplits<2>({&split1, &split2}, reading, control, progress, [&](const auto& records, RunControl& run) {
-        return CompareCompoundRecords(records[0], records[1], identity, run);
+  const CompoundSettings settings = CompoundSettingsAsked(identityName, skipUnreadable, maxAtoms);
+  WatchedRun watched;
+  AskCache(watched, cache, cacheLimit);
+  ComparisonRun run = RunOnCompoundSplits<2>(
+      {&split1, &split2}, reading, watched, progress,
+      [&](const SplitOpener& splits, const std::vector<std::string>& names, const RunControl& control) {
+        return RunCompoundComparison(names[0], names[1], splits, settings, control);
       });
-  return py::make_tuple(std::move(compared.comparison), SkippedList(compared.skipped1), SkippedList(compared.skipped2));
+  const py::list skipped1 = SkippedList(run.unreadable[0]);
+  const py::list skipped2 = SkippedList(run.unreadable[1]);
+  return py::make_tuple(ComparisonOf(std::move(run)), skipped1, skipped2);
 }
 
 // LeakageDict and "skipped", interruptible, with progress.
-py::dict LeakageRun(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
+py::dict WatchedLeakage(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
                     bool skipUnreadable, std::size_t maxAtoms, const std::optional<std::string>& cache,
                     const std::optional<std::string>& cacheLimit, const py::object& progress) {
-  const CompoundIdentity identity = IdentityNamed(identityName);
-  RunControl control;
-  control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = maxAtoms;
-  AskCache(control, cache, cacheLimit);
-  const CompoundLeakage found = RunOnCompoundSplits<1>(
-      {&split}, reading, control, progress,
-      [&](const auto& records, RunControl& run) { return FindCompoundLeakage(records[0], identity, run); });
-  py::dict result = LeakageDict(found.leakage);
-  result["skipped"] = SkippedList(found.skipped);
+  const CompoundSettings settings = CompoundSettingsAsked(identityName, skipUnreadable, maxAtoms);
+  WatchedRun watched;
+  AskCache(watched, cache, cacheLimit);
+  const LeakageRun run = RunOnCompoundSplits<1>(
+      {&split}, reading, watched, progress,
+      [&](const SplitOpener& splits, const std::vector<std::string>& names, const RunControl& control) {
+        return RunLeakage(names, splits, settings, control);
+      });
+  const SplitLeakage& found = run.splits.front().leakage;
+  py::dict result = LeakageDict(found);
+  result["skipped"] = SkippedList(found.unreadable);
   return result;
 }
 
@@ -188,19 +207,23 @@ Comparison CompareMarkerArrays(const MarkerArray& split1, const MarkerArray& spl
                                const std::string& name2) {
   // The arrays are read where they are, and stay alive and unchanged while the GIL is released:
   // the caller holds them, and forcecast made a private copy of any that was not one byte a record.
-  const std::span<const unsigned char> first(split1.data(), static_cast<std::size_t>(split1.size()));
-  const std::span<const unsigned char> second(split2.data(), static_cast<std::size_t>(split2.size()));
-  py::gil_scoped_release unlocked;
-  return CompareMarkers(first, second, name1, name2);
+  const HeldSplit first{name1, {split1.data(), split1.data() + split1.size()}, {}};
+  const HeldSplit second{name2, {split2.data(), split2.data() + split2.size()}, {}};
+  return ComparisonOf([&] {
+    py::gil_scoped_release unlocked;
+    return RunPositionComparison(name1, name2, HeldSplitOpener({&first, &second}), UnwatchedControl());
+  }());
 }
 
 py::dict PairwiseOfMarkerArrays(const std::vector<MarkerArray>& arrays, const std::vector<std::string>& names) {
   std::vector<StoredMarkers> splits;
   for (const MarkerArray& array : arrays) splits.push_back(MarkersOf(array));
-  const PairwiseResults results = [&] {
+  PairwiseRun run = [&] {
     py::gil_scoped_release unlocked;
-    return ComparePairs(names, splits);
+    return RunPositionPairwise(names, splits);
   }();
+  RaiseRefusal(run.diagnostics);
+  const PairwiseResults& results = *run.results;
   const auto count = static_cast<py::ssize_t>(splits.size());
   py::array_t<double> agreement({count, count});
   py::array_t<double> kappa({count, count});
@@ -310,7 +333,7 @@ PYBIND11_MODULE(_core, module) {
   module.def("compare_compound_run", &CompareCompoundRun, py::arg("split1"), py::arg("split2"), py::arg("reading"),
              py::arg("identity"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"),
              py::arg("cache_limit"), py::arg("progress"));
-  module.def("leakage_run", &LeakageRun, py::arg("split"), py::arg("reading"), py::arg("identity"),
+  module.def("leakage_run", &WatchedLeakage, py::arg("split"), py::arg("reading"), py::arg("identity"),
              py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
              py::arg("progress"));
   module.def("molecules_available", &MoleculesAvailable);

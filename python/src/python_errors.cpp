@@ -7,7 +7,6 @@
 #include "core/files/file_format_error.h"
 #include "core/files/named_files.h"
 #include "core/molecules/key_cache.h"
-#include "python/src/comparison.h"
 #include "python/src/setting_arguments.h"
 
 namespace identity::python {
@@ -50,6 +49,24 @@ void RaiseOsError(const EInOutError& error, const std::string* fileName) {
 
 }  // namespace
 
+void RaiseRefusal(const Diagnostics& diagnostics) {
+  const std::optional<DiagnosticKind> refusal = RefusalOf(diagnostics);
+  if (!refusal) return;
+  const auto about = [](const Diagnostic& one) {
+    return InputDisplayName(one.file) + ": " + one.message.Text(PythonSettingWords);
+  };
+  std::string message;
+  for (const Diagnostic& one : diagnostics) {
+    if (one.kind != *refusal) continue;
+    if (!message.empty()) message += '\n';
+    message += *refusal == DiagnosticKind::RepeatedCompound ? about(one) : one.message.Text(PythonSettingWords);
+  }
+  if (*refusal == DiagnosticKind::NothingPairs)
+    for (const Diagnostic& one : diagnostics)
+      if (one.kind == DiagnosticKind::Unmatched) message += "\n" + about(one);
+  throw pybind11::value_error(message);
+}
+
 void RegisterErrorTranslators() {
   pybind11::register_exception_translator([](std::exception_ptr thrown) {
     try {
@@ -60,12 +77,6 @@ void RegisterErrorTranslators() {
       RaiseOsError(error, nullptr);
     } catch (const FileFormatError& error) {
       PyErr_SetString(PyExc_ValueError, (error.File() + ": " + error.Message().Text(PythonSettingWords)).c_str());
-    } catch (const CompoundsRepeatedError& error) {
-      PyErr_SetString(PyExc_ValueError, error.what());
-    } catch (const NothingPairedError& error) {
-      PyErr_SetString(PyExc_ValueError, error.what());
-    } catch (const SizesDifferError& error) {
-      PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const KeyCacheError& error) {
       PyErr_SetString(PyExc_ValueError, (error.File() + ": " + error.Message().Text(PythonSettingWords)).c_str());
     }  // std::invalid_argument (a bad label or mapping) is pybind11's ValueError already

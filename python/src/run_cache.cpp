@@ -7,7 +7,7 @@
 
 namespace identity::python {
 
-void AskCache(RunControl& control, const std::optional<std::string>& cache, const std::optional<std::string>& limit) {
+void AskCache(WatchedRun& control, const std::optional<std::string>& cache, const std::optional<std::string>& limit) {
   control.cache = cache;
   if (!limit) return;
   const auto bytes = ParseCacheLimit(*limit);
@@ -22,7 +22,7 @@ void AskCache(RunControl& control, const std::optional<std::string>& cache, cons
   control.cacheLimit = *bytes;
 }
 
-RunCache::RunCache(const RunControl& control) : limit_(control.cacheLimit) {
+RunCache::RunCache(const WatchedRun& control) : limit_(control.cacheLimit) {
   if (control.cache) cache_ = std::make_unique<KeyCache>(LocalPrivateFiles(), *control.cache);
 }
 

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "core/runs/fingerprints_run.h"
+#include "core/runs/similarity_run.h"
 #include "core/sets/category_names.h"
 #include "core/similarity/nearest_neighbours.h"
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
 #include "python/src/run_cache.h"
-#include "python/src/similarity_runs.h"
 #include "python/src/split_reading.h"
 
 namespace py = pybind11;
@@ -48,7 +49,7 @@ py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
 
 // What similarity_run found: per held-out compound in record order, records from 1, "set" the
 // index of its set in CATEGORIES; "top" indexes them.
-py::dict SimilarityDict(const RecordsSimilarity& similar) {
+py::dict SimilarityDict(const SimilarityRun& similar) {
   const SimilarityResults& results = similar.results;
   const SplitNeighbours& split = results.found.splits.at(0);
   std::vector<std::int64_t> records, nearest, common, bits, nearestBits;
@@ -83,7 +84,7 @@ py::dict SimilarityDict(const RecordsSimilarity& similar) {
   found["nearest_compound"] = nearestCompounds;
   found["summary"] = summary;
   found["top"] = results.splits.at(0).top;
-  found["skipped"] = SkippedList(similar.skipped);
+  found["skipped"] = SkippedList(similar.unreadable.at(0));
   return found;
 }
 
@@ -108,19 +109,18 @@ std::vector<double> ThresholdsAsked(std::vector<double> thresholds) {
 }
 
 // SimilarityDict of one split, interruptible, with progress.
-py::dict SimilarityRun(const CompoundSplit& split, const FileReading& reading, unsigned radius, unsigned bits,
+py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, unsigned radius, unsigned bits,
                        const std::vector<double>& thresholds, std::size_t top, bool skipUnreadable,
                        std::size_t maxAtoms, const std::optional<std::string>& cache,
                        const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "fingerprint_bits");
-  std::vector<double> levels = ThresholdsAsked(thresholds);
-  RunControl control;
-  control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = maxAtoms;
-  AskCache(control, cache, cacheLimit);
-  const RecordsSimilarity found =
-      RunOnCompoundSplits<1>({&split}, reading, control, progress, [&](const auto& records, RunControl& run) {
-        return FindRecordsSimilarity(records[0], fingerprint, std::move(levels), top, run);
+  const SimilaritySettings settings{fingerprint, ThresholdsAsked(thresholds), top, maxAtoms, skipUnreadable};
+  WatchedRun watched;
+  AskCache(watched, cache, cacheLimit);
+  const SimilarityRun found = RunOnCompoundSplits<1>(
+      {&split}, reading, watched, progress,
+      [&](const SplitOpener& splits, const std::vector<std::string>& names, const RunControl& control) {
+        return RunSimilarity(names, splits, settings, control);
       });
   return SimilarityDict(found);
 }
@@ -131,12 +131,17 @@ py::tuple FingerprintsRun(const std::vector<std::string>& texts, unsigned radius
                           std::size_t maxAtoms, const std::optional<std::string>& cache,
                           const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "bits");
-  RunControl control;
-  control.skipUnreadable = skipUnreadable;
-  control.maxAtoms = maxAtoms;
-  AskCache(control, cache, cacheLimit);
+  WatchedRun watched;
+  AskCache(watched, cache, cacheLimit);
   const TextFingerprints found = RunInterruptibly(
-      [&](RunControl& run) { return FingerprintTexts("smiles", texts, fingerprint, run); }, control, progress);
+      [&](WatchedRun& run) {
+        const RunCache keys(run);
+        TextFingerprints fingerprints =
+            FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys.Get()));
+        keys.Bound();
+        return fingerprints;
+      },
+      watched, progress);
   const py::ssize_t words = bits / 64;
   py::array_t<std::uint64_t> fingerprints({static_cast<py::ssize_t>(found.words.size()) / words, words});
   std::copy(found.words.begin(), found.words.end(), fingerprints.mutable_data());
@@ -202,7 +207,7 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_FINGERPRINT_RADIUS") = MorganFingerprint{}.radius;
   module.attr("DEFAULT_FINGERPRINT_BITS") = MorganFingerprint{}.bits;
   module.attr("DEFAULT_SIMILARITY_THRESHOLDS") = py::tuple(py::cast(DefaultSimilarityThresholds()));
-  module.def("similarity_run", &SimilarityRun, py::arg("split"), py::arg("reading"), py::arg("radius"), py::arg("bits"),
+  module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"), py::arg("bits"),
              py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"),
              py::arg("cache_limit"), py::arg("progress"));
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),

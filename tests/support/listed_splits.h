@@ -16,6 +16,7 @@ namespace identity::test {
 struct ListedSplit {
   std::vector<std::pair<std::string, std::string>> records;  // key and compound
   bool cutShort = false;                                     // reading fails after the records
+  bool held = false;  // held in memory, its records numbered from 0 in messages, rather than a file's
 };
 
 // Records that end in a failure to read on, as a cut gzip stream does.
@@ -44,6 +45,10 @@ class ListedSplits : public SplitOpener {
     if (found == splits_.end()) throw std::runtime_error(name + ": no such file");
     if (found->second.cutShort) return std::make_unique<CutShortRecords>(found->second.records, name);
     return std::make_unique<RecordList>(found->second.records);
+  }
+  bool FromFile(const std::string& name) const override {
+    const auto found = splits_.find(name);
+    return found == splits_.end() || !found->second.held;
   }
 
  private:

@@ -21,7 +21,7 @@ TEST(CompoundKeyingTest, KeysEachDistinctTextOnceAcrossTheSplits) {
   const ListedSplits splits({{"a", {{{"+1", "CCO"}, {"*2", "CCN"}, {"#3", "c1ccccc1"}}}},
                              {"b", {{{"+1", "OCC"}, {"*2", "CCN"}, {"#3", "C1=CC=CC=C1"}}}}});
   std::atomic<std::uint64_t> keyed{0};
-  const CompoundKeying keying(splits, CompoundIdentity::Smiles, &keyed);
+  const CompoundKeying keying(splits, CompoundIdentity::Smiles, {&keyed});
   const CompoundPairing paired = PairCompoundFiles("a", "b", keying.Splits(), keying.KeyMaker());
   EXPECT_TRUE(paired.onlyInFirst.empty() && paired.onlyInSecond.empty() && paired.repeated.empty());
   EXPECT_EQ(paired.firstRecords, 3u);

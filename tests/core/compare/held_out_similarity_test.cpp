@@ -51,8 +51,7 @@ TEST(HeldOutSimilarityTest, EachDistinctTextIsFingerprintedOnceAcrossTheSplits) 
   std::atomic<std::uint64_t> keyed{0};
   std::atomic<std::uint64_t> toKey{0};
   SimilaritySearch search;
-  search.keyed = &keyed;
-  search.toKey = &toKey;
+  search.watch = {&keyed, &toKey};
   const HeldOutSimilarity found = FindHeldOutSimilarity({"a", "b"}, splits, search);
   EXPECT_EQ(toKey, 2u);
   EXPECT_EQ(keyed, 2u);
@@ -66,13 +65,14 @@ TEST(HeldOutSimilarityTest, UnreadableCompoundsAndSplitsWithoutTrainingAreRefuse
     test::ListedSplit split;
     bool skip;
     std::string message;  // empty: no error
-    std::uint64_t countFrom = 1;
   };
   const std::string noTraining =
       "no compound is in a training set (+ or -), so the held-out compounds have no training compound to be near";
   const std::vector<Case> cases{
       {{{{"+1", "CCO"}, {"*2", "C1CC"}, {"+3", "C(C"}}}, false, "record 2: RDKit cannot read the SMILES \"C1CC\""},
-      {{{{"+1", "CCO"}, {"*2", "C1CC"}, {"+3", "C(C"}}}, false, "record 1: RDKit cannot read the SMILES \"C1CC\"", 0},
+      {{{{"+1", "CCO"}, {"*2", "C1CC"}, {"+3", "C(C"}}, false, true},
+       false,
+       "record 1: RDKit cannot read the SMILES \"C1CC\""},
       {{{{"+1", "CCO"}, {"*2", "C1CC"}, {"+3", "C(C"}}}, true, ""},
       {{{{"*1", "CCO"}, {"#2", "CCN"}}}, false, noTraining},
       {{{{"+1", "C1CC"}, {"*2", "CCN"}}}, true, noTraining},
@@ -81,7 +81,6 @@ TEST(HeldOutSimilarityTest, UnreadableCompoundsAndSplitsWithoutTrainingAreRefuse
     const ListedSplits splits({{"a", one.split}});
     SimilaritySearch search;
     search.skipUnreadable = one.skip;
-    search.countFrom = one.countFrom;
     try {
       const HeldOutSimilarity found = FindHeldOutSimilarity({"a"}, splits, search);
       EXPECT_EQ(one.message, "") << "no error";

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace identity {
+
+// What a keying shares with whoever watches it from another thread, each when given: the count of
+// compounds keyed so far, the count of distinct compounds there are to key (known once the splits
+// are read), and the request to stop (the keying then throws KeyingStopped).
+struct KeyingWatch {
+  std::atomic<std::uint64_t>* keyed = nullptr;
+  std::atomic<std::uint64_t>* toKey = nullptr;
+  const std::atomic<bool>* stop = nullptr;
+};
+
+}  // namespace identity

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/words/worded_message.h"
+
+namespace identity {
+
+// What a diagnostic of a run is about; each face maps a kind to what it does (an exit status, an
+// exception class).
+enum class DiagnosticKind {
+  UnreadableCompound,      // a record whose compound cannot be read
+  LeftOut,                 // records a run left out, as unreadable or by the rule for repeats
+  Unmatched,               // compounds only one of two splits holds
+  NothingPairs,            // two splits with no compound in common
+  RepeatedCompound,        // compounds that stand twice in a split, under the rule to refuse them
+  SizesDiffer,             // two splits compared by position of different lengths
+  CompoundsDiffer,         // two splits that list other compounds, record by record
+  CompoundsInSeveralSets,  // leakage found
+};
+
+// One diagnostic: its kind, the split it belongs to as given (empty for none), the message, whose
+// settings each face words, whether it refuses the run (which then has no result), and the record
+// and column where it stands when it has one.
+struct Diagnostic {
+  DiagnosticKind kind;
+  std::string file;
+  WordedMessage message;
+  bool refuses = false;
+  std::optional<std::uint64_t> record = std::nullopt;  // as the split's messages number it
+  std::optional<std::string> column = std::nullopt;
+};
+
+using Diagnostics = std::vector<Diagnostic>;
+
+// The kind of the first diagnostic that refuses the run, if one does.
+std::optional<DiagnosticKind> RefusalOf(const Diagnostics& diagnostics);
+
+}  // namespace identity

@@ -1,0 +1,28 @@
+#include "core/runs/similarity_run.h"
+
+#include <optional>
+
+#include "core/molecules/compound_identity.h"
+#include "core/read/record_counting_opener.h"
+#include "core/runs/keyed_splits.h"
+
+namespace identity {
+
+SimilarityRun RunSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
+                            const SimilaritySettings& settings, const RunControl& control) {
+  std::optional<RecordCountingOpener> counted;
+  if (control.recordsRead) counted.emplace(opener, *control.recordsRead);
+  const SimilaritySearch search{settings.fingerprint, settings.maxAtoms,
+                                settings.skipUnreadable && MoleculesAvailable(), control.watch, control.cache};
+  SimilarityRun run{MakeSimilarityResults(FindHeldOutSimilarity(splits, counted ? *counted : opener, search),
+                                          settings.thresholds, settings.top),
+                    {},
+                    {}};
+  for (const SplitNeighbours& split : run.results.found.splits) {
+    AddUnreadable(run.diagnostics, split.split, split.unreadable, true);
+    run.unreadable.push_back(Returned(split.unreadable, control));
+  }
+  return run;
+}
+
+}  // namespace identity

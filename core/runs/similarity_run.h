@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/compare/held_out_similarity.h"
+#include "core/results/similarity_results.h"
+#include "core/runs/diagnostic.h"
+#include "core/runs/run_control.h"
+
+namespace identity {
+
+struct SimilaritySettings {
+  MorganFingerprint fingerprint;
+  std::vector<double> thresholds;
+  std::size_t top = 0;
+  std::size_t maxAtoms = kDefaultMaxAtoms;
+  bool skipUnreadable = false;
+};
+
+// Each split's held-out compounds and their nearest training compounds, summarised; noted, the
+// unreadable records left out, which `unreadable` holds by split on the control's base.
+struct SimilarityRun {
+  SimilarityResults results;
+  std::vector<std::vector<UnreadableRecord>> unreadable;
+  Diagnostics diagnostics;
+};
+
+// Without RDKit every compound is unreadable: the run ends at the first, which says why, rather
+// than leave them all out.
+SimilarityRun RunSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
+                            const SimilaritySettings& settings, const RunControl& control);
+
+}  // namespace identity

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/molecules/key_cache.h"
+#include "core/runs/run_control.h"
+
+namespace identity::python {
+
+// What a run shares with the thread that waits for it: the flag that stops the keying, how many
+// distinct compounds there are to key and are keyed so far, and the key cache asked for (cache=).
+struct WatchedRun {
+  std::atomic<bool> stop{false};
+  std::atomic<std::uint64_t> toKey{0};
+  std::atomic<std::uint64_t> keyed{0};
+  std::optional<std::string> cache;
+  std::uint64_t cacheLimit = kDefaultKeyCacheLimit;
+
+  // The core's control of the run, with `keys` as its cache: records returned from 0, as Python
+  // indexes them.
+  RunControl Control(KeyCache* keys) {
+    return {{&keyed, &toKey, &stop}, nullptr, keys, 0};
+  }
+};
+
+}  // namespace identity::python
