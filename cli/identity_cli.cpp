@@ -78,7 +78,8 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     if (auto mismatch = SplitFormMismatch(options, splits)) {
       outcome = std::move(*mismatch);
     } else {
-      const std::unique_ptr<KeyCache> cache = options.cache ? std::make_unique<KeyCache>(*options.cache) : nullptr;
+      const std::unique_ptr<KeyCache> cache =
+          options.cache ? std::make_unique<KeyCache>(environment.privateFiles, *options.cache) : nullptr;
       {
         const ProgressLine line(environment.err, environment.progress, progress);
         outcome = RunMode({options, files, splits, progress, cache.get()});

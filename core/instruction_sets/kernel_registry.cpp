@@ -3,16 +3,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/words/comma_joined.h"
+
 namespace identity {
 
 std::size_t PositionNamed(const KernelFamily& family, std::span<const InstructionSet> runnable,
                           std::string_view wanted) {
   if (wanted.empty()) return runnable.size() - 1;
-  std::string names;
-  for (std::size_t i = 0; i < runnable.size(); ++i) {
+  for (std::size_t i = 0; i < runnable.size(); ++i)
     if (NameOf(runnable[i]) == wanted) return i;
-    names += (names.empty() ? "" : ", ") + std::string(NameOf(runnable[i]));
-  }
+  const std::string names = CommaJoined(runnable, [](InstructionSet set) { return std::string(NameOf(set)); });
   throw UnsupportedInstructionSet(std::string(family.variable) + "=" + std::string(wanted) + " names no " +
                                   std::string(family.setIs) + " of this processor, which has " + names);
 }

@@ -32,11 +32,11 @@ SplitActivityReader::SplitActivityReader(const ActivitySettings& settings, bool 
   for (std::size_t i = 0; i < settings.columns.size(); ++i) readers_.emplace_back(settings.kind, settings.maxClasses);
 }
 
-void SplitActivityReader::Add(std::size_t column, std::uint64_t record, int category, std::string_view field,
+void SplitActivityReader::Add(std::size_t column, std::uint64_t record, SetCategory category, std::string_view field,
                               const std::string* compound) {
   readers_[column].Add(category, field);
   // Records in no set stand in no set of the duplicates, as they do in leakage.
-  if (!keyed_.empty() && category != kNoSet && ReadActivityValue(field).form != ValueForm::Missing)
+  if (!keyed_.empty() && RoleOf(category) != SetRole::NoSet && ReadActivityValue(field).form != ValueForm::Missing)
     keyed_[column].push_back({*compound, record, category, std::string(field)});
 }
 
@@ -62,7 +62,7 @@ SplitActivities ReadSplitActivities(TableSplit& table, const std::string& split,
   while (table.Next()) {
     const std::uint64_t number = ++result.records;
     if (number % kCountStep == 0) count(kCountStep);
-    const int category = CategoryOfMarker(table.Marker());
+    const SetCategory category = CategoryOfMarker(table.Marker());
     for (std::size_t i = 0; i < indices.size(); ++i) {
       const auto where = [&] {
         return "line " + std::to_string(table.Line()) + ", activity column \"" + settings.columns[i] + "\"";
