@@ -20,6 +20,7 @@
 #include "core/render/svg_activity_plot.h"
 #include "core/results/activity_results.h"
 #include "core/runs/keyed_splits.h"
+#include "python/src/checked_arguments.h"
 #include "python/src/compound_splits.h"
 #include "python/src/identity_argument.h"
 #include "python/src/interruptible_run.h"
@@ -52,8 +53,7 @@ ActivitySettings SettingsAsked(std::vector<std::string> columns, const std::stri
   if (kind != "auto" && kind != "class")
     throw std::invalid_argument("kind is \"auto\" or \"class\", not \"" + kind + "\"");
   settings.kind = kind == "class" ? ActivityKind::Class : ActivityKind::Automatic;
-  if (maxClasses < 1) throw std::invalid_argument("max_classes is a number of classes, at least 1");
-  settings.maxClasses = static_cast<std::size_t>(maxClasses);
+  settings.maxClasses = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxClasses, maxClasses));
   settings.duplicates = tolerance.has_value();
   if (tolerance) {
     const auto parsed = ParseActivityTolerance(*tolerance);
@@ -91,7 +91,8 @@ py::tuple Outputs(const SplitActivities& split, const ActivitySettings& settings
 
 py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading, std::vector<std::string> columns,
                            const std::string& kind, long long maxClasses, const std::optional<std::string>& tolerance,
-                           const std::string& identityName, std::size_t maxAtoms, const py::object& progress) {
+                           const std::string& identityName, std::int64_t maxAtomsGiven, const py::object& progress) {
+  const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
   const ActivitySettings settings = SettingsAsked(std::move(columns), kind, maxClasses, tolerance);
   const CompoundIdentity identity = IdentityNamed(identityName);
   WatchedRun watched;
@@ -128,7 +129,8 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
                              const std::vector<ValueColumn>& values,
                              const std::optional<std::vector<std::string>>& compounds, const std::string& kind,
                              long long maxClasses, const std::optional<std::string>& tolerance,
-                             const std::string& identityName, std::size_t maxAtoms, const py::object& progress) {
+                             const std::string& identityName, std::int64_t maxAtomsGiven, const py::object& progress) {
+  const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
   std::vector<std::string> columns;
   for (const auto& [column, field] : values) columns.push_back(column);
   const ActivitySettings settings = SettingsAsked(std::move(columns), kind, maxClasses, tolerance);
@@ -199,6 +201,7 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
 }  // namespace
 
 void DefineActivityFunctions(py::module_& module) {
+  module.attr("DEFAULT_MAX_CLASSES") = ActivitySettings{}.maxClasses;
   module.def("activities_file", &ActivitiesOfFile, py::arg("split"), py::arg("reading"), py::arg("columns"),
              py::arg("kind"), py::arg("max_classes"), py::arg("tolerance"), py::arg("identity"), py::arg("max_atoms"),
              py::arg("progress"));
