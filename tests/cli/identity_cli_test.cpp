@@ -557,7 +557,8 @@ TEST(IdentityCliTest, AKernelSetThatCannotRunIsAWrongCall) {
       {"--table split1.txt split2.txt", cli_exit::kSuccess},
       {"--similarity --per-compound --format=csv molecules.txt",
        MoleculesAvailable() ? cli_exit::kSuccess : cli_exit::kWrongCall},
-      {"--similarity missing.txt", cli_exit::kInOutError},
+      // Without RDKit the search is a wrong call of its own, before the split is looked for.
+      {"--similarity missing.txt", MoleculesAvailable() ? cli_exit::kInOutError : cli_exit::kWrongCall},
   };
   struct Run {
     int exitCode;

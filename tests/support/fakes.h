@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,10 +59,10 @@ class MemoryFiles : public FileAccess {
   mutable std::map<std::string, std::string> files;
   std::map<std::string, int> readFailures;
   std::map<std::string, std::size_t> writeCapacity;
-  mutable std::vector<std::string> opened;
+  mutable std::vector<std::string> opened;  // read once the run is over: splits are opened on two threads
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name) const override {
-    opened.push_back(name);
+    Opened(name);
     const auto file = files.find(name);
     if (file == files.end()) throw EInOutError(io_code::kFileNotFound);
     const auto failure = readFailures.find(name);
@@ -69,7 +71,7 @@ class MemoryFiles : public FileAccess {
   }
 
   std::unique_ptr<ByteSink> CreateReplacing(const std::string& name) const override {
-    opened.push_back(name);
+    Opened(name);
     const auto capacity = writeCapacity.find(name);
     return std::make_unique<StringSink>(&files[name],
                                         capacity == writeCapacity.end() ? std::string::npos : capacity->second);
@@ -84,6 +86,15 @@ class MemoryFiles : public FileAccess {
     if (entries.empty()) return std::nullopt;
     return entries;
   }
+
+ private:
+  void Opened(const std::string& name) const {
+    const std::lock_guard<std::mutex> held(*openedLock_);
+    opened.push_back(name);
+  }
+
+  // Shared by copies, which is harmless: a copy is made before a run, never during one.
+  std::shared_ptr<std::mutex> openedLock_ = std::make_shared<std::mutex>();
 };
 
 }  // namespace identity::test
