@@ -22,8 +22,12 @@ int ExitCodeOf(const Diagnostic& diagnostic) {
     case DiagnosticKind::NothingPairs:
     case DiagnosticKind::UnreadableCompound:
       return diagnostic.refuses ? cli_exit::kInOutError : cli_exit::kSuccess;
+    case DiagnosticKind::NotATable:
+    case DiagnosticKind::MissingColumn:
+      return cli_exit::kWrongCall;
     case DiagnosticKind::LeftOut:
     case DiagnosticKind::Unmatched:
+    case DiagnosticKind::ValuesDisagree:  // fails a call with --fail-on-conflict only
       break;
   }
   return cli_exit::kSuccess;
