@@ -107,12 +107,12 @@ int Run(std::size_t queryCount, std::size_t referenceCount, int runs, const char
   for (const SearchKernelSet* kernels : SupportedSearchKernels()) {
     const Timed without = Time(queries, sorted, *kernels, false, runs);
     const Timed with = Time(queries, sorted, *kernels, true, runs);
-    std::printf("%-9s without the bound %9.3g/s   with the bound %9.3g/s\n", std::string(kernels->name).c_str(),
-                without.pairsPerSecond, with.pairsPerSecond);
+    std::printf("%-9s without the bound %9.3g/s   with the bound %9.3g/s\n",
+                std::string(NameOf(kernels->instructions)).c_str(), without.pairsPerSecond, with.pairsPerSecond);
     if (first.empty()) first = without.nearest;
     if (without.nearest != first || with.nearest != first) {
       std::fprintf(stderr, "similarity-kernels: %s finds other nearest references\n",
-                   std::string(kernels->name).c_str());
+                   std::string(NameOf(kernels->instructions)).c_str());
       return 1;
     }
   }

@@ -22,7 +22,8 @@
 #include "core/files/file_format_error.h"
 #include "core/files/named_files.h"
 #include "core/files/text_output.h"
-#include "core/read/scan/kernel_set.h"
+#include "core/instruction_sets/kernel_registry.h"
+#include "core/start_up/chosen_kernels.h"
 
 namespace identity {
 
@@ -77,7 +78,8 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     if (auto mismatch = SplitFormMismatch(options, splits)) {
       outcome = std::move(*mismatch);
     } else {
-      const std::unique_ptr<KeyCache> cache = options.cache ? std::make_unique<KeyCache>(*options.cache) : nullptr;
+      const std::unique_ptr<KeyCache> cache =
+          options.cache ? std::make_unique<KeyCache>(environment.privateFiles, *options.cache) : nullptr;
       {
         const ProgressLine line(environment.err, environment.progress, progress);
         outcome = RunMode({options, files, splits, progress, cache.get()});
@@ -112,8 +114,8 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
 
 int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
   try {
-    scan::ChosenKernelSet();  // a scanner path that cannot be had is said before anything is read
-  } catch (const scan::UnsupportedScanner& error) {
+    ChooseKernels();  // a kernel set that cannot be had is said before anything is read
+  } catch (const UnsupportedInstructionSet& error) {
     environment.err << "identity-cli: " << error.what() << '\n';
     return cli_exit::kWrongCall;
   }

@@ -9,16 +9,20 @@
 #include "cli/progress/progress_line.h"
 #include "core/files/file_access.h"
 #include "core/files/posix/local_files.h"
+#include "core/files/posix/local_private_files.h"
+#include "core/files/private_file_access.h"
 
 namespace identity {
 
-// Where identity-cli reads and writes: its three standard streams, its files, and whether a
-// progress line may be shown (only when standard error is a terminal).
+// Where identity-cli reads and writes: its three standard streams, its files, the private files its
+// key cache is made and looked at through, and whether a progress line may be shown (only when
+// standard error is a terminal).
 struct CliEnvironment {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
   const FileAccess& files = LocalFiles();
+  const PrivateFileAccess& privateFiles = LocalPrivateFiles();
   ProgressSettings progress{};
 };
 

@@ -3,9 +3,9 @@
 #include "core/files/text_output.h"
 #include "core/render/figures_csv.h"
 #include "core/render/figures_json.h"
+#include "core/render/identity_report.h"
 #include "core/render/plots.h"
 #include "core/render/table_text.h"
-#include "core/report/identity_report.h"
 #include "core/runs/comparison_run.h"
 
 namespace identity {

@@ -64,7 +64,7 @@ int RunThreeNameForm(const std::vector<std::string>& args, std::ostream& out, st
                      const FileAccess& files) {
   if (const auto refusal = NotAMarkerFile(args, files)) {
     err << *refusal << '\n';
-    return cli_exit::kInOutError;
+    return cli_exit::kWrongCall;  // the split is fine, the form of the command cannot read it
   }
   try {
     const RunOutcome outcome = RunIdentityStreaming({args[0], args[1], args[2]}, files);

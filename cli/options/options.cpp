@@ -51,9 +51,7 @@ std::optional<std::string> ProblemWithCompounds(const CliOptions& options) {
 // A JSON file named without :K may hold several splits, which --pairwise counts once it is read.
 bool MayHoldSeveralSplits(const CliOptions& options, const std::string& split) {
   if (options.match == RecordMatch::Compound) return false;  // index lists name no compounds
-  std::string lower = split;
-  std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-  return options.reading.form ? *options.reading.form == SplitForm::Json : lower.ends_with(".json");
+  return MayNameSeveralSplits(split, options.reading.form);
 }
 
 // The checks that CLI11 does not make: how many splits, which names can stand for what, and that

@@ -51,11 +51,21 @@ ColumnActivities SummariseActivities(const ActivityColumn& column) {
     const auto index = static_cast<std::size_t>(category);
     counts[index] = column.numeric ? column.numbers[index].size() : Total(column.classCounts[index]);
     if (counts[index] + column.missing[index] == 0) continue;
-    SetActivities set{category, counts[index], column.missing[index], {}, {}};
+    SetActivities set;
+    set.category = category;
+    set.count = counts[index];
+    set.missing = column.missing[index];
     if (column.numeric) {
       set.numbers = SummariseNumbers(column.numbers[index]);
     } else {
       set.classCounts = column.classCounts[index];
+      if (set.count != 0) {
+        const auto values = static_cast<double>(set.count);
+        for (const std::uint64_t count : set.classCounts) {
+          set.classShares.push_back(static_cast<double>(count) / values);
+          set.classPercents.push_back(100.0 * static_cast<double>(count) / values);
+        }
+      }
     }
     activities.sets.push_back(std::move(set));
   }

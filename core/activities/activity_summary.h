@@ -18,6 +18,10 @@ struct SetActivities {
   std::uint64_t missing = 0;
   NumericSummary numbers;                  // a number column's
   std::vector<std::uint64_t> classCounts;  // a class column's, by class
+  // Each class's share of the set's values, as a fraction and as 100 x count / values, which the
+  // text prints; empty when the set has no value.
+  std::vector<double> classShares;
+  std::vector<double> classPercents;
 };
 
 // What a modeller is warned of about a held-out set.

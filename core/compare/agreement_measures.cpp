@@ -45,9 +45,4 @@ std::array<std::optional<double>, kSetCount> JaccardIndices(const ContingencyTab
   return indices;
 }
 
-double ExactPercent(std::uint64_t part, std::uint64_t whole) {
-  if (whole == 0) return 0;
-  return NearestDouble(Uint128{part} * 100, whole);
-}
-
 }  // namespace identity

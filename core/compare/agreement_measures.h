@@ -28,8 +28,4 @@ std::optional<double> CohenKappa(const ContingencyTable& table);
 // The Jaccard index of each set, n_kk / (a_k + b_k - n_kk); empty when neither split uses the set.
 std::array<std::optional<double>, kSetCount> JaccardIndices(const ContingencyTable& table);
 
-// 100 * part / whole as the double nearest to that exact quotient (0 when whole is 0, as the
-// report's figures have it): the value that a printed percentage was rounded from.
-double ExactPercent(std::uint64_t part, std::uint64_t whole);
-
 }  // namespace identity

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/files/file_format_error.h"
+#include "core/words/comma_joined.h"
 
 namespace identity {
 
@@ -120,9 +121,8 @@ class SplitReader {
   void Pick(std::vector<ListOfSplit>& lists, const std::string& where) const {
     const auto picked = std::ranges::find(lists, *pick_, &ListOfSplit::name);
     if (picked == lists.end()) {
-      std::string names;
-      for (const ListOfSplit& list : lists) names += (names.empty() ? "" : ", ") + list.name;
-      throw FileFormatError(fileName_, where + "no list is named \"" + *pick_ + "\"; the lists are " + names);
+      throw FileFormatError(fileName_, where + "no list is named \"" + *pick_ + "\"; the lists are " +
+                                           CommaJoined(lists, &ListOfSplit::name));
     }
     const unsigned char set = picked->marker;
     std::erase_if(lists, [&](const ListOfSplit& list) { return list.marker == set && list.name != *pick_; });

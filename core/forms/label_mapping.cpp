@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/sets/category_names.h"
+#include "core/words/ascii_case.h"
 
 namespace identity {
 
@@ -34,11 +35,7 @@ std::string_view WithoutSurroundingSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string NormalLabel(std::string_view label) {
-  std::string normal(WithoutSurroundingSpaces(label));
-  std::ranges::transform(normal, normal.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-  return normal;
-}
+std::string NormalLabel(std::string_view label) { return AsciiLowerCase(std::string(WithoutSurroundingSpaces(label))); }
 
 LabelMapping LabelMapping::Default() {
   LabelMapping mapping;

@@ -7,6 +7,7 @@
 
 #include "core/files/file_format_error.h"
 #include "core/forms/set_files.h"
+#include "core/words/comma_joined.h"
 
 namespace identity {
 
@@ -170,10 +171,9 @@ void NpyRows::ReadHeader() {
   TakeDescription(*header->description);
   const std::vector<std::uint64_t>& shape = *header->shape;
   if (shape.size() != 1) {
-    std::string written = "(";
-    for (std::size_t i = 0; i < shape.size(); ++i) written += (i > 0 ? ", " : "") + std::to_string(shape[i]);
+    const std::string written = "(" + CommaJoined(shape, [](std::uint64_t size) { return std::to_string(size); }) + ")";
     Fail("the array has the shape " + written +
-         "), not one dimension: save each set's row numbers as one "
+         ", not one dimension: save each set's row numbers as one "
          "one-dimensional array");
   }
   count_ = shape.front();

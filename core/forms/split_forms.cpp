@@ -8,18 +8,15 @@
 #include "core/forms/index_folder.h"
 #include "core/forms/json_index_lists.h"
 #include "core/forms/table_split.h"
+#include "core/words/ascii_case.h"
+#include "core/words/comma_joined.h"
 
 namespace identity {
 
 namespace {
 
-std::string LowerCase(std::string text) {
-  std::ranges::transform(text, text.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-  return text;
-}
-
 bool EndsInOneOf(const std::string& name, std::initializer_list<std::string_view> suffixes) {
-  const std::string lower = LowerCase(name);
+  const std::string lower = AsciiLowerCase(name);
   return std::ranges::any_of(suffixes, [&](std::string_view suffix) { return lower.ends_with(suffix); });
 }
 
@@ -38,12 +35,6 @@ std::optional<SplitPickText> SplitPick(const std::string& name) {
   return SplitPickText{name.substr(0, colon), pick, number};
 }
 
-std::string Listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
 void Note(ReadNotes* notes, const std::string& split, const std::string& subject, ReadNoteKind kind, std::string text) {
   if (notes != nullptr) notes->Add({split, subject, kind, std::move(text)});
 }
@@ -57,7 +48,7 @@ void NoteCompoundColumn(ReadNotes* notes, const std::string& split, const std::s
 
 std::unique_ptr<ByteSource> OpenSplitBytes(const FileAccess& files, const std::string& file) {
   std::unique_ptr<ByteSource> source = OpenSplit(file, files);
-  if (IsGzipName(LowerCase(file))) return std::make_unique<GzipSource>(std::move(source), file);
+  if (IsGzipName(AsciiLowerCase(file))) return std::make_unique<GzipSource>(std::move(source), file);
   return source;
 }
 
@@ -70,6 +61,10 @@ TableSettings TableSettingsOf(const SplitReadSettings& settings, const std::stri
 }  // namespace
 
 std::optional<SplitForm> SplitFormNamed(std::string_view name) { return ValueNamed(kSplitFormNames, name); }
+
+bool MayNameSeveralSplits(const std::string& name, std::optional<SplitForm> form) {
+  return form ? *form == SplitForm::Json : EndsInOneOf(name, {".json"});
+}
 
 SplitForms::Located SplitForms::Locate(const std::string& name) const {
   const auto jsonAt = [&](std::optional<SplitForm> forced) -> std::optional<Located> {
@@ -112,7 +107,7 @@ SetFiles SplitForms::FolderFiles(const std::string& folder, SplitForm form) cons
     std::vector<std::string> read;
     for (const SetFile& file : found.read) read.emplace_back(file.Name());
     Note(notes_, folder, folder, ReadNoteKind::FolderFiles,
-         "read " + Listed(read) + "; passed over " + Listed(found.passedOver));
+         "read " + CommaJoined(read) + "; passed over " + CommaJoined(found.passedOver));
   }
   return found;
 }

@@ -35,6 +35,11 @@ inline constexpr NameTable<SplitForm, 5> kSplitFormNames{{
 // The form of one of those names; nothing for another name.
 std::optional<SplitForm> SplitFormNamed(std::string_view name);
 
+// Whether the name may stand for a JSON file of index lists named without :K or :NAME, which can
+// hold several splits: with a form given, when it is JSON; else when the name ends in .json. Only
+// reading the file tells how many it holds.
+bool MayNameSeveralSplits(const std::string& name, std::optional<SplitForm> form);
+
 // How splits that are no marker files are read.
 struct SplitReadSettings {
   std::optional<SplitForm> form = {};  // every split in this form, whatever its name

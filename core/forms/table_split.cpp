@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/files/file_format_error.h"
+#include "core/words/comma_joined.h"
 
 namespace identity {
 
@@ -20,15 +21,6 @@ bool SameShortText(std::string_view a, std::string_view b) {
 constexpr std::array<std::string_view, 5> kLabelHeaders{"split", "set", "subset", "fold", "partition"};
 constexpr std::array<std::string_view, 9> kCompoundHeaders{
     "smiles", "canonical_smiles", "compound", "molecule", "mol", "drug", "ids", "id", "name"};
-
-std::string Listed(const std::vector<std::string_view>& names) {
-  std::string text;
-  for (const std::string_view name : names) {
-    if (!text.empty()) text += ", ";
-    text += name;
-  }
-  return text;
-}
 
 std::optional<std::size_t> ColumnNumber(std::string_view text) {
   if (text.empty() || text.size() > 9 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
@@ -59,7 +51,7 @@ void TableSplit::FindColumns(const TableSettings& settings) {
     return;
   }
   const std::vector<std::string_view> header = settings.header ? fields_ : std::vector<std::string_view>{};
-  const std::string headerText = Listed(header);
+  const std::string headerText = CommaJoined(header);
   // Copies, since reading the first data row reuses the header's storage.
   const std::vector<std::string> names(header.begin(), header.end());
 
@@ -85,12 +77,12 @@ void TableSplit::FindColumns(const TableSettings& settings) {
         labelColumn_ = i;
       }
     if (found.size() != 1)
-      throw FileFormatError(
-          fileName_,
-          WordedMessage((found.empty() ? std::string("no set-label column")
-                                       : std::to_string(found.size()) + " set-label columns (" + Listed(found) + ")") +
-                        " among the header's columns: " + headerText + "; name one with ")
-              << Setting::LabelColumn);
+      throw FileFormatError(fileName_,
+                            WordedMessage((found.empty() ? std::string("no set-label column")
+                                                         : std::to_string(found.size()) + " set-label columns (" +
+                                                               CommaJoined(found) + ")") +
+                                          " among the header's columns: " + headerText + "; name one with ")
+                                << Setting::LabelColumn);
   } else {
     labelColumn_ = fields_.size() - 1;
   }

@@ -1,7 +1,5 @@
 #include "core/molecules/compound_identity.h"
 
-#include "core/molecules/molecule_module.h"
-
 namespace identity {
 
 std::optional<CompoundIdentity> CompoundIdentityNamed(std::string_view name) {
@@ -27,8 +25,6 @@ std::string_view CompoundIdentityDefinition(std::string_view name) {
   }
   return {};
 }
-
-bool MoleculesAvailable() { return MoleculeModuleLoads(); }
 
 WordedMessage NoMoleculesMessage(CompoundIdentity identity) {
   return WordedMessage().With(Setting::CompoundIdentity, CompoundIdentityName(identity))

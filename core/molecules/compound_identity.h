@@ -33,7 +33,8 @@ std::string_view CompoundIdentityName(CompoundIdentity identity);
 // another name.
 std::string_view CompoundIdentityDefinition(std::string_view name);
 
-// Whether this build reads molecules (its RDKit module loads); without it only the text identity is there.
+// Whether this build reads molecules: whether its RDKit module loads (molecule_module.cpp loads it);
+// without it only the text identity is there.
 bool MoleculesAvailable();
 
 // What a molecular identity asked of a build without molecules is told.

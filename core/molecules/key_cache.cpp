@@ -1,18 +1,15 @@
 #include "core/molecules/key_cache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <numeric>
 #include <system_error>
 #include <utility>
 
+#include "core/files/in_out_error.h"
 #include "core/molecules/molecule_module.h"
 #include "core/molecules/sqlite_database.h"
 
@@ -96,34 +93,36 @@ WordedMessage NotAKeyCache(const std::string& why) {
          << AnotherFile();
 }
 
+// The words of a failure of the file itself, as the operating system says them.
+std::string SystemWords(const EInOutError& error) {
+  return error.SystemError() != 0 ? std::generic_category().message(error.SystemError()) : error.what();
+}
+
 // The file as the cache's: made readable and writable by its owner only when it is not there (the
 // structures may be confidential); refused when others may read it, or write keys we would trust.
 // Whether it is SQLite's and ours is read from its header before SQLite touches it: SQLite would
 // make files beside a database of another program.
-void TakeFile(const std::string& file) {
-  const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (made >= 0) {
-    ::close(made);
-    return;
+void TakeFile(const PrivateFileAccess& files, const std::string& file) {
+  constexpr std::size_t kHeaderBytes = 100;
+  FileGlance glance;
+  try {
+    if (files.CreatePrivate(file)) return;
+    glance = files.Glance(file, kHeaderBytes);
+  } catch (const EInOutError& error) {
+    throw KeyCacheError(file, "the key cache cannot be opened: " + SystemWords(error));
   }
-  const int opened = errno == EEXIST ? ::open(file.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (opened < 0)
-    throw KeyCacheError(file, "the key cache cannot be opened: " + std::generic_category().message(errno));
-  struct stat status {};
-  std::array<unsigned char, 100> header{};
-  const bool stated = ::fstat(opened, &status) == 0;
-  const ssize_t got = stated && S_ISREG(status.st_mode) ? ::read(opened, header.data(), header.size()) : -1;
-  ::close(opened);
-  if (!stated || !S_ISREG(status.st_mode)) throw KeyCacheError(file, NotAKeyCache("not a regular file"));
-  if (got != 0) {  // an empty file is one another process made and is about to set up, or the user's
-    if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+  if (!glance.regular) throw KeyCacheError(file, NotAKeyCache("not a regular file"));
+  const std::string& header = glance.head;
+  if (!header.empty()) {  // an empty file is one another process made and is about to set up, or the user's
+    if (header.size() != kHeaderBytes || std::memcmp(header.data(), "SQLite format 3", 16) != 0)
       throw KeyCacheError(file, NotAKeyCache("not an SQLite database"));
-    const std::int64_t application = std::int64_t{header[68]} << 24 | header[69] << 16 | header[70] << 8 | header[71];
+    const auto byte = [&](std::size_t at) { return std::int64_t{static_cast<unsigned char>(header[at])}; };
+    const std::int64_t application = byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71);
     if (application != kApplicationId)
       throw KeyCacheError(file, WordedMessage("this is an SQLite database of another program, not a key cache: ")
                                     << AnotherFile());
   }
-  if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+  if ((glance.permissions & (S_IRWXG | S_IRWXO)) != 0)
     throw KeyCacheError(file, WordedMessage("others than its owner may read or write this key cache, and so change "
                                             "its keys: make it private (chmod 600), or ")
                                   << AnotherFile());
@@ -207,9 +206,9 @@ auto KeyCache::Guarded(Work work) {
   }
 }
 
-KeyCache::KeyCache(const std::string& file, std::string toolkit)
+KeyCache::KeyCache(const PrivateFileAccess& files, const std::string& file, std::string toolkit)
     : file_(file), toolkit_(std::move(toolkit) + "; " + std::string(kKeyForm)) {
-  TakeFile(file);
+  TakeFile(files, file);
   Guarded([&] {
     database_ = std::make_shared<SqliteDatabase>(file);
     database_->Execute(("PRAGMA busy_timeout = " + std::to_string(kBusyMilliseconds)).c_str());

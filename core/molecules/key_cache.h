@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/private_file_access.h"
 #include "core/molecules/molecule_key_pool.h"
 #include "core/molecules/molecule_keys.h"
 #include "core/words/worded_file_error.h"
@@ -39,11 +40,12 @@ std::optional<std::uint64_t> ParseCacheLimit(std::string_view text);
 // key. One connection serves one thread; several processes may share the file (WAL).
 class KeyCache {
  public:
-  // Opens `file`, creating it readable and writable by its owner only when it is not there. Throws
-  // KeyCacheError when the file cannot be a key cache: another program's file, one of another
-  // version of this one, one that others may read or write, or a damaged one. `toolkit` names what
-  // makes the keys (RDKit's version, by default).
-  explicit KeyCache(const std::string& file, std::string toolkit = DefaultToolkit());
+  // Opens `file`, creating it readable and writable by its owner only when it is not there; `files`
+  // makes it and looks at it before SQLite opens it. Throws KeyCacheError when the file cannot be a
+  // key cache: another program's file, one of another version of this one, one that others may read
+  // or write, or a damaged one, or when it cannot be opened. `toolkit` names what makes the keys
+  // (RDKit's version, by default).
+  KeyCache(const PrivateFileAccess& files, const std::string& file, std::string toolkit = DefaultToolkit());
   ~KeyCache();
   KeyCache(const KeyCache&) = delete;
   KeyCache& operator=(const KeyCache&) = delete;

@@ -13,7 +13,9 @@ namespace {
 
 }  // namespace
 
-KeyCache::KeyCache(const std::string& file, std::string /*toolkit*/) : file_(file) { NoCache(file); }
+KeyCache::KeyCache(const PrivateFileAccess& /*files*/, const std::string& file, std::string /*toolkit*/) : file_(file) {
+  NoCache(file);
+}
 KeyCache::~KeyCache() = default;
 std::string KeyCache::DefaultToolkit() { return {}; }
 void KeyCache::Find(std::span<const std::string_view>, const MoleculeKeyKind&, std::span<MoleculeKey>,

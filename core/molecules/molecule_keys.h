@@ -49,10 +49,15 @@ inline std::string FingerprintName(const MorganFingerprint& fingerprint) {
 
 // The names of the module's entry points: a MoleculeKeyerMaker, and what names the RDKit it was
 // built with ("2022.09.5"), which a key cache keeps beside each key. Their number changes with the
-// interface, so that a program never uses a module of another make.
-inline constexpr const char* kMoleculeKeyerEntry = "identity_make_molecule_keyer_v4";
+// interface, so that a program never uses a module of another make. Written once, as macros: the
+// module defines its functions under these names, and the program looks up their text.
+#define IDENTITY_MOLECULE_KEYER_ENTRY identity_make_molecule_keyer_v4
+#define IDENTITY_MOLECULE_TOOLKIT_ENTRY identity_molecule_toolkit_v4
+#define IDENTITY_ENTRY_TEXT(name) IDENTITY_ENTRY_TEXT_OF(name)
+#define IDENTITY_ENTRY_TEXT_OF(name) #name
+inline constexpr const char* kMoleculeKeyerEntry = IDENTITY_ENTRY_TEXT(IDENTITY_MOLECULE_KEYER_ENTRY);
 using MoleculeKeyerMaker = MoleculeKeyer* (*)(const MoleculeKeyKind& kind);
-inline constexpr const char* kMoleculeToolkitEntry = "identity_molecule_toolkit_v4";
+inline constexpr const char* kMoleculeToolkitEntry = IDENTITY_ENTRY_TEXT(IDENTITY_MOLECULE_TOOLKIT_ENTRY);
 using MoleculeToolkitNamer = const char* (*)();
 
 }  // namespace identity

@@ -140,7 +140,7 @@ class RdkitFingerprinter : public MoleculeKeyer {
 
 }  // namespace identity
 
-extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* identity_make_molecule_keyer_v4(
+extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* IDENTITY_MOLECULE_KEYER_ENTRY(
     const identity::MoleculeKeyKind& kind) {
   identity::SilenceRdkitLog();
   if (const auto* fingerprint = std::get_if<identity::MorganFingerprint>(&kind))
@@ -148,4 +148,4 @@ extern "C" [[gnu::visibility("default")]] identity::MoleculeKeyer* identity_make
   return new identity::RdkitKeyer(std::get<identity::CompoundIdentity>(kind));
 }
 
-extern "C" [[gnu::visibility("default")]] const char* identity_molecule_toolkit_v4() { return RDKit::rdkitVersion; }
+extern "C" [[gnu::visibility("default")]] const char* IDENTITY_MOLECULE_TOOLKIT_ENTRY() { return RDKit::rdkitVersion; }

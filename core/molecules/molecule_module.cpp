@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/molecules/compound_identity.h"
+
 namespace identity {
 
 namespace {
@@ -74,7 +76,7 @@ const LoadedModule& Module() {
 
 }  // namespace
 
-bool MoleculeModuleLoads() { return Module().makeKeyer != nullptr; }
+bool MoleculesAvailable() { return Module().makeKeyer != nullptr; }
 
 const std::string& MoleculeToolkit() { return Module().toolkit; }
 

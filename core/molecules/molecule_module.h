@@ -8,8 +8,7 @@
 
 namespace identity {
 
-// Whether the RDKit module can be loaded; it is loaded on the first call of either function.
-bool MoleculeModuleLoads();
+// The RDKit module is loaded on the first call of MoleculesAvailable (compound_identity.h) or of these.
 
 // What the module keys with, "RDKit 2022.09.5"; empty when the module is not there.
 const std::string& MoleculeToolkit();

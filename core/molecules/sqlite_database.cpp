@@ -87,6 +87,4 @@ std::string_view SqliteStatement::Bytes(int column) const {
   return {static_cast<const char*>(bytes), static_cast<std::size_t>(size)};
 }
 
-bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
-
 }  // namespace identity

@@ -60,7 +60,6 @@ class SqliteStatement {
   // Columns of the current row, from 0. A view lasts until the next step.
   std::int64_t Integer(int column) const;
   std::string_view Bytes(int column) const;
-  bool IsNull(int column) const;
 
  private:
   const SqliteDatabase& database_;

@@ -31,4 +31,9 @@ double NearestDouble(Uint128 numerator, Uint128 divisor) {
   return std::ldexp(static_cast<double>(kept), exponent + 1);
 }
 
+double ExactPercent(std::uint64_t part, std::uint64_t whole) {
+  if (whole == 0) return 0;
+  return NearestDouble(Uint128{part} * 100, whole);
+}
+
 }  // namespace identity

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/numbers/uint128.h"
 
 namespace identity {
@@ -8,5 +10,9 @@ namespace identity {
 // platform: dividing in long double and then narrowing rounds twice, and long double is 64, 80 or
 // 128 bits wide depending on the machine. The divisor must be nonzero and below 2^127.
 double NearestDouble(Uint128 numerator, Uint128 divisor);
+
+// 100 * part / whole as the double nearest to that exact quotient (0 when whole is 0, as the
+// report's figures have it): the value that a printed percentage was rounded from.
+double ExactPercent(std::uint64_t part, std::uint64_t whole);
 
 }  // namespace identity

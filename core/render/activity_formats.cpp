@@ -10,6 +10,7 @@
 #include "core/render/json_text.h"
 #include "core/render/number_text.h"
 #include "core/sets/category_names.h"
+#include "core/words/comma_joined.h"
 
 namespace identity {
 
@@ -23,9 +24,9 @@ constexpr const char* kDeviationRule = "of the sample (divided by count - 1)";
 std::string SetLabel(int category) { return std::string(kCategoryLabels[static_cast<std::size_t>(category)]); }
 std::string SetId(int category) { return std::string(kCategoryIds[static_cast<std::size_t>(category)]); }
 
-std::string Share(std::uint64_t count, std::uint64_t total) {
+std::string PercentShare(double percent) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f%%", 100.0 * static_cast<double>(count) / static_cast<double>(total));
+  std::snprintf(text, sizeof text, "%.1f%%", percent);
   return text;
 }
 
@@ -53,9 +54,7 @@ const SetActivities* FindSet(const ColumnActivities& column, int category) {
 }
 
 std::string ClassList(const ColumnActivities& column, const std::vector<std::size_t>& classes) {
-  std::string text;
-  for (const std::size_t c : classes) text += (text.empty() ? "" : ", ") + column.classes[c];
-  return text;
+  return CommaJoined(classes, [&](std::size_t c) { return column.classes[c]; });
 }
 
 // The warnings about one held-out set, in words.
@@ -113,8 +112,10 @@ std::string ColumnText(const SplitActivities& split, const NamedColumnActivities
     text += Line(header, 20, 14);
     for (const SetActivities& set : column.sets) {
       std::vector<std::string> cells{SetLabel(set.category), std::to_string(set.count), std::to_string(set.missing)};
-      for (const std::uint64_t count : set.classCounts)
-        cells.push_back(set.count == 0 ? "0" : std::to_string(count) + " (" + Share(count, set.count) + ")");
+      for (std::size_t c = 0; c < set.classCounts.size(); ++c)
+        cells.push_back(set.count == 0
+                            ? "0"
+                            : std::to_string(set.classCounts[c]) + " (" + PercentShare(set.classPercents[c]) + ")");
       text += Line(cells, 20, 14);
     }
   }
@@ -218,10 +219,8 @@ Json ColumnJson(const NamedColumnActivities& named) {
     } else {
       Json classes = Json::object();
       for (std::size_t c = 0; c < column.classes.size(); ++c)
-        classes[column.classes[c]] = {
-            {"count", set.classCounts[c]},
-            {"share", set.count == 0 ? Json(nullptr)
-                                     : Json(static_cast<double>(set.classCounts[c]) / static_cast<double>(set.count))}};
+        classes[column.classes[c]] = {{"count", set.classCounts[c]},
+                                      {"share", set.count == 0 ? Json(nullptr) : Json(set.classShares[c])}};
       entry["classes"] = std::move(classes);
     }
     sets.push_back(std::move(entry));
@@ -298,9 +297,7 @@ std::string ActivityCsv(const std::vector<SplitActivities>& splits, bool duplica
         } else {
           for (std::size_t c = 0; c < column.classes.size(); ++c) {
             line(set.category, "class_count", column.classes[c], std::to_string(set.classCounts[c]));
-            if (set.count != 0)
-              line(set.category, "class_share", column.classes[c],
-                   ShortestText(static_cast<double>(set.classCounts[c]) / static_cast<double>(set.count)));
+            if (set.count != 0) line(set.category, "class_share", column.classes[c], ShortestText(set.classShares[c]));
           }
         }
       }

@@ -16,7 +16,7 @@ struct FigureRow {
   std::int64_t n1 = 0;
   std::int64_t n2 = 0;
   std::variant<std::int64_t, double> naverage;  // a whole count on the Total row, as the report has it
-  std::uint64_t identical = 0;
+  std::int64_t identical = 0;
   std::string identicalPercentText;  // as the report prints it
   double identicalPercent = 0;       // the exact percentage, rounded once to a double
 };

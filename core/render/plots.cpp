@@ -5,7 +5,6 @@
 #include "core/files/named_files.h"
 #include "core/render/measure_text.h"
 #include "core/render/svg_heat_map.h"
-#include "core/sets/agreement_statistics.h"
 #include "core/sets/category_names.h"
 
 namespace identity {
@@ -36,9 +35,6 @@ std::string TablePlotSvg(const TwoSplitResults& results) {
   const std::string second = InputDisplayName(results.split2);
   std::uint64_t largest = 0;
   for (const auto& row : table.counts) largest = std::max(largest, *std::max_element(row.begin(), row.end()));
-  const auto share = [&](std::uint64_t count) {
-    return PercentText(AgreementPercent(static_cast<double>(count), static_cast<std::int64_t>(table.records))) + " %";
-  };
 
   HeatMap map;
   map.title = "Sets of " + first + " and " + second;
@@ -51,9 +47,10 @@ std::string TablePlotSvg(const TwoSplitResults& results) {
   for (int row = 0; row < kCategoryCount; ++row) {
     auto& shades = map.shades.emplace_back();
     auto& cells = map.cells.emplace_back();
-    for (const std::uint64_t count : table.counts[row]) {
+    for (int column = 0; column < kCategoryCount; ++column) {
+      const std::uint64_t count = table.counts[row][column];
       shades.push_back(largest == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(largest));
-      cells.push_back({std::to_string(count), share(count)});
+      cells.push_back({std::to_string(count), PercentText(results.cellPercents[row][column]) + " %"});
     }
     map.rowTotals.push_back(std::to_string(table.rowTotals[row]));
     map.columnTotals.push_back(std::to_string(table.columnTotals[row]));

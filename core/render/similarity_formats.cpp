@@ -8,7 +8,6 @@
 #include "core/render/measure_text.h"
 #include "core/render/number_text.h"
 #include "core/render/text_columns.h"
-#include "core/sets/agreement_statistics.h"
 #include "core/sets/category_names.h"
 
 namespace identity {
@@ -41,9 +40,8 @@ std::string PairsText(const SimilarityResults& results, const SplitNeighbours& s
 }
 
 // The share of a held-out set's compounds at or above a threshold, in percent with one decimal.
-std::string ShareText(std::uint64_t count, std::uint64_t compounds) {
-  if (compounds == 0) return "n/a";
-  return PercentText(AgreementPercent(static_cast<double>(count), static_cast<std::int64_t>(compounds))) + "%";
+std::string ShareText(const std::optional<ExtendedFloat>& percent) {
+  return percent ? PercentText(*percent) + "%" : "n/a";
 }
 
 std::string SummaryText(const SimilarityResults& results) {
@@ -58,7 +56,7 @@ std::string SummaryText(const SimilarityResults& results) {
                  SimilarityText(set.minimum),   SimilarityText(set.lowerQuartile),
                  SimilarityText(set.median),    SimilarityText(set.upperQuartile),
                  SimilarityText(set.maximum)};
-      for (const std::uint64_t count : set.atOrAbove) row.push_back(ShareText(count, set.compounds));
+      for (const auto& percent : set.percentAtOrAbove) row.push_back(ShareText(percent));
       row.push_back(std::to_string(set.sameFingerprint));
       rows.push_back(std::move(row));
     }
@@ -118,12 +116,9 @@ Json NeighbourJson(const SimilarityResults& results, const HeldOutNeighbour& one
 Json SetJson(const SimilarityResults& results, const HeldOutSetSummary& set) {
   Json atOrAbove = Json::array();
   for (std::size_t t = 0; t < results.thresholds.size(); ++t) {
-    const std::uint64_t count = set.atOrAbove[t];
-    atOrAbove.push_back(
-        {{"threshold", results.thresholds[t]},
-         {"compounds", count},
-         {"share",
-          set.compounds == 0 ? Json(nullptr) : Json(static_cast<double>(count) / static_cast<double>(set.compounds))}});
+    atOrAbove.push_back({{"threshold", results.thresholds[t]},
+                         {"compounds", set.atOrAbove[t]},
+                         {"share", OptionalJson(set.shareAtOrAbove[t])}});
   }
   return {{"set", SetId(set.set)},
           {"compounds", set.compounds},

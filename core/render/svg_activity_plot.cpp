@@ -174,7 +174,7 @@ std::string Bar(const Frame& frame, double x, const ColumnActivities& column, co
   std::string title = SetLabel(set.category) + ":";
   double below = 0;
   for (std::size_t c = 0; c < column.classes.size(); ++c) {
-    const double share = static_cast<double>(set.classCounts[c]) / static_cast<double>(set.count);
+    const double share = set.classShares[c];
     title += (c == 0 ? " " : ", ") + column.classes[c] + " " + std::to_string(set.classCounts[c]) + " (" +
              Share(share) + ")";
     if (set.classCounts[c] == 0) continue;

@@ -2,7 +2,7 @@
 
 #include "core/compare/split_file_pairing.h"
 #include "core/read/split_marker_reader.h"
-#include "core/report/identity_report.h"
+#include "core/render/identity_report.h"
 
 namespace identity {
 

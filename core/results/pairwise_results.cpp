@@ -1,6 +1,7 @@
 #include "core/results/pairwise_results.h"
 
 #include "core/compare/agreement_measures.h"
+#include "core/numbers/nearest_double.h"
 #include "core/sets/agreement_statistics.h"
 
 namespace identity {

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/numbers/percentile.h"
+#include "core/sets/agreement_statistics.h"
 
 namespace identity {
 
@@ -12,7 +13,9 @@ namespace {
 constexpr int kCalibration = 2;  // the first held-out set's index in SetMarkerTable
 
 HeldOutSetSummary Summarise(const SplitNeighbours& split, int set, const std::vector<double>& thresholds) {
-  HeldOutSetSummary summary{set, 0, {}, {}, {}, {}, {}, {}, std::vector<std::uint64_t>(thresholds.size()), 0};
+  HeldOutSetSummary summary;
+  summary.set = set;
+  summary.atOrAbove.resize(thresholds.size());
   std::vector<double> similarities;
   for (const HeldOutNeighbour& one : split.heldOut) {
     if (one.set != set) continue;
@@ -22,7 +25,15 @@ HeldOutSetSummary Summarise(const SplitNeighbours& split, int set, const std::ve
     summary.sameFingerprint += nearest.commonBits == nearest.queryBits && nearest.commonBits == nearest.referenceBits;
   }
   summary.compounds = similarities.size();
+  summary.shareAtOrAbove.resize(thresholds.size());
+  summary.percentAtOrAbove.resize(thresholds.size());
   if (similarities.empty()) return summary;
+  for (std::size_t t = 0; t < thresholds.size(); ++t) {
+    const std::uint64_t count = summary.atOrAbove[t];
+    summary.shareAtOrAbove[t] = static_cast<double>(count) / static_cast<double>(summary.compounds);
+    summary.percentAtOrAbove[t] =
+        AgreementPercent(static_cast<double>(count), static_cast<std::int64_t>(summary.compounds));
+  }
   std::sort(similarities.begin(), similarities.end());
   summary.mean =
       std::accumulate(similarities.begin(), similarities.end(), 0.0) / static_cast<double>(similarities.size());

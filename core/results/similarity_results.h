@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/compare/held_out_similarity.h"
+#include "core/numbers/extended_float.h"
 
 namespace identity {
 
@@ -18,7 +19,11 @@ struct HeldOutSetSummary {
   // similarities, as NumPy's percentile does by default.
   std::optional<double> mean, minimum, lowerQuartile, median, upperQuartile, maximum;
   std::vector<std::uint64_t> atOrAbove;  // per threshold, the compounds at or above it
-  std::uint64_t sameFingerprint = 0;     // whose nearest training compound has the same fingerprint
+  // Per threshold, their share of the set's compounds: a fraction, and in percent (computed as the
+  // report's total is) as the text prints it; None without compounds.
+  std::vector<std::optional<double>> shareAtOrAbove;
+  std::vector<std::optional<ExtendedFloat>> percentAtOrAbove;
+  std::uint64_t sameFingerprint = 0;  // whose nearest training compound has the same fingerprint
 };
 
 // The summaries of one split of HeldOutSimilarity::splits, at the same place.

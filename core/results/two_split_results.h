@@ -27,6 +27,8 @@ struct TwoSplitResults {
   std::string split2;
   ReportFigures figures;
   ContingencyTable table;
+  // Each cell of the table as a percentage of all records, computed as the report's total is.
+  std::array<std::array<ExtendedFloat, kCategoryCount>, kCategoryCount> cellPercents{};
   std::optional<double> kappa;                           // see CohenKappa
   std::array<std::optional<double>, kSetCount> jaccard;  // see JaccardIndices
   std::optional<CompoundMatch> compoundMatch = {};

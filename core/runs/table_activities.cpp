@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/files/file_format_error.h"
+#include "core/words/comma_joined.h"
 
 namespace identity {
 
@@ -19,9 +20,7 @@ std::optional<std::size_t> ActivityColumnPosition(const TableSplit& table, const
 std::string MissingActivityColumnMessage(const TableSplit& table, const std::string& column) {
   const std::vector<std::string>& names = table.HeaderNames();
   if (names.empty()) return "no activity column \"" + column + "\": the table has no header; name it by number";
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return "no activity column \"" + column + "\" among the table's columns: " + text;
+  return "no activity column \"" + column + "\" among the table's columns: " + CommaJoined(names);
 }
 
 SplitActivities ReadTableActivities(TableSplit& table, const std::string& split, const ActivitySettings& settings,

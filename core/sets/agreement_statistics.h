@@ -12,16 +12,18 @@ struct SetStatistics {
   std::int64_t N1 = 0;
   std::int64_t N2 = 0;
   double Naverage = 0;
-  double Identical = 0;
+  std::int64_t Identical = 0;
   double IdenticalRatio = 0;
-  ExtendedFloat IdenticalPercent;
+  ExtendedFloat IdenticalPercent;    // as the report prints it
+  double IdenticalExactPercent = 0;  // 100 * Identical / Naverage, rounded once, as JSON and CSV give it
 };
 
 // Every figure of the report, in the precision each step is defined with.
 struct ReportFigures {
   std::int64_t SplitLength = 0;
-  double Agreement = 0;  // positions whose keys begin with the same byte, whatever it is
+  std::int64_t Agreement = 0;  // positions whose keys begin with the same byte, whatever it is
   ExtendedFloat AgreementPercent;
+  double AgreementExactPercent = 0;             // 100 * Agreement / SplitLength, rounded once
   std::array<SetStatistics, kSetCount> Sets{};  // in SetMarkerTable order
 };
 

@@ -79,6 +79,6 @@ struct Avx2 {
 
 }  // namespace
 
-const SearchKernelSet kAvx2Search{"avx2", &SearchKernels<Avx2>::SearchRange};
+const SearchKernelSet kAvx2Search{InstructionSet::kAvx2, &SearchKernels<Avx2>::SearchRange};
 
 }  // namespace identity::similarity

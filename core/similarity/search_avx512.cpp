@@ -78,6 +78,6 @@ struct Avx512 {
 
 }  // namespace
 
-const SearchKernelSet kAvx512Search{"avx512", &SearchKernels<Avx512>::SearchRange};
+const SearchKernelSet kAvx512Search{InstructionSet::kAvx512, &SearchKernels<Avx512>::SearchRange};
 
 }  // namespace identity::similarity

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "core/instruction_sets/instruction_sets.h"
 #include "core/similarity/neighbour.h"
 
 namespace identity::similarity {
@@ -46,7 +46,7 @@ struct ReferenceView {
 // One instruction set's search. Every set gives the same nearest references for every input; they
 // differ only in speed.
 struct SearchKernelSet {
-  std::string_view name;
+  InstructionSet instructions;
   // Offers the references at positions [begin, end) to every query of `group`. A reference takes
   // a query's nearest when its Tanimoto similarity is higher, or equal with a lower caller's index.
   void (*searchRange)(const ReferenceView& references, std::size_t begin, std::size_t end, const QueryGroup& group);
@@ -55,20 +55,13 @@ struct SearchKernelSet {
 // The kernel sets this processor can run, the portable one first.
 std::vector<const SearchKernelSet*> SupportedSearchKernels();
 
-// Raised when IDENTITY_SIMILARITY_KERNEL names no kernel set this processor has; the message lists
-// those it has.
-class UnsupportedSimilarityKernel : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The supported set named `name` (portable, avx2, avx512, neon), or the fastest supported for an
-// empty name; UnsupportedSimilarityKernel when this processor has none of that name.
+// empty name; UnsupportedInstructionSet when this processor has none of that name.
 const SearchKernelSet& SearchKernelsNamed(std::string_view name);
 
 // The set in use: the one the environment variable IDENTITY_SIMILARITY_KERNEL names (portable,
 // avx2, avx512, neon), for benchmarks and tests, which must be one the processor has (or
-// UnsupportedSimilarityKernel is raised); the fastest supported when it is unset or empty. Chosen
+// UnsupportedInstructionSet is raised); the fastest supported when it is unset or empty. Chosen
 // once.
 const SearchKernelSet& ChosenSearchKernels();
 

@@ -55,6 +55,6 @@ struct Neon {
 
 }  // namespace
 
-const SearchKernelSet kNeonSearch{"neon", &SearchKernels<Neon>::SearchRange};
+const SearchKernelSet kNeonSearch{InstructionSet::kNeon, &SearchKernels<Neon>::SearchRange};
 
 }  // namespace identity::similarity

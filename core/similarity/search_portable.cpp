@@ -27,6 +27,6 @@ struct Portable {
 
 }  // namespace
 
-const SearchKernelSet kPortableSearch{"portable", &SearchKernels<Portable>::SearchRange};
+const SearchKernelSet kPortableSearch{InstructionSet::kPortable, &SearchKernels<Portable>::SearchRange};
 
 }  // namespace identity::similarity

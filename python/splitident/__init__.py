@@ -19,7 +19,7 @@ the one the Identity programs use, so the figures are theirs to the last digit.
 from __future__ import annotations
 
 from collections.abc import Callable, Sequence
-from typing import Any
+from typing import Any, NamedTuple
 
 import numpy as np
 
@@ -110,6 +110,34 @@ def _name(split: Any, unnamed: str) -> bytes:
     return unnamed.encode()
 
 
+class _RunArguments(NamedTuple):
+    """The keyword arguments every run by molecule shares, checked and as the core takes them."""
+
+    mapping: LabelMap
+    reading: _core.FileReading
+    #: skip_unreadable, max_atoms, cache, cache_limit and progress, the last arguments of each run
+    control: tuple[bool, int, bytes | None, str | None, Progress | None]
+
+
+def _run_arguments(
+    labels: Labels,
+    label_column: str | int | None,
+    compound_column: str | int | None,
+    records: int | None,
+    on_error: OnError,
+    max_atoms: int,
+    cache: PathLike | None,
+    cache_limit: int | str | None,
+    progress: Progress | None,
+    compound_identity: str = "smiles",
+) -> _RunArguments:
+    mapping = LabelMap(labels)
+    reading = file_reading(mapping, label_column, compound_column, records)
+    skip = skips_unreadable(on_error)
+    kept, kept_limit = cache_arguments(cache, cache_limit, compound_identity)
+    return _RunArguments(mapping, reading, (skip, max_atoms, kept, kept_limit, progress))
+
+
 def compare(
     split1: Any,
     split2: Any,
@@ -190,10 +218,10 @@ def compare(
     when a file cannot be read, and ``ValueError`` when a file or label does not hold a split, when
     a split holds no records or when the splits differ in length.
     """
-    mapping = LabelMap(labels)
-    reading = file_reading(mapping, label_column, compound_column, records)
-    skip = skips_unreadable(on_error)
-    kept, kept_limit = cache_arguments(cache, cache_limit, compound_identity)
+    mapping, reading, control = _run_arguments(
+        labels, label_column, compound_column, records, on_error, max_atoms, cache, cache_limit, progress,
+        compound_identity,
+    )
     if match == "compound":
         given = compounds if compounds is not None else (None, None)
         if (
@@ -209,11 +237,7 @@ def compare(
             _compound_split(split2, given[1], mapping, reading, "split2"),
             reading,
             compound_identity,
-            skip,
-            max_atoms,
-            kept,
-            kept_limit,
-            progress,
+            *control,
         )
         return Comparison(compared, {"split1": skipped_records(skipped1), "split2": skipped_records(skipped2)})
     if compounds is not None:
@@ -259,16 +283,16 @@ def leakage(
     df.split, compound_identity="scaffold")``. Records are numbered from 0; records in no set join
     no set. The other keyword arguments are as in :func:`compare`.
     """
-    mapping = LabelMap(labels)
-    reading = file_reading(mapping, label_column, compound_column, records)
-    skip = skips_unreadable(on_error)
-    kept, kept_limit = cache_arguments(cache, cache_limit, compound_identity)
+    mapping, reading, control = _run_arguments(
+        labels, label_column, compound_column, records, on_error, max_atoms, cache, cache_limit, progress,
+        compound_identity,
+    )
     if is_path(split) and sets is None and compound_identity == "text":
         found = _core.leakage(file_name(split), reading, compound_identity)
         found["skipped"] = []
     else:
         held = _one_compound_split(split, sets, mapping, reading, "leakage")
-        found = _core.leakage_run(held, reading, compound_identity, skip, max_atoms, kept, kept_limit, progress)
+        found = _core.leakage_run(held, reading, compound_identity, *control)
     return {
         "records": found["records"],
         "compounds": found["compounds"],
@@ -343,23 +367,12 @@ def similarity(
     from 0 to 1) and whose ``top`` lists the ``top`` pairs most alike. A split without a training
     compound raises ``ValueError``. The other keyword arguments are as in :func:`compare`.
     """
-    mapping = LabelMap(labels)
-    reading = file_reading(mapping, label_column, compound_column, records)
-    skip = skips_unreadable(on_error)
-    kept, kept_limit = cache_arguments(cache, cache_limit)
+    mapping, reading, control = _run_arguments(
+        labels, label_column, compound_column, records, on_error, max_atoms, cache, cache_limit, progress
+    )
     held = _one_compound_split(split, sets, mapping, reading, "similarity")
     found = _core.similarity_run(
-        held,
-        reading,
-        fingerprint_radius,
-        fingerprint_bits,
-        list(thresholds),
-        top,
-        skip,
-        max_atoms,
-        kept,
-        kept_limit,
-        progress,
+        held, reading, fingerprint_radius, fingerprint_bits, list(thresholds), top, *control
     )
     return Similarity(found)
 

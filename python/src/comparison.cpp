@@ -3,8 +3,8 @@
 #include "core/files/output_text_file.h"
 #include "core/files/string_sink.h"
 #include "core/render/figures_json.h"
+#include "core/render/identity_report.h"
 #include "core/render/plots.h"
-#include "core/report/identity_report.h"
 #include "python/src/python_errors.h"
 
 namespace identity::python {

@@ -8,13 +8,13 @@ namespace py = pybind11;
 
 namespace identity::python {
 
-namespace {
-
-py::list UnmatchedState(const std::vector<UnmatchedCompound>& unmatched) {
+py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
   py::list list;
   for (const UnmatchedCompound& one : unmatched) list.append(py::make_tuple(one.record, py::bytes(one.compound)));
   return list;
 }
+
+namespace {
 
 std::vector<UnmatchedCompound> UnmatchedOfState(const py::handle& state) {
   std::vector<UnmatchedCompound> unmatched;
@@ -36,9 +36,9 @@ py::tuple ComparisonState(const Comparison& comparison) {
   if (results.compoundMatch)
     match = py::make_tuple(results.compoundMatch->identity, results.compoundMatch->onlyInSplit1,
                            results.compoundMatch->onlyInSplit2);
-  return py::make_tuple(py::bytes(results.split1), py::bytes(results.split2), counts,
-                        static_cast<std::uint64_t>(results.figures.Agreement), results.figures.SplitLength, match,
-                        UnmatchedState(comparison.onlyInFirst), UnmatchedState(comparison.onlyInSecond));
+  return py::make_tuple(py::bytes(results.split1), py::bytes(results.split2), counts, results.figures.Agreement,
+                        results.figures.SplitLength, match, UnmatchedList(comparison.onlyInFirst),
+                        UnmatchedList(comparison.onlyInSecond));
 }
 
 Comparison ComparisonOfState(const py::tuple& state) {

@@ -2,6 +2,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include <vector>
+
 #include "python/src/comparison.h"
 
 namespace identity::python {
@@ -11,5 +13,9 @@ namespace identity::python {
 // agreement, the records, the compound match or None, the unmatched compounds of each split).
 pybind11::tuple ComparisonState(const Comparison& comparison);
 Comparison ComparisonOfState(const pybind11::tuple& state);
+
+// The compounds only one split holds as [(record, compound bytes), ...], as Comparison.unmatched
+// gives them and the state keeps them.
+pybind11::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched);
 
 }  // namespace identity::python

@@ -15,10 +15,11 @@
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
-#include "core/render/figure_rows.h"
+#include "core/render/measure_text.h"
 #include "core/runs/leakage_run.h"
 #include "core/runs/pairwise_run.h"
 #include "core/sets/category_names.h"
+#include "core/start_up/chosen_kernels.h"
 #include "python/src/activity_bindings.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
@@ -86,12 +87,6 @@ Comparison CompareCompoundSplits(const std::string& split1, const std::string& s
   return ComparisonOf(Unlocked(reading, [&](const SplitForms& splits) {
     return RunCompoundComparison(split1, split2, splits, settings, UnwatchedControl());
   }));
-}
-
-py::list UnmatchedList(const std::vector<UnmatchedCompound>& unmatched) {
-  py::list list;
-  for (const UnmatchedCompound& one : unmatched) list.append(py::make_tuple(one.record, py::bytes(one.compound)));
-  return list;
 }
 
 // {"records", "compounds", "in_several_sets": [(compound, [(record, set), ...]), ...], "repeated_within_one_set"}
@@ -255,10 +250,12 @@ py::array_t<std::int64_t> TableArray(const ContingencyTable& table) {
 // One row of the report per set: (id, first, second, average, identical, percent, percent text).
 py::list SetRows(const Comparison& comparison) {
   py::list rows;
-  const std::vector<FigureRow> figures = FigureRows(comparison.results.figures);
-  for (auto row = figures.begin() + 1; row != figures.end(); ++row)  // the Total row first, then the sets
-    rows.append(py::make_tuple(std::string(row->set), row->n1, row->n2, std::get<double>(row->naverage), row->identical,
-                               row->identicalPercent, row->identicalPercentText));
+  const ReportFigures& figures = comparison.results.figures;
+  for (int set = 0; set < kSetCount; ++set) {
+    const SetStatistics& row = figures.Sets[static_cast<std::size_t>(set)];
+    rows.append(py::make_tuple(std::string(kCategoryIds[set]), row.N1, row.N2, row.Naverage, row.Identical,
+                               row.IdenticalExactPercent, PercentText(row.IdenticalPercent)));
+  }
   return rows;
 }
 
@@ -283,6 +280,7 @@ PYBIND11_MODULE(_core, module) {
   using namespace identity;
   using namespace identity::python;
   module.doc() = "The C++ comparison behind splitident; use the functions of splitident itself.";
+  ChooseKernels();  // a kernel set that cannot be had fails the import (ImportError), before any work
   RegisterErrorTranslators();
   py::tuple categories(kCategoryIds.size());
   for (std::size_t i = 0; i < kCategoryIds.size(); ++i) categories[i] = py::str(std::string(kCategoryIds[i]));
@@ -294,8 +292,7 @@ PYBIND11_MODULE(_core, module) {
 
   py::class_<Comparison>(module, "Comparison")
       .def_property_readonly("records", [](const Comparison& c) { return c.results.figures.SplitLength; })
-      .def_property_readonly(
-          "agreement", [](const Comparison& c) { return static_cast<std::uint64_t>(c.results.figures.Agreement); })
+      .def_property_readonly("agreement", [](const Comparison& c) { return c.results.figures.Agreement; })
       .def_property_readonly("sets", &SetRows)
       .def_property_readonly("table", [](const Comparison& c) { return TableArray(c.results.table); })
       .def_property_readonly("kappa", [](const Comparison& c) { return OrNan(c.results.kappa); })

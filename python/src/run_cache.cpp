@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/files/posix/local_private_files.h"
 #include "python/src/setting_arguments.h"
 
 namespace identity::python {
@@ -22,7 +23,7 @@ void AskCache(WatchedRun& control, const std::optional<std::string>& cache, cons
 }
 
 RunCache::RunCache(const WatchedRun& control) : limit_(control.cacheLimit) {
-  if (control.cache) cache_ = std::make_unique<KeyCache>(*control.cache);
+  if (control.cache) cache_ = std::make_unique<KeyCache>(LocalPrivateFiles(), *control.cache);
 }
 
 void RunCache::Bound() const {

@@ -37,14 +37,9 @@ py::array_t<T> ArrayOf(const std::vector<T>& values) {
 // (set, compounds, mean, minimum, lower quartile, median, upper quartile, maximum, [at or above each
 // threshold], [their shares], same fingerprint); the figures None without compounds.
 py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
-  py::list shares;
-  for (const std::uint64_t count : summary.atOrAbove)
-    shares.append(summary.compounds == 0
-                      ? py::object(py::none())
-                      : py::object(py::float_(static_cast<double>(count) / static_cast<double>(summary.compounds))));
   return py::make_tuple(std::string(kCategoryIds[static_cast<std::size_t>(summary.set)]), summary.compounds,
                         summary.mean, summary.minimum, summary.lowerQuartile, summary.median, summary.upperQuartile,
-                        summary.maximum, summary.atOrAbove, shares, summary.sameFingerprint);
+                        summary.maximum, summary.atOrAbove, summary.shareAtOrAbove, summary.sameFingerprint);
 }
 
 // What similarity_run found: per held-out compound in record order, records from 1, "set" the

@@ -19,6 +19,7 @@
 #include "core/molecules/compound_identity.h"
 #include "core/read/scan/kernel_set.h"
 #include "core/render/output_format.h"
+#include "core/similarity/search_kernel_set.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/holding_clock.h"
 #include "tests/support/temp_dir.h"
@@ -102,7 +103,7 @@ TEST(ThreeNameFormTest, ASplitInAnotherFormIsRefusedWithTheCallThatReadsIt) {
     const std::string match = split == "f" ? "--match=compound " : "";
     for (const auto& [first, second] : {std::pair{split, std::string("m")}, std::pair{std::string("m"), split}}) {
       const CliResult result = RunCli({first, second, "r"}, files);
-      EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << split;
+      EXPECT_EQ(result.exitCode, cli_exit::kWrongCall) << split;
       EXPECT_EQ(result.err, split + " is " + form +
                                 ", and identity-cli SPLIT1 SPLIT2 RESULTS reads marker files only, as the window "
                                 "does; write the report with: identity-cli " +
@@ -500,31 +501,78 @@ TEST(IdentityCliTest, TheProgramEndToEnd) {
   EXPECT_EQ(run(program + " --bogus 2>/dev/null"), cli_exit::kWrongCall);
 }
 
-// IDENTITY_SCANNER runs the path it names or nothing at all: a name this processor lacks, or a
-// misspelt one, is a wrong call that lists the paths there are, in every form of the call.
-TEST(IdentityCliTest, AScannerPathThatCannotRunIsAWrongCall) {
+// The names of the kernel sets this processor runs, as the variable choosing one lists them.
+template <typename Kernels>
+std::vector<std::string> NamesOf(const std::vector<const Kernels*>& runnable) {
+  std::vector<std::string> names;
+  for (const Kernels* kernels : runnable) names.emplace_back(NameOf(kernels->instructions));
+  return names;
+}
+
+// IDENTITY_SCANNER and IDENTITY_SIMILARITY_KERNEL run the set they name or nothing at all: a name
+// this processor lacks, or a misspelt one, is a wrong call that lists the sets there are, in every
+// form of the call, before any work (a similarity search on many molecules, or a split that cannot
+// be read); a set it has gives what the call gives with no variable, to the last digit.
+TEST(IdentityCliTest, AKernelSetThatCannotRunIsAWrongCall) {
   CliFixture f;
-  std::vector<std::string> supported;
-  for (const scan::KernelSet* kernels : scan::SupportedKernelSets()) supported.emplace_back(kernels->name);
-  std::string list;
-  for (const std::string& name : supported) list += (list.empty() ? "" : ", ") + name;
-  const auto run = [&](const std::string& scanner, const std::string& args) {
-    return WEXITSTATUS(std::system(("cd " + f.dir.Path() + " && IDENTITY_SCANNER=" + scanner + " " + IDENTITY_CLI_PATH +
-                                    " " + args + " >out.txt 2>err.txt")
-                                       .c_str()));
+  std::string molecules;
+  for (int i = 0; i < 300; ++i)
+    molecules += (i % 3 == 0 ? "+" : "*") + std::to_string(i) + " " + std::string(i % 11 + 1, 'C') +
+                 (i % 2 == 0 ? "O" : "N") + std::string(i % 5, 'C') + "\n";
+  test::WriteFile(f.dir / "molecules.txt", molecules);
+  struct Family {
+    std::string variable;
+    std::string setIs;
+    std::vector<std::string> runnable;
   };
-  for (const std::string scanner : {"portable", "avx2", "avx512", "neon", "AVX2", "avx", "sse"}) {
-    const bool has = std::find(supported.begin(), supported.end(), scanner) != supported.end();
-    for (const std::string args : {"split1.txt split2.txt results.txt", "--table split1.txt split2.txt"}) {
-      EXPECT_EQ(run(scanner, args), has ? cli_exit::kSuccess : cli_exit::kWrongCall) << scanner << ", " << args;
-      EXPECT_EQ(test::ReadFile(f.dir / "err.txt"), has ? ""
-                                                       : "identity-cli: IDENTITY_SCANNER=" + scanner +
-                                                             " names no scanner path of this processor, which has " +
-                                                             list + "\n")
-          << scanner << ", " << args;
+  const std::vector<Family> families{
+      {"IDENTITY_SCANNER", "scanner path", NamesOf(scan::SupportedKernelSets())},
+      {"IDENTITY_SIMILARITY_KERNEL", "similarity kernel", NamesOf(similarity::SupportedSearchKernels())}};
+  struct Call {
+    std::string args;
+    int exitCodeUnset;  // with no variable
+  };
+  const std::vector<Call> calls{
+      {"split1.txt split2.txt results.txt", cli_exit::kSuccess},
+      {"--table split1.txt split2.txt", cli_exit::kSuccess},
+      {"--similarity --per-compound --format=csv molecules.txt",
+       MoleculesAvailable() ? cli_exit::kSuccess : cli_exit::kWrongCall},
+      {"--similarity missing.txt", cli_exit::kInOutError},
+  };
+  struct Run {
+    int exitCode;
+    std::string out;
+    std::string err;
+  };
+  const auto run = [&](const std::string& setting, const std::string& args) {
+    const int status = std::system(
+        ("cd " + f.dir.Path() + " && " + setting + " " + IDENTITY_CLI_PATH + " " + args + " >out.txt 2>err.txt")
+            .c_str());
+    return Run{WEXITSTATUS(status), test::ReadFile(f.dir / "out.txt"), test::ReadFile(f.dir / "err.txt")};
+  };
+  for (const Call& call : calls) {
+    const Run unset = run("", call.args);
+    ASSERT_EQ(unset.exitCode, call.exitCodeUnset) << call.args << ": " << unset.err;
+    for (const Family& family : families) {
+      for (const std::string name : {"portable", "avx2", "avx512", "neon", "AVX2", "avx", "sse", ""}) {
+        const Run named = run(family.variable + "=" + name, call.args);
+        const std::string row = family.variable + "=" + name + ", " + call.args;
+        if (name.empty() || std::find(family.runnable.begin(), family.runnable.end(), name) != family.runnable.end()) {
+          EXPECT_EQ(named.exitCode, unset.exitCode) << row;
+          EXPECT_EQ(named.out, unset.out) << row;
+          EXPECT_EQ(named.err, unset.err) << row;
+          continue;
+        }
+        std::string list;
+        for (const std::string& runnable : family.runnable) list += (list.empty() ? "" : ", ") + runnable;
+        EXPECT_EQ(named.exitCode, cli_exit::kWrongCall) << row;
+        EXPECT_EQ(named.out, "") << row;
+        EXPECT_EQ(named.err, "identity-cli: " + family.variable + "=" + name + " names no " + family.setIs +
+                                 " of this processor, which has " + list + "\n")
+            << row;
+      }
     }
   }
-  EXPECT_EQ(run("", "--table split1.txt split2.txt"), cli_exit::kSuccess) << "an empty name chooses the fastest";
 }
 
 // Standard output on a full device: whatever is written there, the help too, the call fails.

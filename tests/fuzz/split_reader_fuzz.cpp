@@ -28,7 +28,7 @@ std::string MarkersOf(const std::string& text, ReadSizes sizes, const scan::Kern
   std::string markers;
   for (auto piece = reader.NextMarkers(); !piece.empty(); piece = reader.NextMarkers())
     markers.append(piece.begin(), piece.end());
-  Require(reader.NextMarkers().empty(), "the block reader stays at its end", kernels.name);
+  Require(reader.NextMarkers().empty(), "the block reader stays at its end", NameOf(kernels.instructions));
   return markers;
 }
 
@@ -68,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<test::ReferenceRecord> records = test::ReferenceRecords(text);
   for (const scan::KernelSet* kernels : scan::SupportedKernelSets()) {
     Require(fuzz::MarkersOf(text, sizes, *kernels) == markers, "the block reader gives the reference's markers",
-            kernels->name);
+            NameOf(kernels->instructions));
     Require(fuzz::RecordsOf(text, sizes, *kernels) == records, "the record reader gives the reference's records",
-            kernels->name);
+            NameOf(kernels->instructions));
   }
   return 0;
 }

@@ -6,10 +6,12 @@
 
 namespace identity::test {
 
-CliResult RunCli(const std::vector<std::string>& args, const FileAccess& files, const std::string& input) {
+CliResult RunCli(const std::vector<std::string>& args, const FileAccess& files, const std::string& input,
+                 const PrivateFileAccess& privateFiles) {
   std::istringstream in(input);
   std::ostringstream out, err;
-  const int code = RunIdentityCli(args, {.in = in, .out = out, .err = err, .files = files});
+  const int code =
+      RunIdentityCli(args, {.in = in, .out = out, .err = err, .files = files, .privateFiles = privateFiles});
   return {code, out.str(), err.str()};
 }
 

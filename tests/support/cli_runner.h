@@ -15,7 +15,7 @@ struct CliResult {
 
 // identity-cli in this process, with `input` as standard input and no progress line.
 CliResult RunCli(const std::vector<std::string>& args, const FileAccess& files = LocalFiles(),
-                 const std::string& input = "");
+                 const std::string& input = "", const PrivateFileAccess& privateFiles = LocalPrivateFiles());
 
 // In-memory files holding the worked example's splits as "split1.txt" and "split2.txt".
 MemoryFiles WorkedExampleFiles();

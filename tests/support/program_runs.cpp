@@ -4,7 +4,7 @@
 
 #include "core/files/error_display.h"
 #include "core/files/in_out_error.h"
-#include "core/report/identity_report.h"
+#include "core/render/identity_report.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/reference_split_reader.h"
 #include "tests/support/reference_tally.h"

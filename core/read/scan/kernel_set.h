@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
-#include <string_view>
 #include <vector>
 
+#include "core/instruction_sets/instruction_sets.h"
 #include "core/read/scan/scan_state.h"
 #include "core/sets/split_tally.h"
 
@@ -35,7 +34,7 @@ struct TableMasks {
 // One instruction set's block scanner and pair tally. Every set gives the same results for every
 // input; they differ only in speed.
 struct KernelSet {
-  std::string_view name;
+  InstructionSet instructions;
   std::size_t (*scanBlocks)(const unsigned char* bytes, std::size_t blocks, ScanState& state, unsigned char* markers);
   void (*countPairs)(const unsigned char* first, const unsigned char* second, std::size_t size, PairCounts& counts);
   void (*markLines)(const unsigned char* bytes, std::size_t blocks, LineMasks* masks);
@@ -49,15 +48,10 @@ void TallyPairs(const KernelSet& kernels, const unsigned char* first, const unsi
 // The kernel sets this processor can run, the portable one first.
 std::vector<const KernelSet*> SupportedKernelSets();
 
-// Raised when IDENTITY_SCANNER names no kernel set this processor has; the message lists those it has.
-class UnsupportedScanner : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The set in use: the one the environment variable IDENTITY_SCANNER names (portable, avx2, avx512,
-// neon), for benchmarks and tests, which must be one the processor has (or UnsupportedScanner is
-// raised); the fastest supported when it is unset or empty. Chosen once.
+// neon), for benchmarks and tests, which must be one the processor has (or
+// UnsupportedInstructionSet is raised); the fastest supported when it is unset or empty. Chosen
+// once.
 const KernelSet& ChosenKernelSet();
 
 }  // namespace identity::scan

@@ -27,7 +27,7 @@ struct Avx2 {
 
 }  // namespace
 
-const KernelSet kAvx2Kernels{"avx2", &Kernels<Avx2>::ScanBlocks, &Kernels<Avx2>::CountPairs, &Kernels<Avx2>::MarkLines,
-                             &Kernels<Avx2>::MarkTableStops};
+const KernelSet kAvx2Kernels{InstructionSet::kAvx2, &Kernels<Avx2>::ScanBlocks, &Kernels<Avx2>::CountPairs,
+                             &Kernels<Avx2>::MarkLines, &Kernels<Avx2>::MarkTableStops};
 
 }  // namespace identity::scan

@@ -27,7 +27,7 @@ struct Avx512 {
 
 }  // namespace
 
-const KernelSet kAvx512Kernels{"avx512", &Kernels<Avx512>::ScanBlocks, &Kernels<Avx512>::CountPairs,
+const KernelSet kAvx512Kernels{InstructionSet::kAvx512, &Kernels<Avx512>::ScanBlocks, &Kernels<Avx512>::CountPairs,
                                &Kernels<Avx512>::MarkLines, &Kernels<Avx512>::MarkTableStops};
 
 }  // namespace identity::scan

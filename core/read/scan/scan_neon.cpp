@@ -50,7 +50,7 @@ struct Neon {
 
 }  // namespace
 
-const KernelSet kNeonKernels{"neon", &Kernels<Neon>::ScanBlocks, &Kernels<Neon>::CountPairs, &Kernels<Neon>::MarkLines,
-                             &Kernels<Neon>::MarkTableStops};
+const KernelSet kNeonKernels{InstructionSet::kNeon, &Kernels<Neon>::ScanBlocks, &Kernels<Neon>::CountPairs,
+                             &Kernels<Neon>::MarkLines, &Kernels<Neon>::MarkTableStops};
 
 }  // namespace identity::scan

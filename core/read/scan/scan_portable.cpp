@@ -71,7 +71,8 @@ struct Portable {
 
 }  // namespace
 
-const KernelSet kPortableKernels{"portable", &Kernels<Portable>::ScanBlocks, &Kernels<Portable>::CountPairs,
-                                 &Kernels<Portable>::MarkLines, &Kernels<Portable>::MarkTableStops};
+const KernelSet kPortableKernels{InstructionSet::kPortable, &Kernels<Portable>::ScanBlocks,
+                                 &Kernels<Portable>::CountPairs, &Kernels<Portable>::MarkLines,
+                                 &Kernels<Portable>::MarkTableStops};
 
 }  // namespace identity::scan

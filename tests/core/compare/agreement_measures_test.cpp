@@ -120,13 +120,5 @@ TEST(CohenKappaTest, CountsBeyondThirtyTwoBitsStayExact) {
   EXPECT_DOUBLE_EQ(*CohenKappa(MakeContingencyTable(tally)), 2.0 / 3.0);
 }
 
-TEST(ExactPercentTest, IsTheNearestDoubleToTheExactQuotient) {
-  EXPECT_EQ(ExactPercent(4, 6), 400.0 / 6.0);
-  EXPECT_EQ(ExactPercent(6, 160), 3.75);  // 3 of Naverage 80, which the report prints as 3.7
-  EXPECT_EQ(ExactPercent(23, 80), 28.75);
-  EXPECT_EQ(ExactPercent(0, 0), 0.0);
-  EXPECT_EQ(ExactPercent(std::uint64_t{1} << 60, std::uint64_t{1} << 61), 50.0);
-}
-
 }  // namespace
 }  // namespace identity

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/files/file_format_error.h"
 #include "tests/support/fakes.h"
 #include "tests/support/npy_bytes.h"
@@ -83,6 +87,26 @@ TEST(SplitFormsTest, AFormGivenHoldsForEveryName) {
             "last read: '+'");
   EXPECT_EQ(MarkersOf("s.txt", files, {.form = SplitForm::IndexFolder}),
             "error: s.txt: not a folder that can be listed");
+}
+
+// Asked before any file is read (identity-cli --pairwise with one name): only reading tells how
+// many splits the file holds, so a name that could be a whole JSON file says so.
+TEST(SplitFormsTest, ANameMayStandForSeveralSplitsOnlyAsAWholeJsonFile) {
+  struct Case {
+    std::string name;
+    std::optional<SplitForm> form;
+    bool several;
+  };
+  for (const Case& c : std::vector<Case>{{"s.json", {}, true},
+                                         {"S.JSON", {}, true},
+                                         {"s.json:2", {}, false},
+                                         {"s.json:train", {}, false},
+                                         {"s.csv", {}, false},
+                                         {"s", {}, false},
+                                         {"s", SplitForm::Json, true},
+                                         {"s.json", SplitForm::Markers, false},
+                                         {"s.json", SplitForm::Table, false}})
+    EXPECT_EQ(MayNameSeveralSplits(c.name, c.form), c.several) << c.name;
 }
 
 TEST(SplitFormsTest, RecordsCarryTheLabelOrListAndTheCompound) {

@@ -45,8 +45,8 @@ TEST_P(TableRowsTest, ReadsTheRowsAtEveryReadSize) {
   for (const scan::KernelSet* kernels : scan::SupportedKernelSets())
     for (const std::size_t readSize : {4, 5, 7, 64, 100, 128 * 1024}) {
       const auto [rows, lines] = ReadRows(c.text, c.delimiter, readSize, *kernels);
-      EXPECT_EQ(rows, c.rows) << kernels->name << ", read size " << readSize;
-      EXPECT_EQ(lines, c.lines) << kernels->name << ", read size " << readSize;
+      EXPECT_EQ(rows, c.rows) << NameOf(kernels->instructions) << ", read size " << readSize;
+      EXPECT_EQ(lines, c.lines) << NameOf(kernels->instructions) << ", read size " << readSize;
     }
   const test::ReferenceTable reference = test::ReferenceTableRows(c.text, c.delimiter);
   EXPECT_EQ(reference.rows, c.rows) << "the reference";
@@ -93,8 +93,10 @@ TEST(TableRowsTest, RandomTablesGiveTheReferenceRows) {
     for (const scan::KernelSet* kernels : scan::SupportedKernelSets())
       for (const std::size_t readSize : {4, 63, 65, 128 * 1024}) {
         const auto [rows, lines] = ReadRows(text, ',', readSize, *kernels);
-        ASSERT_EQ(rows, reference.rows) << "round " << round << ", " << kernels->name << ", read size " << readSize;
-        ASSERT_EQ(lines, reference.lines) << "round " << round << ", " << kernels->name << ", read size " << readSize;
+        ASSERT_EQ(rows, reference.rows) << "round " << round << ", " << NameOf(kernels->instructions) << ", read size "
+                                        << readSize;
+        ASSERT_EQ(lines, reference.lines)
+            << "round " << round << ", " << NameOf(kernels->instructions) << ", read size " << readSize;
       }
   }
 }

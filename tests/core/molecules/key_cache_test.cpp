@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/files/posix/local_private_files.h"
 #include "core/molecules/molecule_key_table.h"
 #include "core/molecules/molecule_module.h"
 #include "tests/support/temp_dir.h"
@@ -69,7 +70,7 @@ void FillCache(const std::string& file, std::size_t count, const std::string& to
     texts.push_back("C" + std::to_string(i) + std::string(40, 'C'));
     keys.emplace_back("key of " + texts.back());
   }
-  KeyCache cache(file, toolkit);
+  KeyCache cache(LocalPrivateFiles(), file, toolkit);
   std::vector<MoleculeKey> found(count);
   std::vector<bool> isFound;
   const auto views = Views(texts);
@@ -84,7 +85,7 @@ TEST(KeyCacheTest, NeverChangesAKeyWhateverTheIdentity) {
       Smiles, Standard, Scaffold, GenericScaffold, MorganFingerprint{2, 1024}, MorganFingerprint{3, 2048}};
   for (const MoleculeKeyKind& kind : kinds) {
     const TempDir dir;
-    KeyCache cache(dir / "keys.sqlite");
+    KeyCache cache(LocalPrivateFiles(), dir / "keys.sqlite");
     const std::vector<std::string> plain = KeysOf(kind, nullptr);
     EXPECT_EQ(KeysOf(kind, &cache), plain) << "first run";
     EXPECT_EQ(KeysOf(kind, &cache), plain) << "second run";
@@ -100,7 +101,7 @@ TEST(KeyCacheTest, TakesKeptKeysWithoutAskingAgain) {
   const TempDir dir;
   const std::string file = dir / "keys.sqlite";
   FillCache(file, 3, MoleculeToolkit());
-  KeyCache cache(file);
+  KeyCache cache(LocalPrivateFiles(), file);
   MoleculeKeyTable table(CompoundIdentity::Smiles, 100, &cache);
   const std::string text = "C0" + std::string(40, 'C');
   const std::uint32_t number = table.Add(text);
@@ -114,7 +115,7 @@ TEST(KeyCacheTest, KeysOfAnotherToolkitAreMadeAgain) {
   const std::string file = dir / "keys.sqlite";
   {
     // Wrong keys kept by "another RDKit": sealed as they should be, so only their toolkit tells.
-    KeyCache other(file, "RDKit 1999.01.1");
+    KeyCache other(LocalPrivateFiles(), file, "RDKit 1999.01.1");
     const auto views = Views(kTexts);
     std::vector<MoleculeKey> keys(kTexts.size(), std::string("wrong"));
     std::vector<bool> found;
@@ -122,7 +123,7 @@ TEST(KeyCacheTest, KeysOfAnotherToolkitAreMadeAgain) {
     other.Find(views, CompoundIdentity::Smiles, none, found);
     other.Keep(views, CompoundIdentity::Smiles, keys, found);
   }
-  KeyCache cache(file);
+  KeyCache cache(LocalPrivateFiles(), file);
   EXPECT_EQ(KeysOf(CompoundIdentity::Smiles, &cache), KeysOf(CompoundIdentity::Smiles, nullptr));
   // Nor are the keys of one identity taken for another's.
   EXPECT_EQ(KeysOf(CompoundIdentity::Scaffold, &cache), KeysOf(CompoundIdentity::Scaffold, nullptr));
@@ -173,6 +174,12 @@ TEST(KeyCacheTest, RefusesAFileThatIsNotAnIntactKeyCache) {
          ASSERT_EQ(::truncate(file.c_str(), status.st_size / 2), 0);
        },
        "(database disk image is malformed)"},
+      {"a named pipe in its place, which no one writes",  // looked at without waiting for a writer
+       [](const std::string& file) {
+         ASSERT_EQ(::unlink(file.c_str()), 0);
+         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+       },
+       "not a regular file"},
   };
   for (const DamageCase& c : cases) {
     const TempDir dir;
@@ -180,7 +187,7 @@ TEST(KeyCacheTest, RefusesAFileThatIsNotAnIntactKeyCache) {
     FillCache(file, 2000);
     c.damage(file);
     try {
-      KeyCache cache(file, "RDKit test");
+      KeyCache cache(LocalPrivateFiles(), file, "RDKit test");
       std::vector<std::string> texts;
       for (int i = 0; i < 2000; ++i) texts.push_back("C" + std::to_string(i) + std::string(40, 'C'));
       std::vector<MoleculeKey> keys(texts.size());
@@ -198,7 +205,7 @@ TEST(KeyCacheTest, RefusesAFileThatIsNotAnIntactKeyCache) {
 TEST(KeyCacheTest, MakesANewFileForItsOwnerOnly) {
   const TempDir dir;
   const mode_t before = ::umask(0);  // even when the process would let everyone read what it makes
-  { const KeyCache cache(dir / "keys.sqlite", "RDKit test"); }
+  { const KeyCache cache(LocalPrivateFiles(), dir / "keys.sqlite", "RDKit test"); }
   ::umask(before);
   struct stat status {};
   ASSERT_EQ(::stat((dir / "keys.sqlite").c_str(), &status), 0);
@@ -217,7 +224,7 @@ TEST(KeyCacheTest, RefusesACacheOthersMayReadOrWrite) {
       }
       ASSERT_EQ(::chmod(file.c_str(), mode), 0);
       try {
-        const KeyCache cache(file, "RDKit test");
+        const KeyCache cache(LocalPrivateFiles(), file, "RDKit test");
         ADD_FAILURE() << "mode " << std::oct << mode << " was taken, empty " << empty;
       } catch (const KeyCacheError& error) {
         EXPECT_NE(std::string(error.what()).find("chmod 600"), std::string::npos) << error.what();
@@ -230,7 +237,7 @@ TEST(KeyCacheTest, RefusesACacheOthersMayReadOrWrite) {
 TEST(KeyCacheTest, ProcessesWritingAtOnceBothKeepTheirKeys) {
   const TempDir dir;
   const std::string file = dir / "keys.sqlite";
-  { const KeyCache made(file, "RDKit test"); }
+  { const KeyCache made(LocalPrivateFiles(), file, "RDKit test"); }
   constexpr int kWriters = 4;
   constexpr int kEach = 3000;
   const auto textOf = [](int writer, int i) { return std::to_string(writer) + "C" + std::to_string(i); };
@@ -239,7 +246,7 @@ TEST(KeyCacheTest, ProcessesWritingAtOnceBothKeepTheirKeys) {
   for (int writer = 0; writer < kWriters; ++writer) {
     writers.emplace_back([&, writer] {
       try {
-        KeyCache cache(file, "RDKit test");  // a connection of its own, as another process has
+        KeyCache cache(LocalPrivateFiles(), file, "RDKit test");  // a connection of its own, as another process has
         for (int batch = 0; batch < 10; ++batch) {
           std::vector<std::string> texts;
           std::vector<MoleculeKey> keys;
@@ -259,7 +266,7 @@ TEST(KeyCacheTest, ProcessesWritingAtOnceBothKeepTheirKeys) {
   }
   for (std::thread& writer : writers) writer.join();
   for (const std::string& failure : failures) EXPECT_EQ(failure, "");
-  KeyCache cache(file, "RDKit test");
+  KeyCache cache(LocalPrivateFiles(), file, "RDKit test");
   std::vector<std::string> texts;
   for (int writer = 0; writer < kWriters; ++writer)
     for (int i = 0; i < kEach; ++i) texts.push_back(textOf(writer, i));
@@ -279,7 +286,7 @@ TEST(KeyCacheTest, TheLimitDropsTheEntriesUsedLeastLately) {
   FillCache(file, kCount);
   // Entry i was last used at time i: the ones of high numbers are the newest.
   RunSql(file, "UPDATE keys SET used = CAST(substr(compound, 2, instr(compound, 'CC') - 2) AS INTEGER)");
-  KeyCache cache(file, "RDKit test");
+  KeyCache cache(LocalPrivateFiles(), file, "RDKit test");
   const std::uint64_t full = cache.BytesUsed();
   cache.Bound(full / 2);
   EXPECT_LE(cache.BytesUsed(), full / 2);

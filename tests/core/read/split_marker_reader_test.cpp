@@ -42,7 +42,8 @@ void ExpectSameAsReference(const std::string& text, const std::string& label) {
   const std::string expected = FirstBytes(ReferenceKeys(text));
   for (const KernelSet* kernels : scan::SupportedKernelSets())
     for (const std::size_t chunk : kReadSizes)
-      ASSERT_EQ(MarkersOf(text, *kernels, chunk), expected) << label << ", " << kernels->name << ", reads of " << chunk;
+      ASSERT_EQ(MarkersOf(text, *kernels, chunk), expected)
+          << label << ", " << NameOf(kernels->instructions) << ", reads of " << chunk;
 }
 
 class SplitKeyRulesTest : public ::testing::TestWithParam<test::KeyCase> {};
@@ -99,7 +100,8 @@ TEST(SplitMarkerReaderTest, RandomTextsMatchTheReference) {
 TEST(SplitMarkerReaderTest, LargeTextsCountEveryRecord) {
   const std::string text = test::OrdinaryRecords(50000);
   for (const KernelSet* kernels : scan::SupportedKernelSets())
-    EXPECT_EQ(MarkersOf(text, *kernels, scan::kSplitReadSize), FirstBytes(ReferenceKeys(text))) << kernels->name;
+    EXPECT_EQ(MarkersOf(text, *kernels, scan::kSplitReadSize), FirstBytes(ReferenceKeys(text)))
+        << NameOf(kernels->instructions);
 }
 
 TEST(SplitMarkerReaderTest, AFailingReadRaisesItsError) {
@@ -111,7 +113,7 @@ TEST(SplitMarkerReaderTest, AFailingReadRaisesItsError) {
                 }
               }),
               1005)
-        << kernels->name;
+        << NameOf(kernels->instructions);
   }
 }
 

@@ -91,8 +91,8 @@ void ExpectSameAsReference(const std::string& text, const std::string& label) {
     for (const ReadSizes sizes : kReadSizes)
       for (const Taking taking : kTakings)
         ASSERT_EQ(RecordsOf(text, *kernels, sizes.chunk, sizes.readSize, taking), expected)
-            << label << ", " << kernels->name << ", reads of " << sizes.readSize << " from pieces of " << sizes.chunk
-            << ", taken " << static_cast<int>(taking);
+            << label << ", " << NameOf(kernels->instructions) << ", reads of " << sizes.readSize << " from pieces of "
+            << sizes.chunk << ", taken " << static_cast<int>(taking);
 }
 
 class RecordKeyRulesTest : public ::testing::TestWithParam<test::KeyCase> {};

@@ -32,7 +32,7 @@ TEST(AgreementStatisticsTest, AnyEqualFirstByteAgreesButBelongsToNoSet) {
   const ReportFigures figures = FiguresOf("x +", "x +");
   EXPECT_EQ(figures.Agreement, 3);
   EXPECT_EQ(figures.SplitLength, 3);
-  double identicalInSets = 0;
+  std::int64_t identicalInSets = 0;
   for (const SetStatistics& row : figures.Sets) identicalInSets += row.Identical;
   EXPECT_EQ(identicalInSets, 1);
 }
@@ -46,7 +46,7 @@ TEST(AgreementStatisticsTest, CountsBeyondThirtyTwoBitsStayExact) {
   tally.categories[1][1] = 2'000'000'000;
   const ReportFigures figures = ComputeReportFigures(tally);
   EXPECT_EQ(figures.SplitLength, 6'000'000'000);
-  EXPECT_EQ(figures.Agreement, 5'000'000'001.0);
+  EXPECT_EQ(figures.Agreement, 5'000'000'001);
   EXPECT_EQ(figures.Sets[0].N1, 4'000'000'000);
   EXPECT_EQ(figures.Sets[1].N2, 3'000'000'000);
   EXPECT_EQ(figures.Sets[0].Naverage, 3'500'000'000.0);
@@ -56,7 +56,9 @@ struct SetCase {
   const char* name;
   std::string first, second;
   std::int64_t n1, n2;
-  double naverage, identical, ratio;
+  double naverage;
+  std::int64_t identical;
+  double ratio;
   ExtendedFloat percent;
 };
 

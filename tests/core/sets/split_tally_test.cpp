@@ -26,7 +26,7 @@ TEST(SplitTallyTest, EveryKernelSetMatchesTheReference) {
       SplitTally tally = test::ReferenceTally("+x", "-x");
       scan::TallyPairs(*kernels, reinterpret_cast<const unsigned char*>(first.data()),
                        reinterpret_cast<const unsigned char*>(second.data()), size, tally);
-      EXPECT_EQ(tally, expected) << kernels->name << ", " << size << " pairs";
+      EXPECT_EQ(tally, expected) << NameOf(kernels->instructions) << ", " << size << " pairs";
     }
   }
 }

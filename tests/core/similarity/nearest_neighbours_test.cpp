@@ -44,7 +44,8 @@ TEST_P(RandomSetsTest, EveryKernelFindsTheReferenceNearest) {
   const std::vector<Fingerprint> references = RandomSet(151, bits, density, random);
   const std::vector<Neighbour> expected = test::ReferenceNearest(queries, references);
   for (const SearchKernelSet* kernels : SupportedSearchKernels())
-    EXPECT_EQ(Search(bits, queries, references, {.threads = 1, .kernels = kernels}), expected) << kernels->name;
+    EXPECT_EQ(Search(bits, queries, references, {.threads = 1, .kernels = kernels}), expected)
+        << NameOf(kernels->instructions);
 }
 
 std::string WidthAndDensity(const ::testing::TestParamInfo<std::tuple<std::size_t, double>>& info) {
@@ -88,7 +89,7 @@ TEST_P(TiesTest, EveryKernelTakesTheLowestIndex) {
   for (const SearchKernelSet* kernels : SupportedSearchKernels())
     for (const bool bound : {true, false})
       EXPECT_EQ(Search(kTieBits, queries, references, {.threads = 1, .bound = bound, .kernels = kernels}), expected)
-          << kernels->name << (bound ? " with" : " without") << " the bound";
+          << NameOf(kernels->instructions) << (bound ? " with" : " without") << " the bound";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,9 +169,9 @@ TEST_P(BoundTest, BoundChangesNoAnswer) {
   }
   for (const SearchKernelSet* kernels : SupportedSearchKernels()) {
     EXPECT_EQ(Search(bits, queries, references, {.threads = 1, .bound = true, .kernels = kernels}), expected)
-        << kernels->name;
+        << NameOf(kernels->instructions);
     EXPECT_EQ(Search(bits, queries, references, {.threads = 1, .bound = false, .kernels = kernels}), expected)
-        << kernels->name;
+        << NameOf(kernels->instructions);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/instruction_sets/kernel_registry.h"
 #include "core/similarity/fingerprint_set.h"
 #include "core/similarity/nearest_neighbours.h"
 #include "core/similarity/search_kernel_set.h"
@@ -87,16 +88,17 @@ INSTANTIATE_TEST_SUITE_P(Fractions, SimilarityTest,
 // name this processor lacks refused with the list of those it has.
 TEST(SearchKernelsNamedTest, NamesEveryKernelAndRefusesOthers) {
   const std::vector<const SearchKernelSet*> supported = SupportedSearchKernels();
-  ASSERT_EQ(supported.front()->name, "portable");
+  ASSERT_EQ(NameOf(supported.front()->instructions), "portable");
   EXPECT_EQ(&SearchKernelsNamed(""), supported.back());
-  for (const SearchKernelSet* kernels : supported) EXPECT_EQ(&SearchKernelsNamed(kernels->name), kernels);
+  for (const SearchKernelSet* kernels : supported)
+    EXPECT_EQ(&SearchKernelsNamed(NameOf(kernels->instructions)), kernels);
   try {
     SearchKernelsNamed("sse9");
     FAIL() << "accepted";
-  } catch (const UnsupportedSimilarityKernel& error) {
+  } catch (const UnsupportedInstructionSet& error) {
     std::string expected = "IDENTITY_SIMILARITY_KERNEL=sse9 names no similarity kernel of this processor, which has ";
     for (const SearchKernelSet* kernels : supported)
-      expected += std::string(kernels->name) + (kernels == supported.back() ? "" : ", ");
+      expected += std::string(NameOf(kernels->instructions)) + (kernels == supported.back() ? "" : ", ");
     EXPECT_EQ(error.what(), expected);
   }
 }

@@ -1,4 +1,4 @@
-#include "core/report/identity_report.h"
+#include "core/render/identity_report.h"
 
 #include <gtest/gtest.h>
 

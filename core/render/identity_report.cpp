@@ -1,6 +1,7 @@
-#include "core/report/identity_report.h"
+#include "core/render/identity_report.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "core/files/in_out_error.h"
@@ -40,9 +41,9 @@ constexpr std::array<std::string_view, 19> kExplanation{
     "into the same set (i.e. training set; ..., validation set) for split 1 and split 2.",
 };
 
-void WriteRowEnd(OutputTextFile& out, double identical, ExtendedFloat percent) {
+void WriteRowEnd(OutputTextFile& out, std::int64_t identical, ExtendedFloat percent) {
   out.WriteChar(':');
-  out.WriteFixedInField(ExtendedFloat::FromDouble(identical), kIdenticalWidth, 0);
+  out.WriteIntegerInField(identical, kIdenticalWidth);
   out.WriteChar(':');
   out.WriteFixedInField(percent, kPercentWidth, 1);
   out.EndLine();

@@ -1,0 +1,13 @@
+#include "core/start_up/chosen_kernels.h"
+
+#include "core/read/scan/kernel_set.h"
+#include "core/similarity/search_kernel_set.h"
+
+namespace identity {
+
+void ChooseKernels() {
+  scan::ChosenKernelSet();
+  similarity::ChosenSearchKernels();
+}
+
+}  // namespace identity
