@@ -42,7 +42,7 @@ py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
                         summary.maximum, summary.atOrAbove, summary.shareAtOrAbove, summary.sameFingerprint);
 }
 
-// What similarity_run found: per held-out compound in record order, records from 1, "set" the
+// What similarity_run found: per held-out compound in record order, records from 0, "set" the
 // index of its set in CATEGORIES; "top" indexes them.
 py::dict SimilarityDict(const SimilarityRun& similar) {
   const SimilarityResults& results = similar.results;
