@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/files/posix/local_private_files.h"
 #include "core/runs/fingerprints_run.h"
+#include "core/runs/run_key_cache.h"
 #include "core/runs/similarity_run.h"
 #include "core/sets/category_names.h"
 #include "core/similarity/nearest_neighbours.h"
@@ -105,9 +107,9 @@ std::vector<double> ThresholdsAsked(std::vector<double> thresholds) {
 
 // SimilarityDict of one split, interruptible, with progress.
 py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, unsigned radius, unsigned bits,
-                       const std::vector<double>& thresholds, std::size_t top, bool skipUnreadable,
-                       std::size_t maxAtoms, const std::optional<std::string>& cache,
-                       const std::optional<std::string>& cacheLimit, const py::object& progress) {
+                           const std::vector<double>& thresholds, std::size_t top, bool skipUnreadable,
+                           std::size_t maxAtoms, const std::optional<std::string>& cache,
+                           const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "fingerprint_bits");
   const SimilaritySettings settings{fingerprint, ThresholdsAsked(thresholds), top, maxAtoms, skipUnreadable};
   WatchedRun watched;
@@ -130,11 +132,9 @@ py::tuple FingerprintsRun(const std::vector<std::string>& texts, unsigned radius
   AskCache(watched, cache, cacheLimit);
   const TextFingerprints found = RunInterruptibly(
       [&](WatchedRun& run) {
-        const RunCache keys(run);
-        TextFingerprints fingerprints =
-            FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys.Get()));
-        keys.Bound();
-        return fingerprints;
+        return WithKeyCache(LocalPrivateFiles(), run.cache, run.cacheLimit, [&](KeyCache* keys) {
+          return FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys));
+        });
       },
       watched, progress);
   const py::ssize_t words = bits / 64;
@@ -202,9 +202,9 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_FINGERPRINT_RADIUS") = MorganFingerprint{}.radius;
   module.attr("DEFAULT_FINGERPRINT_BITS") = MorganFingerprint{}.bits;
   module.attr("DEFAULT_SIMILARITY_THRESHOLDS") = py::tuple(py::cast(DefaultSimilarityThresholds()));
-  module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"), py::arg("bits"),
-             py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"),
-             py::arg("cache_limit"), py::arg("progress"));
+  module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"),
+             py::arg("bits"), py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"),
+             py::arg("cache"), py::arg("cache_limit"), py::arg("progress"));
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
              py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
              py::arg("progress"));
