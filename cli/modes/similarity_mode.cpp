@@ -9,7 +9,7 @@
 #include "core/render/similarity_formats.h"
 #include "core/render/svg_similarity_plot.h"
 #include "core/runs/similarity_run.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 
@@ -21,14 +21,14 @@ std::optional<std::string> TooNearNote(const SplitNeighbours& split, double limi
   std::uint64_t total = 0;
   for (const HeldOutNeighbour& one : split.heldOut) {
     if (!AtOrAbove(one.neighbour, limit)) continue;
-    ++bySet[static_cast<std::size_t>(one.set)];
+    ++bySet[IndexOf(one.set)];
     ++total;
   }
   if (total == 0) return std::nullopt;
   std::string sets;
   for (std::size_t set = 0; set < bySet.size(); ++set)
     if (bySet[set] != 0)
-      sets += (sets.empty() ? "" : ", ") + std::to_string(bySet[set]) + " " + std::string(kCategoryLabels[set]);
+      sets += (sets.empty() ? "" : ", ") + std::to_string(bySet[set]) + " " + LabelOf(CategoryAt(set));
   return CountedText(total, "held-out compound has", "held-out compounds have") +
          " a training compound of similarity " + ThresholdText(limit) + " or more (--max-similarity): " + sets;
 }

@@ -13,10 +13,12 @@ ActivityColumnReader::ActivityColumnReader(ActivityKind kind, std::size_t maxCla
   column_.numeric = kind == ActivityKind::Automatic;
 }
 
-void ActivityColumnReader::Add(int category, std::string_view field) { Add(category, ReadActivityValue(field), field); }
+void ActivityColumnReader::Add(SetCategory category, std::string_view field) {
+  Add(category, ReadActivityValue(field), field);
+}
 
-void ActivityColumnReader::Add(int category, const ActivityValue& value, std::string_view written) {
-  const auto index = static_cast<std::size_t>(category);
+void ActivityColumnReader::Add(SetCategory category, const ActivityValue& value, std::string_view written) {
+  const std::size_t index = IndexOf(category);
   if (value.form == ValueForm::Missing) {
     ++column_.missing[index];
     return;
@@ -43,7 +45,7 @@ void ActivityColumnReader::Add(int category, const ActivityValue& value, std::st
   }
 }
 
-void ActivityColumnReader::AddClass(int category, std::string_view name, std::optional<double> number) {
+void ActivityColumnReader::AddClass(SetCategory category, std::string_view name, std::optional<double> number) {
   const std::size_t next = column_.classes.size();
   const auto [index, added] = [&] {
     if (number) {
@@ -61,7 +63,7 @@ void ActivityColumnReader::AddClass(int category, std::string_view name, std::op
     column_.classes.emplace_back(name);
     for (auto& counts : column_.classCounts) counts.push_back(0);
   }
-  ++column_.classCounts[static_cast<std::size_t>(category)][index];
+  ++column_.classCounts[IndexOf(category)][index];
 }
 
 ActivityColumn ActivityColumnReader::Finish() {

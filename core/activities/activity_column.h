@@ -11,7 +11,7 @@
 
 #include "core/activities/activity_value.h"
 #include "core/activities/number_buffer.h"
-#include "core/sets/set_markers.h"
+#include "core/sets/set_category.h"
 #include "core/words/worded_message.h"
 
 namespace identity {
@@ -19,7 +19,7 @@ namespace identity {
 // How an activity column is read: numbers when every value is one (else classes), or classes always.
 enum class ActivityKind { Automatic, Class };
 
-// The values of one activity column, by category (the sets in SetMarkerTable order, then no set):
+// The values of one activity column, by category (at IndexOf each SetCategory):
 // a number column keeps each set's numbers, sorted; a class column each set's count of each class.
 struct ActivityColumn {
   bool numeric = true;
@@ -47,15 +47,15 @@ class ActivityColumnReader {
   ActivityColumnReader(ActivityKind kind, std::size_t maxClasses);
 
   // The value of one record in category `category`; raises ActivityColumnError.
-  void Add(int category, std::string_view field);
+  void Add(SetCategory category, std::string_view field);
   // The same for a value already read, with `written` the text it stands for (what class names and
   // messages show), or empty for a number that is written as NumberField writes it, when shown.
-  void Add(int category, const ActivityValue& value, std::string_view written);
+  void Add(SetCategory category, const ActivityValue& value, std::string_view written);
   // The column, each set's numbers sorted.
   ActivityColumn Finish();
 
  private:
-  void AddClass(int category, std::string_view name, std::optional<double> number);
+  void AddClass(SetCategory category, std::string_view name, std::optional<double> number);
 
   ActivityKind kind_;
   std::size_t maxClasses_;

@@ -8,7 +8,7 @@
 
 #include "core/activities/activity_column.h"
 #include "core/activities/activity_value.h"
-#include "core/sets/set_markers.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 
@@ -59,7 +59,7 @@ ActivityDuplicates FindActivityDuplicates(std::vector<KeyedActivity> values, boo
   });
   const Agreement agreement(numeric, tolerance);
   ActivityDuplicates found;
-  std::array<std::array<SetPairDuplicates, kSetCount>, kSetCount> pairs{};
+  std::array<std::array<SetPairDuplicates, kSetCategories.size()>, kSetCategories.size()> pairs{};
   std::vector<const KeyedActivity*> inPair;
   for (auto group = values.begin(); group != values.end();) {
     const auto end =
@@ -69,17 +69,18 @@ ActivityDuplicates FindActivityDuplicates(std::vector<KeyedActivity> values, boo
     if (records.size() < 2) continue;
     ++found.compounds;
     bool across = false;
-    for (int first = 0; first < kSetCount; ++first) {
-      for (int second = first; second < kSetCount; ++second) {
+    for (std::size_t first = 0; first < kSetCategories.size(); ++first) {
+      for (std::size_t second = first; second < kSetCategories.size(); ++second) {
         inPair.clear();
         std::size_t inFirst = 0, inSecond = 0;
         for (const KeyedActivity& record : records) {
-          inFirst += record.category == first;
-          inSecond += record.category == second;
-          if (record.category == first || record.category == second) inPair.push_back(&record);
+          const std::size_t set = IndexOf(record.category);
+          inFirst += set == first;
+          inSecond += set == second;
+          if (set == first || set == second) inPair.push_back(&record);
         }
         if (inFirst == 0 || inSecond == 0 || inPair.size() < 2) continue;
-        SetPairDuplicates& pair = pairs[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];
+        SetPairDuplicates& pair = pairs[first][second];
         ++pair.compounds;
         if (agreement.Agree(inPair)) continue;
         ++pair.disagreeing;
@@ -91,12 +92,12 @@ ActivityDuplicates FindActivityDuplicates(std::vector<KeyedActivity> values, boo
     if (!agreement.Agree(all))
       found.disagreeing.push_back({records.front().compound, across, {records.begin(), records.end()}});
   }
-  for (int first = 0; first < kSetCount; ++first)
-    for (int second = first; second < kSetCount; ++second) {
-      SetPairDuplicates pair = pairs[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];
+  for (std::size_t first = 0; first < kSetCategories.size(); ++first)
+    for (std::size_t second = first; second < kSetCategories.size(); ++second) {
+      SetPairDuplicates pair = pairs[first][second];
       if (pair.compounds == 0) continue;
-      pair.first = first;
-      pair.second = second;
+      pair.first = kSetCategories[first];
+      pair.second = kSetCategories[second];
       found.setPairs.push_back(pair);
     }
   std::ranges::sort(found.disagreeing, {}, [](const DisagreeingCompound& c) { return c.records.front().record; });

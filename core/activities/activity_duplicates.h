@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "core/activities/activity_tolerance.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 
 // One record's value of an activity column, with its compound as the identity sees it.
 struct KeyedActivity {
   std::string compound;
-  std::uint64_t record = 0;  // from 1
-  int category = 0;          // one of the four sets, in SetMarkerTable order
-  std::string value;         // as read
+  std::uint64_t record = 0;                      // from 1
+  SetCategory category = SetCategory::Training;  // one of the four sets
+  std::string value;                             // as read
 };
 
 // A compound whose values disagree, with every record of it that has a value, in record order.
@@ -27,8 +28,8 @@ struct DisagreeingCompound {
 // The compounds with values in both sets of a pair (in one set: two or more values there), and how
 // many of them disagree there.
 struct SetPairDuplicates {
-  int first = 0;
-  int second = 0;  // first <= second
+  SetCategory first = SetCategory::Training;
+  SetCategory second = SetCategory::Training;  // not before first
   std::uint64_t compounds = 0;
   std::uint64_t disagreeing = 0;
 };

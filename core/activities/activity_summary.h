@@ -13,7 +13,7 @@ namespace identity {
 
 // One set's values: how many, how many missing, and what they are.
 struct SetActivities {
-  int category = 0;  // in SetMarkerTable order, or kNoSet
+  SetCategory category = SetCategory::Training;
   std::uint64_t count = 0;
   std::uint64_t missing = 0;
   NumericSummary numbers;                  // a number column's
@@ -33,9 +33,9 @@ enum class ActivityWarning {
   AboveTraining,        // values above training's greatest
 };
 
-// A held-out set against training.
+// A held-out set against training: the values of every set whose role is training, together.
 struct HeldOutShift {
-  int category = 0;
+  SetCategory category = SetCategory::Calibration;
   // Numbers: the two-sample test and the set's median less training's, when both have values.
   std::optional<KolmogorovSmirnov> test;
   double medianDifference = 0;
@@ -45,13 +45,16 @@ struct HeldOutShift {
   std::vector<ActivityWarning> warnings;
 };
 
-// A column's values by set and each held-out set (calibration, validation) against training.
+// A column's values by set and each held-out set against training.
 struct ColumnActivities {
   bool numeric = true;
   std::vector<std::string> classes;
   std::vector<SetActivities> sets;   // the categories with a record, in order
   std::vector<HeldOutShift> shifts;  // the held-out sets with a record, when training has a value
   bool trainingHasValues = false;
+  std::vector<SetCategory> trainingSets;  // the training sets with a value, which the shifts are against
+  double trainingLeast = 0;               // of a number column's training values
+  double trainingGreatest = 0;
 };
 
 ColumnActivities SummariseActivities(const ActivityColumn& column);

@@ -53,8 +53,8 @@ SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const Com
     std::bitset<kSetCount> sets;
     std::array<int, kCategoryCount> counts{};
     for (const CompoundRecord& one : records) {
-      if (one.category != kNoSet) sets.set(static_cast<std::size_t>(one.category));
-      ++counts[static_cast<std::size_t>(one.category)];
+      if (RoleOf(one.category) != SetRole::NoSet) sets.set(IndexOf(one.category));
+      ++counts[IndexOf(one.category)];
     }
     if (sets.count() >= 2) {
       leakage.inSeveralSets.push_back({std::string(compounds.CompoundAt(handle)), std::move(records)});

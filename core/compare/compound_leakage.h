@@ -7,14 +7,14 @@
 
 #include "core/compare/compound_pairing.h"
 #include "core/read/record_stream.h"
-#include "core/sets/set_markers.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 
 // A record of a compound that stands more than once in a split.
 struct CompoundRecord {
   std::uint64_t record = 0;  // from 1
-  int category = kNoSet;     // its set, as the index of SetMarkerTable, or kNoSet
+  SetCategory category = SetCategory::NoSet;
 };
 
 // A compound in two or more sets, with every record of it in record order.
@@ -31,7 +31,8 @@ struct SplitLeakage {
   std::vector<UnreadableRecord> unreadable;   // left out, when they are skipped
 };
 
-// Which compounds of one split stand in two or more of the four sets; records in no set join no set.
+// Which compounds of one split stand in two or more of the four sets, training or held out alike;
+// records in no set join no set.
 // With `skipUnreadable`, a compound the key maker cannot read is left out instead of an error.
 SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const CompoundKeyMaker& keyOf = {},
                          bool skipUnreadable = false);

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/files/file_format_error.h"
-#include "core/sets/set_markers.h"
 #include "core/similarity/fingerprint_set.h"
 #include "core/similarity/nearest_neighbours.h"
 #include "core/similarity/sorted_references.h"
@@ -13,20 +12,11 @@ namespace identity {
 
 namespace {
 
-constexpr int kCalibration = 2;  // the held-out sets' indexes in SetMarkerTable; below them, training
-
-int SetOf(std::string_view key) {
-  if (key.empty()) return kNoSet;
-  for (int set = 0; set < kSetCount; ++set)
-    if (SetMarkerTable[set].marker == static_cast<unsigned char>(key.front())) return set;
-  return kNoSet;
-}
-
 // A record in a set, as read: its number, the number of its text and its set.
 struct SetRecord {
   std::uint64_t record;
   std::uint32_t compound;
-  int set;
+  SetCategory set;
 };
 
 struct ReadSplit {
@@ -40,8 +30,9 @@ ReadSplit ReadWhole(const std::string& name, const SplitOpener& opener, Molecule
   SplitRecord record;
   while (stream->Next(record)) {
     const std::uint64_t number = ++split.records;
-    const int set = SetOf(record.key);
-    if (set != kNoSet) split.inSets.push_back({number, table.Add(record.rest), set});
+    const SetCategory set =
+        record.key.empty() ? SetCategory::NoSet : CategoryOfMarker(static_cast<unsigned char>(record.key.front()));
+    if (RoleOf(set) != SetRole::NoSet) split.inSets.push_back({number, table.Add(record.rest), set});
   }
   return split;
 }
@@ -73,7 +64,7 @@ void AddFingerprints(const ReadSplit& read, const MoleculeKeyTable& table, int s
     }
     words.resize(key->size() / sizeof(std::uint64_t));
     std::memcpy(words.data(), key->data(), words.size() * sizeof(std::uint64_t));
-    const bool training = record.set < kCalibration;
+    const bool training = RoleOf(record.set) == SetRole::Training;
     (training ? fingerprints.training : fingerprints.heldOut).Add(words);
     (training ? fingerprints.trainingRecords : fingerprints.heldOutRecords).push_back(record);
   }

@@ -11,15 +11,16 @@
 #include "core/molecules/molecule_key_table.h"
 #include "core/molecules/molecule_keys.h"
 #include "core/read/split_opener.h"
+#include "core/sets/set_category.h"
 #include "core/similarity/neighbour.h"
 
 namespace identity {
 
-// A held-out compound (of the calibration or the validation set) and its nearest training compound
-// (of the training or the invisible training set), by the Tanimoto similarity of their fingerprints.
+// A held-out compound and its nearest training compound, by the Tanimoto similarity of their
+// fingerprints; which sets are which is their SetRole.
 struct HeldOutNeighbour {
-  std::uint64_t record = 0;    // from 1
-  int set = 0;                 // its set, as the index of SetMarkerTable
+  std::uint64_t record = 0;  // from 1
+  SetCategory set = SetCategory::Calibration;
   std::uint32_t compound = 0;  // the number of its text in HeldOutSimilarity::compounds
   std::uint64_t nearestRecord = 0;
   std::uint32_t nearestCompound = 0;

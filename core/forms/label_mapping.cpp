@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 #include "core/words/ascii_case.h"
 
 namespace identity {
@@ -18,9 +18,8 @@ constexpr unsigned char kValidation = '*';
 }  // namespace
 
 std::string TheSetOf(unsigned char marker) {
-  for (std::size_t set = 0; set < SetMarkerTable.size(); ++set)
-    if (SetMarkerTable[set].marker == marker) return "the " + std::string(kCategoryLabels[set]) + " set";
-  return std::string(kCategoryLabels[kNoSet]);
+  const SetCategory category = CategoryOfMarker(marker);
+  return category == SetCategory::NoSet ? LabelOf(category) : "the " + LabelOf(category) + " set";
 }
 
 std::string SetNamesOfLabelsText() {

@@ -9,7 +9,7 @@
 #include "core/render/csv_text.h"
 #include "core/render/json_text.h"
 #include "core/render/number_text.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 #include "core/words/comma_joined.h"
 
 namespace identity {
@@ -20,9 +20,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kQuartileRule = "linear interpolation between order statistics, as NumPy's percentile";
 constexpr const char* kDeviationRule = "of the sample (divided by count - 1)";
-
-std::string SetLabel(int category) { return std::string(kCategoryLabels[static_cast<std::size_t>(category)]); }
-std::string SetId(int category) { return std::string(kCategoryIds[static_cast<std::size_t>(category)]); }
 
 std::string PercentShare(double percent) {
   char text[32];
@@ -47,7 +44,7 @@ std::string Line(const std::vector<std::string>& cells, std::size_t firstWidth, 
   return line;
 }
 
-const SetActivities* FindSet(const ColumnActivities& column, int category) {
+const SetActivities* FindSet(const ColumnActivities& column, SetCategory category) {
   for (const SetActivities& set : column.sets)
     if (set.category == category) return &set;
   return nullptr;
@@ -59,9 +56,8 @@ std::string ClassList(const ColumnActivities& column, const std::vector<std::siz
 
 // The warnings about one held-out set, in words.
 std::vector<std::string> WarningTexts(const ColumnActivities& column, const HeldOutShift& shift) {
-  const SetActivities* training = FindSet(column, 0);
   const SetActivities* held = FindSet(column, shift.category);
-  const std::string set = SetLabel(shift.category);
+  const std::string set = LabelOf(shift.category);
   std::vector<std::string> texts;
   for (const ActivityWarning warning : shift.warnings) {
     switch (warning) {
@@ -78,17 +74,25 @@ std::vector<std::string> WarningTexts(const ColumnActivities& column, const Held
         break;
       case ActivityWarning::BelowTraining:
         texts.push_back("the " + set + " set reaches below training's least value (" +
-                        SignificantText(held->numbers.minimum) + " < " + SignificantText(training->numbers.minimum) +
-                        ")");
+                        SignificantText(held->numbers.minimum) + " < " + SignificantText(column.trainingLeast) + ")");
         break;
       case ActivityWarning::AboveTraining:
         texts.push_back("the " + set + " set reaches above training's greatest value (" +
-                        SignificantText(held->numbers.maximum) + " > " + SignificantText(training->numbers.maximum) +
+                        SignificantText(held->numbers.maximum) + " > " + SignificantText(column.trainingGreatest) +
                         ")");
         break;
     }
   }
   return texts;
+}
+
+// What "training" stands for below, when it is not the training set alone.
+std::string TrainingNote(const ColumnActivities& column) {
+  if (column.trainingSets == std::vector{SetCategory::Training}) return "";
+  std::string sets;
+  for (std::size_t i = 0; i < column.trainingSets.size(); ++i)
+    sets += (i == 0 ? "" : " and ") + LabelOf(column.trainingSets[i]);
+  return "  training here is the " + sets + (column.trainingSets.size() == 1 ? " set\n" : " sets together\n");
 }
 
 std::string ColumnText(const SplitActivities& split, const NamedColumnActivities& named) {
@@ -100,7 +104,7 @@ std::string ColumnText(const SplitActivities& split, const NamedColumnActivities
     for (const SetActivities& set : column.sets) {
       const NumericSummary& n = set.numbers;
       text += Line(
-          {SetLabel(set.category), std::to_string(set.count), std::to_string(set.missing), SignificantText(n.minimum),
+          {LabelOf(set.category), std::to_string(set.count), std::to_string(set.missing), SignificantText(n.minimum),
            SignificantText(n.lowerQuartile), SignificantText(n.median), SignificantText(n.upperQuartile),
            SignificantText(n.maximum), SignificantText(n.mean), SignificantText(n.standardDeviation)},
           20, 9);
@@ -111,7 +115,7 @@ std::string ColumnText(const SplitActivities& split, const NamedColumnActivities
     header.insert(header.end(), column.classes.begin(), column.classes.end());
     text += Line(header, 20, 14);
     for (const SetActivities& set : column.sets) {
-      std::vector<std::string> cells{SetLabel(set.category), std::to_string(set.count), std::to_string(set.missing)};
+      std::vector<std::string> cells{LabelOf(set.category), std::to_string(set.count), std::to_string(set.missing)};
       for (std::size_t c = 0; c < set.classCounts.size(); ++c)
         cells.push_back(set.count == 0
                             ? "0"
@@ -121,17 +125,18 @@ std::string ColumnText(const SplitActivities& split, const NamedColumnActivities
   }
   if (!column.trainingHasValues) return text + "  nothing to compare with: training has no value\n";
   if (column.shifts.empty()) return text;
+  text += TrainingNote(column);
   text += column.numeric ? Line({"against training", "D", "p-value", "median shift"}, 20, 12)
                          : Line({"against training", "distance", "absent classes"}, 20, 14);
   std::vector<std::string> warnings;
   for (const HeldOutShift& shift : column.shifts) {
     if (shift.test) {
       text +=
-          Line({SetLabel(shift.category), SignificantText(shift.test->statistic), SignificantText(shift.test->pValue),
+          Line({LabelOf(shift.category), SignificantText(shift.test->statistic), SignificantText(shift.test->pValue),
                 (shift.medianDifference > 0 ? "+" : "") + SignificantText(shift.medianDifference)},
                20, 12);
     } else if (!column.numeric && FindSet(column, shift.category)->count != 0) {
-      text += Line({SetLabel(shift.category), SignificantText(shift.totalVariation),
+      text += Line({LabelOf(shift.category), SignificantText(shift.totalVariation),
                     shift.absentClasses.empty() ? "-" : ClassList(column, shift.absentClasses)},
                    20, 14);
     }
@@ -147,7 +152,7 @@ std::string ToleranceText(const ActivityTolerance& tolerance) {
   return SignificantText(tolerance.amount) + (tolerance.ratio ? "x" : "");
 }
 
-std::string PairId(const SetPairDuplicates& pair) { return SetId(pair.first) + "/" + SetId(pair.second); }
+std::string PairId(const SetPairDuplicates& pair) { return IdOf(pair.first) + "/" + IdOf(pair.second); }
 
 std::string DuplicatesText(const ActivityDuplicates& found, const DuplicateTerms& terms) {
   const auto across = std::ranges::count_if(found.disagreeing, [](const auto& c) { return c.acrossSets; });
@@ -159,7 +164,7 @@ std::string DuplicatesText(const ActivityDuplicates& found, const DuplicateTerms
   if (found.compounds == 0) return text;
   text += Line({"set pair", "compounds", "disagree"}, 34, 10);
   for (const SetPairDuplicates& pair : found.setPairs)
-    text += Line({SetLabel(pair.first) + " / " + SetLabel(pair.second), std::to_string(pair.compounds),
+    text += Line({LabelOf(pair.first) + " / " + LabelOf(pair.second), std::to_string(pair.compounds),
                   std::to_string(pair.disagreeing)},
                  34, 10);
   for (std::size_t i = 0; i < found.disagreeing.size() && i < kDisagreeingShown; ++i) {
@@ -168,7 +173,7 @@ std::string DuplicatesText(const ActivityDuplicates& found, const DuplicateTerms
     for (std::size_t r = 0; r < compound.records.size(); ++r) {
       const KeyedActivity& record = compound.records[r];
       text +=
-          (r == 0 ? "" : "; ") + SetLabel(record.category) + " " + std::to_string(record.record) + ": " + record.value;
+          (r == 0 ? "" : "; ") + LabelOf(record.category) + " " + std::to_string(record.record) + ": " + record.value;
     }
     text += "\n";
   }
@@ -187,7 +192,7 @@ Json ValueJson(const std::string& value, bool numeric) {
 Json DuplicatesJson(const ActivityDuplicates& found, bool numeric) {
   Json pairs = Json::array();
   for (const SetPairDuplicates& pair : found.setPairs)
-    pairs.push_back({{"sets", {SetId(pair.first), SetId(pair.second)}},
+    pairs.push_back({{"sets", {IdOf(pair.first), IdOf(pair.second)}},
                      {"compounds", pair.compounds},
                      {"disagreeing", pair.disagreeing}});
   Json disagreeing = Json::array();
@@ -195,7 +200,7 @@ Json DuplicatesJson(const ActivityDuplicates& found, bool numeric) {
     Json records = Json::array();
     for (const KeyedActivity& record : compound.records)
       records.push_back(
-          {{"record", record.record}, {"set", SetId(record.category)}, {"value", ValueJson(record.value, numeric)}});
+          {{"record", record.record}, {"set", IdOf(record.category)}, {"value", ValueJson(record.value, numeric)}});
     disagreeing.push_back(
         {{"compound", compound.compound}, {"across_sets", compound.acrossSets}, {"records", std::move(records)}});
   }
@@ -206,7 +211,7 @@ Json ColumnJson(const NamedColumnActivities& named) {
   const ColumnActivities& column = named.activities;
   Json sets = Json::array();
   for (const SetActivities& set : column.sets) {
-    Json entry = {{"set", SetId(set.category)}, {"count", set.count}, {"missing", set.missing}};
+    Json entry = {{"set", IdOf(set.category)}, {"count", set.count}, {"missing", set.missing}};
     if (column.numeric) {
       const NumericSummary& n = set.numbers;
       entry["min"] = Number(n.minimum);
@@ -227,7 +232,7 @@ Json ColumnJson(const NamedColumnActivities& named) {
   }
   Json shifts = Json::array();
   for (const HeldOutShift& shift : column.shifts) {
-    Json entry = {{"set", SetId(shift.category)}};
+    Json entry = {{"set", IdOf(shift.category)}};
     if (shift.test) {
       entry["ks_statistic"] = shift.test->statistic;
       entry["ks_pvalue"] = shift.test->pValue;
@@ -283,8 +288,8 @@ std::string ActivityCsv(const std::vector<SplitActivities>& splits, bool duplica
         if (duplicates) cells.push_back(record);
         text += CsvLine(cells);
       };
-      const auto line = [&](int category, const std::string& measure, const std::string& name,
-                            const std::string& value) { lineOf(SetId(category), measure, name, value, ""); };
+      const auto line = [&](SetCategory category, const std::string& measure, const std::string& name,
+                            const std::string& value) { lineOf(IdOf(category), measure, name, value, ""); };
       for (const SetActivities& set : column.sets) {
         line(set.category, "count", "", std::to_string(set.count));
         line(set.category, "missing", "", std::to_string(set.missing));
@@ -320,7 +325,7 @@ std::string ActivityCsv(const std::vector<SplitActivities>& splits, bool duplica
       }
       for (const DisagreeingCompound& compound : named.duplicates->disagreeing)
         for (const KeyedActivity& record : compound.records)
-          lineOf(SetId(record.category), compound.acrossSets ? "disagreeing_across_sets" : "disagreeing_within_set",
+          lineOf(IdOf(record.category), compound.acrossSets ? "disagreeing_across_sets" : "disagreeing_within_set",
                  compound.compound, record.value, std::to_string(record.record));
     }
   }

@@ -1,7 +1,7 @@
 #include "core/render/figure_rows.h"
 
 #include "core/render/measure_text.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 

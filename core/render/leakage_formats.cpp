@@ -6,7 +6,7 @@
 #include "core/render/counted_text.h"
 #include "core/render/csv_text.h"
 #include "core/render/json_text.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 
@@ -16,12 +16,12 @@ using Json = nlohmann::ordered_json;
 
 // "training 3, 9; validation 17": each category with its records, in the order they first appear.
 std::string SetsAndRecords(const std::vector<CompoundRecord>& records) {
-  std::vector<int> order;
+  std::vector<SetCategory> order;
   for (const CompoundRecord& one : records)
     if (std::find(order.begin(), order.end(), one.category) == order.end()) order.push_back(one.category);
   std::string text;
-  for (const int category : order) {
-    text += (text.empty() ? "" : "; ") + std::string(kCategoryLabels[static_cast<std::size_t>(category)]);
+  for (const SetCategory category : order) {
+    text += (text.empty() ? "" : "; ") + LabelOf(category);
     bool first = true;
     for (const CompoundRecord& one : records) {
       if (one.category != category) continue;
@@ -65,7 +65,7 @@ std::string LeakageJson(const std::string& identity, const std::vector<NamedLeak
     for (const LeakedCompound& compound : split.leakage.inSeveralSets) {
       Json records = Json::array();
       for (const CompoundRecord& one : compound.records)
-        records.push_back({{"record", one.record}, {"set", kCategoryIds[static_cast<std::size_t>(one.category)]}});
+        records.push_back({{"record", one.record}, {"set", IdOf(one.category)}});
       leaked.push_back({{"compound", compound.compound}, {"records", std::move(records)}});
     }
     Json entry = {{"split", split.split},
@@ -87,8 +87,7 @@ std::string LeakageCsv(const std::vector<NamedLeakage>& splits) {
   for (const NamedLeakage& split : splits) {
     for (const LeakedCompound& compound : split.leakage.inSeveralSets)
       for (const CompoundRecord& one : compound.records)
-        text += CsvLine({split.split, compound.compound, std::to_string(one.record),
-                         std::string(kCategoryIds[static_cast<std::size_t>(one.category)])});
+        text += CsvLine({split.split, compound.compound, std::to_string(one.record), IdOf(one.category)});
     for (const UnreadableRecord& one : split.leakage.unreadable)
       text += CsvLine({split.split, one.compound, std::to_string(one.record), "unreadable"});
   }

@@ -5,7 +5,7 @@
 #include "core/files/named_files.h"
 #include "core/render/measure_text.h"
 #include "core/render/svg_heat_map.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 

@@ -8,7 +8,7 @@
 #include "core/render/measure_text.h"
 #include "core/render/number_text.h"
 #include "core/render/text_columns.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 
@@ -16,9 +16,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Fields = std::vector<std::string>;
-
-std::string SetId(int set) { return std::string(kCategoryIds[static_cast<std::size_t>(set)]); }
-std::string SetLabel(int set) { return std::string(kCategoryLabels[static_cast<std::size_t>(set)]); }
 
 // An empty compound, which RDKit reads as a molecule without atoms, shows as "(empty)" in text.
 std::string CompoundText(std::string_view compound) {
@@ -32,7 +29,7 @@ std::string PairsText(const SimilarityResults& results, const SplitNeighbours& s
   std::vector<Fields> rows{{"record", "set", "compound", "training record", "training compound", "similarity"}};
   for (const std::size_t index : indexes) {
     const HeldOutNeighbour& one = split.heldOut[index];
-    rows.push_back({std::to_string(one.record), SetLabel(one.set), CompoundText(results.Compound(one.compound)),
+    rows.push_back({std::to_string(one.record), LabelOf(one.set), CompoundText(results.Compound(one.compound)),
                     std::to_string(one.nearestRecord), CompoundText(results.Compound(one.nearestCompound)),
                     SimilarityText(one.neighbour.Similarity())});
   }
@@ -51,7 +48,7 @@ std::string SummaryText(const SimilarityResults& results) {
   std::vector<Fields> rows{heading};
   for (std::size_t s = 0; s < results.splits.size(); ++s) {
     for (const HeldOutSetSummary& set : results.splits[s].sets) {
-      Fields row{results.found.splits[s].split, SetLabel(set.set),
+      Fields row{results.found.splits[s].split, LabelOf(set.set),
                  std::to_string(set.compounds), SimilarityText(set.mean),
                  SimilarityText(set.minimum),   SimilarityText(set.lowerQuartile),
                  SimilarityText(set.median),    SimilarityText(set.upperQuartile),
@@ -103,7 +100,7 @@ Json OptionalJson(const std::optional<double>& value) { return value ? Json(*val
 Json NeighbourJson(const SimilarityResults& results, const HeldOutNeighbour& one) {
   const similarity::Neighbour& nearest = one.neighbour;
   return {{"record", one.record},
-          {"set", SetId(one.set)},
+          {"set", IdOf(one.set)},
           {"compound", results.Compound(one.compound)},
           {"training_record", one.nearestRecord},
           {"training_compound", results.Compound(one.nearestCompound)},
@@ -120,7 +117,7 @@ Json SetJson(const SimilarityResults& results, const HeldOutSetSummary& set) {
                          {"compounds", set.atOrAbove[t]},
                          {"share", OptionalJson(set.shareAtOrAbove[t])}});
   }
-  return {{"set", SetId(set.set)},
+  return {{"set", IdOf(set.set)},
           {"compounds", set.compounds},
           {"mean", OptionalJson(set.mean)},
           {"minimum", OptionalJson(set.minimum)},
@@ -178,7 +175,7 @@ std::string SummaryCsv(const SimilarityResults& results) {
   std::string csv = CsvLine(header);
   for (std::size_t s = 0; s < results.splits.size(); ++s) {
     for (const HeldOutSetSummary& set : results.splits[s].sets) {
-      Fields line{results.found.splits[s].split, SetId(set.set),
+      Fields line{results.found.splits[s].split, IdOf(set.set),
                   std::to_string(set.compounds), OptionalCsv(set.mean),
                   OptionalCsv(set.minimum),      OptionalCsv(set.lowerQuartile),
                   OptionalCsv(set.median),       OptionalCsv(set.upperQuartile),
@@ -200,7 +197,7 @@ std::string PerCompoundCsv(const SimilarityResults& results) {
     for (const HeldOutNeighbour& one : split.heldOut) {
       const similarity::Neighbour& nearest = one.neighbour;
       csv +=
-          CsvLine({split.split, std::to_string(one.record), SetId(one.set), std::string(results.Compound(one.compound)),
+          CsvLine({split.split, std::to_string(one.record), IdOf(one.set), std::string(results.Compound(one.compound)),
                    std::to_string(one.nearestRecord), std::string(results.Compound(one.nearestCompound)),
                    std::to_string(nearest.commonBits), std::to_string(nearest.queryBits),
                    std::to_string(nearest.referenceBits), ShortestText(nearest.Similarity()), fingerprint});

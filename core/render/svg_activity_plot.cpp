@@ -12,7 +12,7 @@
 #include "core/render/number_text.h"
 #include "core/render/svg_elements.h"
 #include "core/render/xml_text.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 
@@ -25,8 +25,6 @@ constexpr double kMarkWidth = 28;  // of a box or a bar
 constexpr double kPlacePad = 16;   // beside the widest text under a set's place
 constexpr int kTicks = 5;          // intervals of the value axis, about
 constexpr double kLineStep = kSvgSmallSize + 4;
-
-std::string SetLabel(int category) { return std::string(kCategoryLabels[static_cast<std::size_t>(category)]); }
 
 std::string Share(double share) {
   std::array<char, 32> text{};
@@ -90,7 +88,7 @@ ValueAxis NumberAxis(const std::vector<SplitActivities>& splits, std::size_t c) 
 // The two lines under a set's place: its name, and how many values it has (and lacks).
 std::pair<std::string, std::string> PlaceLabels(const ColumnActivities& column, const SetActivities& set) {
   const std::uint64_t values = column.numeric ? set.numbers.count : set.count;
-  return {SetLabel(set.category),
+  return {LabelOf(set.category),
           "n = " + std::to_string(values) + (set.missing == 0 ? "" : ", " + std::to_string(set.missing) + " missing")};
 }
 
@@ -159,7 +157,7 @@ std::string Box(const Frame& frame, double x, const SetActivities& set, const ch
     svg += "<path class=\"mean\" d=\"M" + SvgNumber(x) + " " + SvgNumber(y - 4) + " l4 4 l-4 4 l-4 -4 z\" fill=\"" +
            colour + "\"/>\n";
   }
-  const std::string title = SetLabel(set.category) + ": " + CountedText(n.count, "value", "values") + ", least " +
+  const std::string title = LabelOf(set.category) + ": " + CountedText(n.count, "value", "values") + ", least " +
                             SignificantText(n.minimum) + ", lower quartile " + SignificantText(n.lowerQuartile) +
                             ", median " + SignificantText(n.median) + ", upper quartile " +
                             SignificantText(n.upperQuartile) + ", greatest " + SignificantText(n.maximum) + ", mean " +
@@ -171,7 +169,7 @@ std::string Box(const Frame& frame, double x, const SetActivities& set, const ch
 std::string Bar(const Frame& frame, double x, const ColumnActivities& column, const SetActivities& set,
                 const std::vector<std::string>& classes) {
   std::string svg;
-  std::string title = SetLabel(set.category) + ":";
+  std::string title = LabelOf(set.category) + ":";
   double below = 0;
   for (std::size_t c = 0; c < column.classes.size(); ++c) {
     const double share = set.classShares[c];
@@ -206,7 +204,7 @@ std::string Panel(const Frame& frame, const SplitActivities& split, const NamedC
     } else if (column.numeric && !BoxFinite(set.numbers)) {
       svg += gap("beyond doubles");
     } else if (column.numeric) {
-      svg += Box(frame, centre, set, kSvgColours[static_cast<std::size_t>(set.category)]);
+      svg += Box(frame, centre, set, kSvgColours[IndexOf(set.category)]);
     } else {
       svg += Bar(frame, centre, column, set, classes);
     }

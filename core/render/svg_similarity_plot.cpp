@@ -6,7 +6,7 @@
 #include "core/render/counted_text.h"
 #include "core/render/similarity_formats.h"
 #include "core/render/svg_elements.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 
@@ -33,8 +33,7 @@ std::vector<Curve> Curves(const SimilarityResults& results) {
       for (const HeldOutNeighbour& one : split.heldOut)
         if (one.set == set.set) curve.similarities.push_back(one.neighbour.Similarity());
       std::ranges::sort(curve.similarities);
-      curve.label = InputDisplayName(split.split) + ", " +
-                    std::string(kCategoryLabels[static_cast<std::size_t>(set.set)]) + " (" +
+      curve.label = InputDisplayName(split.split) + ", " + LabelOf(set.set) + " (" +
                     CountedText(set.compounds, "compound", "compounds") + ")";
       curves.push_back(std::move(curve));
     }

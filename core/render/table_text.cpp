@@ -5,7 +5,7 @@
 
 #include "core/numbers/text_fields.h"
 #include "core/render/measure_text.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 

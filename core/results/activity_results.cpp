@@ -11,16 +11,16 @@ SplitActivityReader::SplitActivityReader(const ActivitySettings& settings, bool 
   for (std::size_t i = 0; i < settings.columns.size(); ++i) readers_.emplace_back(settings.kind, settings.maxClasses);
 }
 
-void SplitActivityReader::Add(std::size_t column, std::uint64_t record, int category, std::string_view field,
+void SplitActivityReader::Add(std::size_t column, std::uint64_t record, SetCategory category, std::string_view field,
                               const std::string* compound) {
   Add(column, record, category, ReadActivityValue(field), field, compound);
 }
 
-void SplitActivityReader::Add(std::size_t column, std::uint64_t record, int category, const ActivityValue& value,
-                              std::string_view written, const std::string* compound) {
+void SplitActivityReader::Add(std::size_t column, std::uint64_t record, SetCategory category,
+                              const ActivityValue& value, std::string_view written, const std::string* compound) {
   readers_[column].Add(category, value, written);
   // Records in no set stand in no set of the duplicates, as they do in leakage.
-  if (!keyed_.empty() && category != kNoSet && value.form != ValueForm::Missing)
+  if (!keyed_.empty() && RoleOf(category) != SetRole::NoSet && value.form != ValueForm::Missing)
     keyed_[column].push_back({*compound, record, category, WrittenValue(value, written)});
 }
 

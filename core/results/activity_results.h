@@ -46,9 +46,10 @@ class SplitActivityReader {
   // Column `column`'s value of record `record` (from 1) in category `category`, read as
   // ActivityColumnReader::Add reads it, with the record's compound as the identity sees it when the
   // duplicates are looked for; raises ActivityColumnError.
-  void Add(std::size_t column, std::uint64_t record, int category, std::string_view field, const std::string* compound);
-  void Add(std::size_t column, std::uint64_t record, int category, const ActivityValue& value, std::string_view written,
+  void Add(std::size_t column, std::uint64_t record, SetCategory category, std::string_view field,
            const std::string* compound);
+  void Add(std::size_t column, std::uint64_t record, SetCategory category, const ActivityValue& value,
+           std::string_view written, const std::string* compound);
   // The column summarised, its duplicates found; raises ActivityColumnError. Once a column.
   NamedColumnActivities FinishColumn(std::size_t column);
 

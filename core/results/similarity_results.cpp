@@ -10,9 +10,7 @@ namespace identity {
 
 namespace {
 
-constexpr int kCalibration = 2;  // the first held-out set's index in SetMarkerTable
-
-HeldOutSetSummary Summarise(const SplitNeighbours& split, int set, const std::vector<double>& thresholds) {
+HeldOutSetSummary Summarise(const SplitNeighbours& split, SetCategory set, const std::vector<double>& thresholds) {
   HeldOutSetSummary summary;
   summary.set = set;
   summary.atOrAbove.resize(thresholds.size());
@@ -71,8 +69,8 @@ SimilarityResults MakeSimilarityResults(HeldOutSimilarity found, std::vector<dou
   SimilarityResults results{std::move(found), std::move(thresholds), {}};
   for (const SplitNeighbours& split : results.found.splits) {
     SplitSimilarity summary;
-    for (int held = 0; held < 2; ++held)
-      summary.sets[static_cast<std::size_t>(held)] = Summarise(split, kCalibration + held, results.thresholds);
+    for (std::size_t held = 0; held < kHeldOutCategories.size(); ++held)
+      summary.sets[held] = Summarise(split, kHeldOutCategories[held], results.thresholds);
     std::vector<std::size_t> order(split.heldOut.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const std::size_t kept = std::min(top, order.size());

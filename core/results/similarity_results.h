@@ -8,12 +8,13 @@
 
 #include "core/compare/held_out_similarity.h"
 #include "core/numbers/extended_float.h"
+#include "core/sets/set_category.h"
 
 namespace identity {
 
 // The nearest-neighbour similarities of one held-out set's compounds.
 struct HeldOutSetSummary {
-  int set = 0;  // calibration or validation, as the index of SetMarkerTable
+  SetCategory set = SetCategory::Calibration;  // one of kHeldOutCategories
   std::uint64_t compounds = 0;
   // None without compounds. Quartiles and median interpolate linearly between the sorted
   // similarities, as NumPy's percentile does by default.
@@ -28,8 +29,8 @@ struct HeldOutSetSummary {
 
 // The summaries of one split of HeldOutSimilarity::splits, at the same place.
 struct SplitSimilarity {
-  std::array<HeldOutSetSummary, 2> sets{};  // calibration, validation
-  std::vector<std::size_t> top;             // indexes into the split's heldOut, the most similar first
+  std::array<HeldOutSetSummary, kHeldOutCategories.size()> sets{};  // in kHeldOutCategories order
+  std::vector<std::size_t> top;  // indexes into the split's heldOut, the most similar first
 };
 
 // What --similarity found, computed once for every output and face.

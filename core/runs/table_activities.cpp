@@ -37,7 +37,7 @@ SplitActivities ReadTableActivities(TableSplit& table, const std::string& split,
   while (table.Next()) {
     const std::uint64_t number = ++result.records;
     if (number % kCountStep == 0) count(kCountStep);
-    const int category = CategoryOfMarker(table.Marker());
+    const SetCategory category = CategoryOfMarker(table.Marker());
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const auto where = [&] {
         return "line " + std::to_string(table.Line()) + ", activity column \"" + settings.columns[i] + "\"";

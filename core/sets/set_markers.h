@@ -18,16 +18,10 @@ inline constexpr std::array<SetMarker, 4> SetMarkerTable{{
     {'*', "  Validation set  :"},
 }};
 
-// Categories of a record: the index of its set in SetMarkerTable, or kNoSet.
+// The places of the categories in the tallies of two splits: the index of a set in SetMarkerTable,
+// or kNoSet. A record's category is a SetCategory (core/sets/set_category.h).
 inline constexpr int kSetCount = static_cast<int>(SetMarkerTable.size());
 inline constexpr int kNoSet = kSetCount;
 inline constexpr int kCategoryCount = kSetCount + 1;
-
-// The category of a record with this marker.
-inline constexpr int CategoryOfMarker(unsigned char marker) {
-  for (int category = 0; category < kSetCount; ++category)
-    if (SetMarkerTable[static_cast<std::size_t>(category)].marker == marker) return category;
-  return kNoSet;
-}
 
 }  // namespace identity

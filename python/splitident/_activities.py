@@ -28,10 +28,10 @@ class SetActivities(NamedTuple):
 
 
 class HeldOutShift(NamedTuple):
-    """A held-out set against training. Numbers: the two-sample Kolmogorov-Smirnov statistic D and
-    its p-value (as scipy.stats.ks_2samp computes them by default) and the set's median less
-    training's; classes: the total variation distance of the class shares and training's classes
-    the set lacks. None where it does not apply."""
+    """A held-out set against training, the training and invisible training sets' values together.
+    Numbers: the two-sample Kolmogorov-Smirnov statistic D and its p-value (as scipy.stats.ks_2samp
+    computes them by default) and the set's median less training's; classes: the total variation
+    distance of the class shares and training's classes the set lacks. None where it does not apply."""
 
     statistic: float | None
     p_value: float | None

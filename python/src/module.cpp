@@ -18,7 +18,7 @@
 #include "core/render/measure_text.h"
 #include "core/runs/leakage_run.h"
 #include "core/runs/pairwise_run.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 #include "core/start_up/chosen_kernels.h"
 #include "python/src/activity_bindings.h"
 #include "python/src/comparison.h"
@@ -95,8 +95,7 @@ py::dict LeakageDict(const SplitLeakage& leakage) {
   for (const LeakedCompound& compound : leakage.inSeveralSets) {
     py::list records;
     for (const CompoundRecord& record : compound.records)
-      records.append(
-          py::make_tuple(record.record, std::string(kCategoryIds[static_cast<std::size_t>(record.category)])));
+      records.append(py::make_tuple(record.record, IdOf(record.category)));
     leaked.append(py::make_tuple(py::bytes(compound.compound), records));
   }
   py::dict result;
@@ -265,8 +264,7 @@ py::dict SetNamesOfLabels() {
   py::dict names;
   for (const auto& [name, marker] : kSetNamesOfLabels) {
     const std::string text = marker == kNoSetMarker ? std::string(name) : std::string(1, static_cast<char>(marker));
-    if (name.size() > 1)
-      names[py::str(std::string(kCategoryIds[static_cast<std::size_t>(CategoryOfMarker(marker))]))] = text;
+    if (name.size() > 1) names[py::str(IdOf(CategoryOfMarker(marker)))] = text;
     names[py::str(std::string(name))] = text;
   }
   return names;

@@ -15,7 +15,7 @@
 #include "core/runs/fingerprints_run.h"
 #include "core/runs/run_key_cache.h"
 #include "core/runs/similarity_run.h"
-#include "core/sets/category_names.h"
+#include "core/sets/set_category.h"
 #include "core/similarity/nearest_neighbours.h"
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
@@ -39,7 +39,7 @@ py::array_t<T> ArrayOf(const std::vector<T>& values) {
 // (set, compounds, mean, minimum, lower quartile, median, upper quartile, maximum, [at or above each
 // threshold], [their shares], same fingerprint); the figures None without compounds.
 py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
-  return py::make_tuple(std::string(kCategoryIds[static_cast<std::size_t>(summary.set)]), summary.compounds,
+  return py::make_tuple(IdOf(summary.set), summary.compounds,
                         summary.mean, summary.minimum, summary.lowerQuartile, summary.median, summary.upperQuartile,
                         summary.maximum, summary.atOrAbove, summary.shareAtOrAbove, summary.sameFingerprint);
 }
@@ -55,7 +55,7 @@ py::dict SimilarityDict(const SimilarityRun& similar) {
   py::list compounds, nearestCompounds;
   for (const HeldOutNeighbour& one : split.heldOut) {
     records.push_back(static_cast<std::int64_t>(one.record));
-    sets.push_back(static_cast<std::uint8_t>(one.set));
+    sets.push_back(static_cast<std::uint8_t>(IndexOf(one.set)));
     similarity.push_back(one.neighbour.Similarity());
     nearest.push_back(static_cast<std::int64_t>(one.nearestRecord));
     common.push_back(one.neighbour.commonBits);

@@ -98,6 +98,34 @@ def test_the_figures_are_numpys_and_scipys():
     assert frame.loc["validation", "q3"] == column.sets["validation"].q3
 
 
+def ks_statistic(first, second):
+    """The two-sample Kolmogorov-Smirnov D: the largest distance between the empirical distributions."""
+    points = np.concatenate([first, second])
+    return np.max(
+        np.abs(
+            np.searchsorted(np.sort(first), points, side="right") / first.size
+            - np.searchsorted(np.sort(second), points, side="right") / second.size
+        )
+    )
+
+
+def test_held_out_sets_are_compared_with_both_training_sets_together():
+    generator = np.random.default_rng(34)
+    sets = generator.choice(["+", "-", "#", "*"], size=400, p=[0.5, 0.2, 0.1, 0.2])
+    values = generator.normal(6, 1.2, size=400) + (sets == "-") * 1.5
+    found = splitident.activities(sets, values)
+    column = found.column()
+    assert list(column.sets) == ["training", "invisible_training", "calibration", "validation"]
+    assert column.sets["invisible_training"].values == np.count_nonzero(sets == "-")
+    trained_on = values[(sets == "+") | (sets == "-")]
+    for name, marker in [("calibration", "#"), ("validation", "*")]:
+        mine = values[sets == marker]
+        assert column.shifts[name].statistic == pytest.approx(ks_statistic(mine, trained_on), abs=1e-12)
+        assert column.shifts[name].median_difference == np.median(mine) - np.median(trained_on)
+    assert list(found.to_frame().index) == list(column.sets)
+    assert list(found.shifts_frame().index) == ["calibration", "validation"]
+
+
 def test_class_shares_and_their_distance():
     found = splitident.activities(
         ["+", "+", "+", "+", "*", "*", "#", "#"], ["a", "a", "b", None, "b", "b", "a", "b"], kind="class"

@@ -11,7 +11,8 @@
 namespace identity {
 namespace {
 
-constexpr int kTraining = 0, kCalibration = 2, kValidation = 3;
+constexpr SetCategory kTraining = SetCategory::Training, kCalibration = SetCategory::Calibration,
+                      kValidation = SetCategory::Validation;
 
 struct AgreementCase {
   const char* name;

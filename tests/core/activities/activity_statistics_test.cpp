@@ -131,10 +131,11 @@ TEST(ActivityStatisticsTest, ReadsDecimalsAsTheNearestDoubleAsFromCharsDoes) {
   }
 }
 
+// Each value with the index of its category.
 ActivityColumn ReadColumn(ActivityKind kind, std::size_t maxClasses,
                           const std::vector<std::pair<int, std::string>>& values) {
   ActivityColumnReader reader(kind, maxClasses);
-  for (const auto& [category, field] : values) reader.Add(category, field);
+  for (const auto& [category, field] : values) reader.Add(CategoryAt(static_cast<std::size_t>(category)), field);
   return reader.Finish();
 }
 

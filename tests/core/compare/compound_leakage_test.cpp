@@ -24,7 +24,7 @@ std::string Describe(const SplitLeakage& leakage) {
     text += (text.empty() ? "" : ";") + compound.compound + ":";
     for (std::size_t i = 0; i < compound.records.size(); ++i)
       text += (i == 0 ? "" : ",") + std::to_string(compound.records[i].record) + "/" +
-              std::to_string(compound.records[i].category);
+              std::to_string(IndexOf(compound.records[i].category));
   }
   return text;
 }

@@ -32,12 +32,12 @@ TEST(HeldOutSimilarityTest, EachHeldOutCompoundMeetsItsNearestTrainingCompound) 
   ASSERT_EQ(split.heldOut.size(), 3u);
   const auto& [ethanol, toluene, octane] = std::tie(split.heldOut[0], split.heldOut[1], split.heldOut[2]);
   EXPECT_EQ(ethanol.record, 4u);
-  EXPECT_EQ(ethanol.set, 3);
+  EXPECT_EQ(ethanol.set, SetCategory::Validation);
   EXPECT_EQ(ethanol.nearestRecord, 6u) << "CCO and OCC are one molecule: the lower record";
   EXPECT_EQ(ethanol.neighbour.Similarity(), 1.0);
   EXPECT_EQ(found.compounds->Text(ethanol.nearestCompound), "CCO");
   EXPECT_EQ(toluene.record, 5u);
-  EXPECT_EQ(toluene.set, 2);
+  EXPECT_EQ(toluene.set, SetCategory::Calibration);
   EXPECT_EQ(toluene.nearestRecord, 2u) << "benzene, not the toluene of record 3, which is in no set";
   EXPECT_GT(toluene.neighbour.Similarity(), 0.0);
   EXPECT_LT(toluene.neighbour.Similarity(), 1.0);
@@ -97,7 +97,7 @@ TEST(HeldOutSimilarityTest, UnreadableCompoundsAndSplitsWithoutTrainingAreRefuse
 
 HeldOutNeighbour Near(std::uint64_t record, int set, std::uint32_t common, std::uint32_t query,
                       std::uint32_t reference) {
-  return {record, set, 0, 1, 0, {0, common, query, reference}};
+  return {record, CategoryAt(static_cast<std::size_t>(set)), 0, 1, 0, {0, common, query, reference}};
 }
 
 // Quartiles as NumPy's percentile has them, 2/5 at the threshold 0.4, the most similar first with
