@@ -1,8 +1,13 @@
 #include "cli/options/help.h"
 
+#include "core/settings/setting_table.h"
+
 namespace identity {
 
-const std::string_view kCliHelp =
+namespace {
+
+// The lines of --help before its runs.
+constexpr std::string_view kIntroduction =
     "Usage: identity-cli [OPTION]... SPLIT1 SPLIT2\n"
     "  or:  identity-cli --pairwise [OPTION]... SPLIT1 SPLIT2 [SPLIT]...\n"
     "  or:  identity-cli --pairwise [OPTION]... NAME.json\n"
@@ -24,104 +29,10 @@ const std::string_view kCliHelp =
     "An empty file is one record. Byte 26 ends the text. Identity's\n"
     "docs/development.md, under \"How a split is read\", gives the full rules.\n"
     "\n"
-    "Modes (at most one):\n"
-    "      --table              the 5 x 5 table of the two splits' sets (rows\n"
-    "                             split 1, columns split 2), Cohen's kappa and\n"
-    "                             the Jaccard index of each set\n"
-    "      --differences        one line per record whose set markers differ (by\n"
-    "                             compound: both record numbers and compounds, then\n"
-    "                             every compound only one split holds)\n"
-    "      --check-compounds    check that both splits list the same compounds in\n"
-    "                             the same order (the text after each key, or\n"
-    "                             the same under --compound-identity)\n"
-    "      --pairwise           agreement and Cohen's kappa of every pair of splits\n"
-    "      --leakage            the compounds each split puts into two or more sets\n"
-    "      --similarity         each split's held-out compounds against their\n"
-    "                             nearest training compounds, by the Tanimoto\n"
-    "                             similarity of RDKit Morgan fingerprints\n"
-    "      --activities         what each set's activity values are (numbers:\n"
-    "                             quartiles by NumPy's default linear\n"
-    "                             interpolation, mean, sample standard deviation;\n"
-    "                             classes: counts and shares) and each held-out\n"
-    "                             set against training (Kolmogorov-Smirnov D and\n"
-    "                             p-value as SciPy's ks_2samp, median shift; total\n"
-    "                             variation distance, training classes absent)\n"
-    "\n"
-    "Options:\n"
-    "  -o, --output=FILE        write the results to FILE (standard output when\n"
-    "                             absent or -)\n"
-    "      --format=FORMAT      text (the default), json or csv\n"
-    "      --match=HOW          pair the records of the report, --table,\n"
-    "                             --differences and --pairwise by position (the\n"
-    "                             default) or by compound\n"
-    "      --compound-identity=IDENTITY  when two compounds are the same, with\n"
-    "                             --match=compound, --leakage, --check-compounds\n"
-    "                             and --duplicates: text (the same bytes, the\n"
-    "                             default), smiles (RDKit's canonical SMILES),\n"
-    "                             standard (after standardisation), scaffold (the\n"
-    "                             Bemis-Murcko scaffold without stereo) or\n"
-    "                             generic-scaffold (that scaffold with every atom\n"
-    "                             carbon and every bond single)\n"
-    "      --max-atoms=N        with a molecular identity and --similarity, a\n"
-    "                             compound of more than N atoms other than\n"
-    "                             hydrogen is unreadable (default 1000)\n"
-    "      --repeats=HOW        with --match=compound, a compound that stands\n"
-    "                             again in one split: refuse to pair it (the\n"
-    "                             default), first to pair the first record of\n"
-    "                             each, or drop to leave every record of it out;\n"
-    "                             first and drop say how many records they left out\n"
-    "      --skip-unreadable    with --match=compound, --leakage and --similarity,\n"
-    "                             leave out a compound that cannot be read (by\n"
-    "                             RDKit, or past --max-atoms) instead of ending:\n"
-    "                             each is listed, and counted in the output\n"
-    "      --cache=FILE         with a molecular identity and --similarity, keep\n"
-    "                             each compound's keys in FILE, an SQLite database\n"
-    "                             readable by its owner only, and take them from\n"
-    "                             it in later runs instead of asking RDKit again\n"
-    "      --cache-limit=SIZE   drop the entries of --cache used least lately\n"
-    "                             once it holds more than SIZE bytes (K, M, G or T\n"
-    "                             for KiB to TiB; default 1G)\n"
-    "      --activity-column=NAME|N  with --activities, a table's activity\n"
-    "                             column (again for more columns); a column is\n"
-    "                             numbers when its first value is one (NaN or\n"
-    "                             empty: missing), else classes; a column that\n"
-    "                             mixes numbers and text is refused\n"
-    "      --activity-kind=KIND  auto (the default) or class: read every value,\n"
-    "                             numbers too, as a class\n"
-    "      --max-classes=N      refuse a class column of more than N classes\n"
-    "                             (default 10)\n"
-    "      --duplicates         with --activities, group the records by compound\n"
-    "                             (--compound-identity text, smiles or standard)\n"
-    "                             and list the compounds whose values disagree\n"
-    "                             (the first 10; JSON and CSV all), counted per\n"
-    "                             pair of sets\n"
-    "      --activity-tolerance=T  numbers agree at most T apart (a difference,\n"
-    "                             0 by default) or, as 3x, the greatest at most 3\n"
-    "                             times the least\n"
-    "      --fail-on-conflict   exit 4 when a compound's values disagree across\n"
-    "                             sets\n"
-    "      --plot=FILE          draw the table, or with --pairwise the agreement\n"
-    "                             matrix, as an SVG heat map into FILE; with\n"
-    "                             --similarity, the cumulative distribution of\n"
-    "                             the similarities; with --activities, each\n"
-    "                             set's values as boxes or class shares as bars\n"
-    "  -h, --help               display this help and exit\n"
-    "      --version            output version information and exit\n"
-    "\n"
-    "Options of --similarity:\n"
-    "      --fingerprint-radius=R  the Morgan radius, 0 to 8 (default 2)\n"
-    "      --fingerprint-bits=N  the fingerprint's bits, a multiple of 64 up to\n"
-    "                             65536 (default 2048)\n"
-    "      --thresholds=T,...   give the share of held-out compounds at or above\n"
-    "                             each similarity (default 0.4,0.6,0.8,0.9,1)\n"
-    "      --top=K              list the K held-out compounds nearest training of\n"
-    "                             each split (default 10)\n"
-    "      --per-compound       list every held-out compound with its nearest\n"
-    "                             training compound (in CSV, instead of the\n"
-    "                             summaries)\n"
-    "      --max-similarity=T   exit 4 when a held-out compound has a training\n"
-    "                             compound of similarity T or more\n"
-    "\n"
+    "Modes (at most one):\n";
+
+// The forms of split that are read by their names, before the options of reading them.
+constexpr std::string_view kSplitForms =
     "Splits in other forms, read by their names:\n"
     "  NAME.csv, NAME.tsv (also .csv.gz, .tsv.gz)\n"
     "                             a table with a set-label column, one record per\n"
@@ -138,22 +49,10 @@ const std::string_view kCliHelp =
     "                             one row number a line, or NumPy .npy arrays, or,\n"
     "                             when the first file with rows holds anything\n"
     "                             else, compound files (a header, then a compound\n"
-    "                             a row, read only by compound)\n"
-    "      --split-format=FORM  read every split as FORM: markers, table, json,\n"
-    "                             index-folder or compound-folder\n"
-    "      --delimiter=C        a table's delimiter (default: tab for .tsv, else\n"
-    "                             comma; \\t for a tab)\n"
-    "      --no-header          tables have no header row\n"
-    "      --label-column=NAME|N  the set-label column (default: the one named\n"
-    "                             split, set, subset, fold or partition)\n"
-    "      --compound-column=NAME|N  the compound of a table or compound file\n"
-    "                             (default: smiles, ..., drug, ids, ..., else\n"
-    "                             column 1; the column taken is said)\n"
-    "      --labels=LABEL=SET,...  map set labels and list names to sets instead\n"
-    "                             of the default; SET is + - # * training\n"
-    "                             invisible calibration validation or none\n"
-    "      --records=N          index lists stand for N records (default: the\n"
-    "                             highest row + 1, rows below 100000000)\n"
+    "                             a row, read only by compound)\n";
+
+// The lines after the options.
+constexpr std::string_view kClosing =
     "\n"
     "A SPLIT of - is read from standard input (one split at most), as a marker\n"
     "file unless --split-format says otherwise.\n"
@@ -178,6 +77,37 @@ const std::string_view kCliHelp =
     "                           The table, kappa and Jaccard, and their heat map.\n"
     "  identity-cli --pairwise --format=csv seed1.txt seed2.txt seed3.txt\n"
     "                           Agreement and kappa of the three pairs as CSV.\n";
+
+// The column of an option's description, and of the lines it runs on to.
+constexpr std::size_t kDescription = 27;
+constexpr std::size_t kRunOn = 29;
+
+// A setting of the table as GNU help lays it out: "  -o, --output=FILE        write ...".
+std::string Entry(const SettingSpec& spec) {
+  std::string head = spec.shortOption.empty() ? "      " : "  " + std::string(spec.shortOption) + ", ";
+  head += spec.option;
+  if (!spec.valueName.empty()) head += "=" + std::string(spec.valueName);
+  head += head.size() + 2 <= kDescription ? std::string(kDescription - head.size(), ' ') : "  ";
+  std::string entry;
+  for (std::size_t i = 0; i < spec.help.size(); ++i)
+    entry += (i == 0 ? head : std::string(kRunOn, ' ')) + FilledIn(spec.help[i], spec) + "\n";
+  return entry;
+}
+
+std::string Entries(HelpSection section) {
+  std::string entries;
+  for (const SettingSpec& spec : SettingTable())
+    if (spec.section == section) entries += Entry(spec);
+  return entries;
+}
+
+}  // namespace
+
+std::string CliHelp() {
+  return std::string(kIntroduction) + Entries(HelpSection::Runs) + "\nOptions:\n" + Entries(HelpSection::Options) +
+         "\nOptions of --similarity:\n" + Entries(HelpSection::Similarity) + "\n" + std::string(kSplitForms) +
+         Entries(HelpSection::Reading) + std::string(kClosing);
+}
 
 const std::string_view kCliVersion = "identity-cli (Identity) " IDENTITY_VERSION "\n";
 

@@ -43,6 +43,9 @@ struct SimilarityResults {
   std::string_view Compound(std::uint32_t number) const { return found.compounds->Text(number); }
 };
 
+// How many of each split's held-out compounds nearest training are listed, unless asked otherwise.
+inline constexpr std::size_t kDefaultNearestShown = 10;
+
 // The held-out thresholds modellers use: 0.4, 0.6, 0.8, 0.9 and 1.
 std::vector<double> DefaultSimilarityThresholds();
 

@@ -6,10 +6,45 @@ namespace identity {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kPlainNames{
-    "the set-label mapping", "the set-label column", "the compound column",       "the record count",
-    "the compound identity", "the atom limit",       "the activity column",       "the activity kind",
-    "the class limit",       "key cache file",       "the key cache's size limit"};
+// In the order of Setting.
+constexpr std::array<std::string_view, kSettingCount> kPlainNames{"the table",
+                                                                  "the differences",
+                                                                  "the compound check",
+                                                                  "the pairwise comparison",
+                                                                  "the leakage check",
+                                                                  "the similarity search",
+                                                                  "the activities",
+                                                                  "the output file",
+                                                                  "the output format",
+                                                                  "the pairing of records",
+                                                                  "the compound identity",
+                                                                  "the atom limit",
+                                                                  "the handling of repeated compounds",
+                                                                  "the skipping of unreadable compounds",
+                                                                  "key cache file",
+                                                                  "the key cache's size limit",
+                                                                  "the activity column",
+                                                                  "the activity kind",
+                                                                  "the class limit",
+                                                                  "the duplicates' check",
+                                                                  "the activity tolerance",
+                                                                  "the failure on conflicting values",
+                                                                  "the plot file",
+                                                                  "the help",
+                                                                  "the version",
+                                                                  "the fingerprint radius",
+                                                                  "the fingerprint's bits",
+                                                                  "the similarity thresholds",
+                                                                  "the number of nearest compounds listed",
+                                                                  "the listing of every held-out compound",
+                                                                  "the similarity limit",
+                                                                  "the split form",
+                                                                  "the delimiter",
+                                                                  "the tables' lack of a header",
+                                                                  "the set-label column",
+                                                                  "the compound column",
+                                                                  "the set-label mapping",
+                                                                  "the record count"};
 
 }  // namespace
 

@@ -344,7 +344,7 @@ def similarity(
     fingerprint_radius: int = _core.DEFAULT_FINGERPRINT_RADIUS,
     fingerprint_bits: int = _core.DEFAULT_FINGERPRINT_BITS,
     thresholds: Sequence[float] = _core.DEFAULT_SIMILARITY_THRESHOLDS,
-    top: int = 10,
+    top: int = _core.DEFAULT_TOP,
     labels: Labels = None,
     label_column: str | int | None = None,
     compound_column: str | int | None = None,
@@ -364,7 +364,8 @@ def similarity(
     (SMILES, say) with ``sets`` the set of each record, as :func:`leakage` takes them:
     ``similarity(df.smiles, df.split)``. Returns a :class:`Similarity`, whose ``summary`` gives
     each held-out set's mean, quartiles and share at or above each of ``thresholds`` (similarities
-    from 0 to 1) and whose ``top`` lists the ``top`` pairs most alike. A split without a training
+    from 0 to 1, each once) and whose ``top`` lists the ``top`` pairs most alike. The radius is 0 to
+    8 and the bits a multiple of 64 from 64 to 65536, as ``identity-cli`` takes them. A split without a training
     compound raises ``ValueError``. The other keyword arguments are as in :func:`compare`.
     """
     mapping, reading, control = _run_arguments(

@@ -25,7 +25,7 @@ def activities(
     *,
     column: str | int | Sequence[str | int] | None = None,
     kind: ActivityKind = "auto",
-    max_classes: int = 10,
+    max_classes: int = _core.DEFAULT_MAX_CLASSES,
     duplicates: bool = False,
     compounds: Sequence[Any] | None = None,
     compound_identity: CompoundIdentity = "text",

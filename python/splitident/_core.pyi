@@ -44,6 +44,8 @@ DEFAULT_MAX_ATOMS: int
 DEFAULT_FINGERPRINT_RADIUS: int
 DEFAULT_FINGERPRINT_BITS: int
 DEFAULT_SIMILARITY_THRESHOLDS: tuple[float, ...]
+DEFAULT_TOP: int
+DEFAULT_MAX_CLASSES: int
 
 # A split of a run by compound: a file's name, or (name, set markers, compounds).
 CompoundSplit = Union[bytes, tuple[bytes, npt.NDArray[np.uint8], list[bytes]]]

@@ -16,6 +16,7 @@
 #include "core/render/activity_formats.h"
 #include "core/render/svg_activity_plot.h"
 #include "core/runs/activities_run.h"
+#include "python/src/checked_arguments.h"
 #include "python/src/compound_splits.h"
 #include "python/src/identity_argument.h"
 #include "python/src/interruptible_run.h"
@@ -49,8 +50,7 @@ ActivitySettings SettingsAsked(std::vector<std::string> columns, const std::stri
   if (kind != "auto" && kind != "class")
     throw std::invalid_argument("kind is \"auto\" or \"class\", not \"" + kind + "\"");
   settings.kind = kind == "class" ? ActivityKind::Class : ActivityKind::Automatic;
-  if (maxClasses < 1) throw std::invalid_argument("max_classes is a number of classes, at least 1");
-  settings.maxClasses = static_cast<std::size_t>(maxClasses);
+  settings.maxClasses = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxClasses, maxClasses));
   settings.duplicates = tolerance.has_value();
   if (tolerance) {
     const auto parsed = ParseActivityTolerance(*tolerance);
@@ -96,9 +96,10 @@ py::tuple Outputs(const ActivitiesRun& run, const ActivitySettings& settings, Co
 
 py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading, std::vector<std::string> columns,
                            const std::string& kind, long long maxClasses, const std::optional<std::string>& tolerance,
-                           const std::string& identityName, std::size_t maxAtoms, const py::object& progress) {
-  const ActivitiesSettings settings{SettingsAsked(std::move(columns), kind, maxClasses, tolerance),
-                                    {IdentityNamed(identityName), maxAtoms}};
+                           const std::string& identityName, std::int64_t maxAtoms, const py::object& progress) {
+  const ActivitiesSettings settings{
+      SettingsAsked(std::move(columns), kind, maxClasses, tolerance),
+      {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms))}};
   WatchedRun watched;
   ReadNotes notes;
   const ActivitiesRun run = Translated([&] {
@@ -119,9 +120,10 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
                              const std::vector<ValueColumn>& values,
                              const std::optional<std::vector<std::string>>& compounds, const std::string& kind,
                              long long maxClasses, const std::optional<std::string>& tolerance,
-                             const std::string& identityName, std::size_t maxAtoms, const py::object& progress) {
-  const ActivitiesSettings settings{SettingsAsked({}, kind, maxClasses, tolerance),
-                                    {IdentityNamed(identityName), maxAtoms}};
+                             const std::string& identityName, std::int64_t maxAtoms, const py::object& progress) {
+  const ActivitiesSettings settings{
+      SettingsAsked({}, kind, maxClasses, tolerance),
+      {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms))}};
   const std::span<const unsigned char> sets(markers.data(), static_cast<std::size_t>(markers.size()));
   HeldActivities held{
       {name, std::vector<unsigned char>(sets.begin(), sets.end()), compounds.value_or(std::vector<std::string>{})}, {}};
@@ -141,6 +143,7 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
 }  // namespace
 
 void DefineActivityFunctions(py::module_& module) {
+  module.attr("DEFAULT_MAX_CLASSES") = ActivitySettings{}.maxClasses;
   module.def("activities_file", &ActivitiesOfFile, py::arg("split"), py::arg("reading"), py::arg("columns"),
              py::arg("kind"), py::arg("max_classes"), py::arg("tolerance"), py::arg("identity"), py::arg("max_atoms"),
              py::arg("progress"));

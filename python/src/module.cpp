@@ -21,6 +21,7 @@
 #include "core/sets/set_category.h"
 #include "core/start_up/chosen_kernels.h"
 #include "python/src/activity_bindings.h"
+#include "python/src/checked_arguments.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
 #include "python/src/compound_split_runs.h"
@@ -114,13 +115,14 @@ py::dict LeakageOf(const std::string& split, const FileReading& reading, const s
 }
 
 // The settings of a run by compound that Python asks for.
-CompoundSettings CompoundSettingsAsked(const std::string& identityName, bool skipUnreadable, std::size_t maxAtoms) {
-  return {IdentityNamed(identityName), maxAtoms, {RepeatedCompounds::Refuse, skipUnreadable}};
+CompoundSettings CompoundSettingsAsked(const std::string& identityName, bool skipUnreadable, std::int64_t maxAtoms) {
+  return {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)),
+          {RepeatedCompounds::Refuse, skipUnreadable}};
 }
 
 // (Comparison, skipped of split 1, skipped of split 2), interruptible, with progress.
 py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& split2, const FileReading& reading,
-                             const std::string& identityName, bool skipUnreadable, std::size_t maxAtoms,
+                             const std::string& identityName, bool skipUnreadable, std::int64_t maxAtoms,
                              const std::optional<std::string>& cache, const std::optional<std::string>& cacheLimit,
                              const py::object& progress) {
   const CompoundSettings settings = CompoundSettingsAsked(identityName, skipUnreadable, maxAtoms);
@@ -138,7 +140,7 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
 
 // LeakageDict and "skipped", interruptible, with progress.
 py::dict WatchedLeakage(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
-                    bool skipUnreadable, std::size_t maxAtoms, const std::optional<std::string>& cache,
+                    bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
                     const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const CompoundSettings settings = CompoundSettingsAsked(identityName, skipUnreadable, maxAtoms);
   WatchedRun watched;
@@ -316,7 +318,7 @@ PYBIND11_MODULE(_core, module) {
 
   py::class_<FileReading>(module, "FileReading")
       .def(py::init<std::optional<std::string>, std::optional<std::string>, std::optional<std::string>,
-                    std::optional<std::uint64_t>>(),
+                    std::optional<std::int64_t>>(),
            py::arg("labels") = py::none(), py::arg("label_column") = py::none(),
            py::arg("compound_column") = py::none(), py::arg("records") = py::none());
   module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("reading"));

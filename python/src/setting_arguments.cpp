@@ -1,23 +1,14 @@
 #include "python/src/setting_arguments.h"
 
-#include <array>
+#include "core/settings/setting_table.h"
 
 namespace identity::python {
 
-namespace {
-
-// The keyword arguments, in the order of Setting.
-constexpr std::array<std::string_view, 11> kArguments{
-    "labels",          "label_column",  "compound_column", "records", "compound_identity", "max_atoms",
-    "activity_column", "activity_kind", "max_classes",     "cache",   "cache_limit"};
-
-}  // namespace
-
 std::string PythonSettingWords(Setting setting, std::optional<std::string_view> value) {
-  std::string words = std::string(kArguments[static_cast<std::size_t>(setting)]) + "=";
-  const bool number = setting == Setting::Records || setting == Setting::MaxAtoms || setting == Setting::MaxClasses;
+  const SettingSpec& spec = SpecOf(setting);
+  std::string words = std::string(spec.keyword) + "=";
   if (value) {
-    const std::string_view quote = number ? "" : "\"";
+    const std::string_view quote = spec.kind == SettingKind::Count ? "" : "\"";
     words += quote;
     words += *value;
     words += quote;

@@ -17,6 +17,7 @@
 #include "core/runs/similarity_run.h"
 #include "core/sets/set_category.h"
 #include "core/similarity/nearest_neighbours.h"
+#include "python/src/checked_arguments.h"
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
@@ -39,9 +40,9 @@ py::array_t<T> ArrayOf(const std::vector<T>& values) {
 // (set, compounds, mean, minimum, lower quartile, median, upper quartile, maximum, [at or above each
 // threshold], [their shares], same fingerprint); the figures None without compounds.
 py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
-  return py::make_tuple(IdOf(summary.set), summary.compounds,
-                        summary.mean, summary.minimum, summary.lowerQuartile, summary.median, summary.upperQuartile,
-                        summary.maximum, summary.atOrAbove, summary.shareAtOrAbove, summary.sameFingerprint);
+  return py::make_tuple(IdOf(summary.set), summary.compounds, summary.mean, summary.minimum, summary.lowerQuartile,
+                        summary.median, summary.upperQuartile, summary.maximum, summary.atOrAbove,
+                        summary.shareAtOrAbove, summary.sameFingerprint);
 }
 
 // What similarity_run found: per held-out compound in record order, records from 0, "set" the
@@ -85,33 +86,28 @@ py::dict SimilarityDict(const SimilarityRun& similar) {
   return found;
 }
 
-// The fingerprint asked for; a width that is no whole number of words is refused, naming the
-// keyword argument that gave it.
-MorganFingerprint FingerprintAsked(unsigned radius, unsigned bits, const std::string& bitsArgument) {
-  if (bits == 0 || bits % 64 != 0)
-    throw std::invalid_argument(bitsArgument + " is a positive multiple of 64, not " + std::to_string(bits));
-  return {radius, bits};
+// The fingerprint asked for, its radius and bits checked as the command line checks them.
+MorganFingerprint FingerprintAsked(std::int64_t radius, std::int64_t bits, SettingWords words) {
+  return {static_cast<unsigned>(CheckedCountArgument(Setting::FingerprintRadius, radius, words)),
+          static_cast<unsigned>(CheckedCountArgument(Setting::FingerprintBits, bits, words))};
 }
 
-// The thresholds, each a similarity from 0 to 1 (a percentage, or nan, would count nothing right),
-// each once.
-std::vector<double> ThresholdsAsked(std::vector<double> thresholds) {
-  for (const double threshold : thresholds)
-    if (!(threshold >= 0 && threshold <= 1))
-      throw std::invalid_argument("thresholds are similarities from 0 to 1, not " +
-                                  py::repr(py::float_(threshold)).cast<std::string>());
-  std::sort(thresholds.begin(), thresholds.end());
-  thresholds.erase(std::unique(thresholds.begin(), thresholds.end()), thresholds.end());
-  return thresholds;
+// fingerprints() calls its fingerprint's settings radius= and bits=.
+std::string FingerprintsWords(Setting setting, std::optional<std::string_view> value) {
+  if (setting == Setting::FingerprintRadius) return "radius=";
+  if (setting == Setting::FingerprintBits) return "bits=";
+  return PythonSettingWords(setting, value);
 }
 
 // SimilarityDict of one split, interruptible, with progress.
-py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, unsigned radius, unsigned bits,
-                           const std::vector<double>& thresholds, std::size_t top, bool skipUnreadable,
-                           std::size_t maxAtoms, const std::optional<std::string>& cache,
+py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, std::int64_t radius,
+                           std::int64_t bits, const std::vector<double>& thresholds, std::int64_t top,
+                           bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
                            const std::optional<std::string>& cacheLimit, const py::object& progress) {
-  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "fingerprint_bits");
-  const SimilaritySettings settings{fingerprint, ThresholdsAsked(thresholds), top, maxAtoms, skipUnreadable};
+  const SimilaritySettings settings{
+      FingerprintAsked(radius, bits, PythonSettingWords), CheckedSimilaritiesArgument(Setting::Thresholds, thresholds),
+      static_cast<std::size_t>(CheckedCountArgument(Setting::Top, top)),
+      static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)), skipUnreadable};
   WatchedRun watched;
   AskCache(watched, cache, cacheLimit);
   const SimilarityRun found = RunOnCompoundSplits<1>(
@@ -124,10 +120,11 @@ py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& readin
 
 // (fingerprints of the texts read, n x bits / 64 uint64, whether each text was read), interruptible,
 // with progress.
-py::tuple FingerprintsRun(const std::vector<std::string>& texts, unsigned radius, unsigned bits, bool skipUnreadable,
-                          std::size_t maxAtoms, const std::optional<std::string>& cache,
+py::tuple FingerprintsRun(const std::vector<std::string>& texts, std::int64_t radius, std::int64_t bits,
+                          bool skipUnreadable, std::int64_t maxAtomsGiven, const std::optional<std::string>& cache,
                           const std::optional<std::string>& cacheLimit, const py::object& progress) {
-  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, "bits");
+  const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, FingerprintsWords);
+  const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
   WatchedRun watched;
   AskCache(watched, cache, cacheLimit);
   const TextFingerprints found = RunInterruptibly(
@@ -137,7 +134,7 @@ py::tuple FingerprintsRun(const std::vector<std::string>& texts, unsigned radius
         });
       },
       watched, progress);
-  const py::ssize_t words = bits / 64;
+  const py::ssize_t words = fingerprint.bits / 64;
   py::array_t<std::uint64_t> fingerprints({static_cast<py::ssize_t>(found.words.size()) / words, words});
   std::copy(found.words.begin(), found.words.end(), fingerprints.mutable_data());
   py::array_t<bool> read(static_cast<py::ssize_t>(found.read.size()));
@@ -202,6 +199,7 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_FINGERPRINT_RADIUS") = MorganFingerprint{}.radius;
   module.attr("DEFAULT_FINGERPRINT_BITS") = MorganFingerprint{}.bits;
   module.attr("DEFAULT_SIMILARITY_THRESHOLDS") = py::tuple(py::cast(DefaultSimilarityThresholds()));
+  module.attr("DEFAULT_TOP") = kDefaultNearestShown;
   module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"),
              py::arg("bits"), py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"),
              py::arg("cache"), py::arg("cache_limit"), py::arg("progress"));

@@ -4,6 +4,7 @@
 
 #include "core/files/file_format_error.h"
 #include "core/forms/index_split.h"
+#include "python/src/checked_arguments.h"
 #include "python/src/setting_arguments.h"
 
 namespace identity::python {
@@ -12,7 +13,7 @@ SplitReadSettings ReadSettings(const FileReading& reading) {
   SplitReadSettings settings;
   settings.labelColumn = reading.labelColumn;
   settings.compoundColumn = reading.compoundColumn;
-  settings.records = reading.records;
+  if (reading.records) settings.records = CheckedCountArgument(Setting::Records, *reading.records);
   if (const auto& labels = reading.labels) {
     auto mapping = LabelMapping::Parse(*labels);
     if (!mapping)

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "core/molecules/compound_identity.h"
 #include "core/read/scan/kernel_set.h"
 #include "core/render/output_format.h"
+#include "core/settings/setting_table.h"
 #include "core/similarity/search_kernel_set.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/holding_clock.h"
@@ -241,6 +244,23 @@ TEST(IdentityCliTest, HelpDescribesEveryNameTheOptionsTake) {
       });
     });
     EXPECT_TRUE(wholeWord) << name;
+  }
+}
+
+// The help is made from the settings table, the manual is written by hand: an option added to the
+// table must be described there too.
+TEST(IdentityCliTest, TheManualDescribesEveryOptionOfTheSettingsTable) {
+  std::ifstream page(std::string(IDENTITY_TEST_DATA) + "/../../docs/identity-cli.md");
+  ASSERT_TRUE(page) << "docs/identity-cli.md";
+  const std::string manual((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  for (const SettingSpec& spec : SettingTable()) {
+    const std::string option(spec.option);
+    bool named = false;  // as itself, not as the start of a longer option (--cache of --cache-limit)
+    for (std::size_t at = manual.find(option); at != std::string::npos && !named; at = manual.find(option, at + 1)) {
+      const char after = at + option.size() < manual.size() ? manual[at + option.size()] : ' ';
+      named = after != '-' && !std::isalnum(static_cast<unsigned char>(after));
+    }
+    EXPECT_TRUE(named) << option;
   }
 }
 
