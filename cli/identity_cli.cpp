@@ -1,6 +1,5 @@
 #include "cli/identity_cli.h"
 
-#include <memory>
 #include <variant>
 
 #include "cli/modes/activities_mode.h"
@@ -23,6 +22,7 @@
 #include "core/files/named_files.h"
 #include "core/files/text_output.h"
 #include "core/instruction_sets/kernel_registry.h"
+#include "core/runs/run_key_cache.h"
 #include "core/start_up/chosen_kernels.h"
 
 namespace identity {
@@ -78,13 +78,10 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     if (auto mismatch = SplitFormMismatch(options, splits)) {
       outcome = std::move(*mismatch);
     } else {
-      const std::unique_ptr<KeyCache> cache =
-          options.cache ? std::make_unique<KeyCache>(environment.privateFiles, *options.cache) : nullptr;
-      {
+      outcome = WithKeyCache(environment.privateFiles, options.cache, options.cacheLimit, [&](KeyCache* cache) {
         const ProgressLine line(environment.err, environment.progress, progress);
-        outcome = RunMode({options, files, splits, progress, cache.get()});
-      }  // the progress line is gone before anything else is said
-      if (cache) cache->Bound(options.cacheLimit);
+        return RunMode({options, files, splits, progress, cache});
+      });  // the progress line is gone before anything else is said
     }
     sayReadNotes();
     const auto say = [&](const std::string& file, const std::string& message) {

@@ -4,7 +4,6 @@
 
 #include "cli/options/setting_options.h"
 #include "core/files/named_files.h"
-#include "core/report/identity_run.h"
 
 namespace identity {
 
@@ -22,8 +21,12 @@ int ExitCodeOf(const Diagnostic& diagnostic) {
     case DiagnosticKind::NothingPairs:
     case DiagnosticKind::UnreadableCompound:
       return diagnostic.refuses ? cli_exit::kInOutError : cli_exit::kSuccess;
+    case DiagnosticKind::NotATable:
+    case DiagnosticKind::MissingColumn:
+      return cli_exit::kWrongCall;
     case DiagnosticKind::LeftOut:
     case DiagnosticKind::Unmatched:
+    case DiagnosticKind::ValuesDisagree:  // fails a call with --fail-on-conflict only
       break;
   }
   return cli_exit::kSuccess;
@@ -60,11 +63,6 @@ CliModeOutcome OutcomeOf(const Diagnostics& diagnostics) {
 
 CliModeOutcome WrongCallAbout(const std::string& split, const std::string& message) {
   return {cli_exit::kWrongCall, InputDisplayName(split), message + "\nTry 'identity-cli --help' for more information."};
-}
-
-CliModeOutcome SizesDifferOutcome(const std::string& secondName, std::uint64_t firstCount, std::uint64_t secondCount) {
-  return {cli_exit::kSizesDiffer, InputDisplayName(secondName),
-          SizeMessage(static_cast<std::int64_t>(firstCount), static_cast<std::int64_t>(secondCount))};
 }
 
 }  // namespace identity

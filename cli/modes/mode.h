@@ -50,7 +50,4 @@ CliModeOutcome OutcomeOf(const Diagnostics& diagnostics);
 // A wrong call (exit 2) that only reading a split shows, about that split.
 CliModeOutcome WrongCallAbout(const std::string& split, const std::string& message);
 
-// The size message for two splits of different lengths, about the second.
-CliModeOutcome SizesDifferOutcome(const std::string& secondName, std::uint64_t firstCount, std::uint64_t secondCount);
-
 }  // namespace identity

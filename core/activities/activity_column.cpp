@@ -14,21 +14,26 @@ ActivityColumnReader::ActivityColumnReader(ActivityKind kind, std::size_t maxCla
 }
 
 void ActivityColumnReader::Add(SetCategory category, std::string_view field) {
-  const ActivityValue value = ReadActivityValue(field);
+  Add(category, ReadActivityValue(field), field);
+}
+
+void ActivityColumnReader::Add(SetCategory category, const ActivityValue& value, std::string_view written) {
   const std::size_t index = IndexOf(category);
   if (value.form == ValueForm::Missing) {
     ++column_.missing[index];
     return;
   }
+  // A number held as a double is written out only where its text shows.
+  const auto text = [&] { return WrittenValue(value, written); };
   const bool first = firstValue_.empty();
-  if (first) firstValue_ = field;
+  if (first) firstValue_ = text();
   const std::optional<double> number = value.form == ValueForm::Number ? std::optional(value.number) : std::nullopt;
-  if (kind_ == ActivityKind::Class) return AddClass(category, field, number);
+  if (kind_ == ActivityKind::Class) return AddClass(category, text(), number);
   // An automatic column is what its first value is; a value of the other kind is most often a
   // qualified number ("<5", ">10000") that either reading would get wrong.
   if (first) column_.numeric = number.has_value();
   if (column_.numeric != number.has_value())
-    throw ActivityColumnError(WordedMessage("\"" + std::string(field) + "\" is " + (number ? "a number" : "no number") +
+    throw ActivityColumnError(WordedMessage("\"" + text() + "\" is " + (number ? "a number" : "no number") +
                                             " where the column's first value, \"" + firstValue_ + "\", is " +
                                             (number ? "none" : "one") + "; read every value as a class with ")
                                   .With(Setting::ActivityKind, "class")
@@ -36,7 +41,7 @@ void ActivityColumnReader::Add(SetCategory category, std::string_view field) {
   if (number) {
     column_.numbers[index].push_back(*number);
   } else {
-    AddClass(category, field, std::nullopt);
+    AddClass(category, written, std::nullopt);
   }
 }
 

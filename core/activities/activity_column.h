@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/activities/activity_value.h"
 #include "core/activities/number_buffer.h"
 #include "core/sets/set_category.h"
 #include "core/words/worded_message.h"
@@ -47,6 +48,9 @@ class ActivityColumnReader {
 
   // The value of one record in category `category`; raises ActivityColumnError.
   void Add(SetCategory category, std::string_view field);
+  // The same for a value already read, with `written` the text it stands for (what class names and
+  // messages show), or empty for a number that is written as NumberField writes it, when shown.
+  void Add(SetCategory category, const ActivityValue& value, std::string_view written);
   // The column, each set's numbers sorted.
   ActivityColumn Finish();
 

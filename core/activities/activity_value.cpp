@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace identity {
 
@@ -69,6 +70,15 @@ ActivityValue ReadActivityValue(std::string_view field) {
   if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(number))
     return {ValueForm::Text, 0};
   return {ValueForm::Number, number};
+}
+
+std::string NumberField(double number) {
+  std::array<char, 32> text{};
+  return {text.data(), std::to_chars(text.data(), text.data() + text.size(), number).ptr};
+}
+
+std::string WrittenValue(const ActivityValue& value, std::string_view written) {
+  return written.empty() && value.form == ValueForm::Number ? NumberField(value.number) : std::string(written);
 }
 
 }  // namespace identity

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace identity {
@@ -17,5 +18,12 @@ struct ActivityValue {
 // decimal number in fixed or exponent notation, with an optional sign, is a number (the nearest
 // double); anything else, infinities included, is text.
 ActivityValue ReadActivityValue(std::string_view field);
+
+// A number held as a double, written as a field that reads back as exactly it: the shortest text.
+std::string NumberField(double number);
+
+// The text a value read already stands for, as class names, duplicates and messages show it:
+// `written`, or a number's NumberField when it was held as a double without one.
+std::string WrittenValue(const ActivityValue& value, std::string_view written);
 
 }  // namespace identity

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "core/activities/activity_column.h"
 #include "core/activities/activity_duplicates.h"
 #include "core/activities/activity_summary.h"
-#include "core/forms/table_split.h"
 
 namespace identity {
 
@@ -23,18 +20,6 @@ struct ActivitySettings {
   std::size_t maxClasses = 10;
   bool duplicates = false;  // look for compounds whose values disagree
   ActivityTolerance tolerance;
-};
-
-// A table without a column asked for; the message names the columns it has.
-class MissingActivityColumn : public std::runtime_error {
- public:
-  MissingActivityColumn(std::string split, const std::string& message)
-      : std::runtime_error(message), split_(std::move(split)) {}
-  // The split as it was given.
-  const std::string& Split() const { return split_; }
-
- private:
-  std::string split_;
 };
 
 // One activity column of a split, summarised.
@@ -58,10 +43,13 @@ class SplitActivityReader {
   // With `duplicates`, each value comes with its compound, and the duplicates are looked for.
   SplitActivityReader(const ActivitySettings& settings, bool duplicates);
 
-  // Column `column`'s value of record `record` (from 1) in category `category`, with the record's
-  // compound as the identity sees it when the duplicates are looked for; raises ActivityColumnError.
+  // Column `column`'s value of record `record` (from 1) in category `category`, read as
+  // ActivityColumnReader::Add reads it, with the record's compound as the identity sees it when the
+  // duplicates are looked for; raises ActivityColumnError.
   void Add(std::size_t column, std::uint64_t record, SetCategory category, std::string_view field,
            const std::string* compound);
+  void Add(std::size_t column, std::uint64_t record, SetCategory category, const ActivityValue& value,
+           std::string_view written, const std::string* compound);
   // The column summarised, its duplicates found; raises ActivityColumnError. Once a column.
   NamedColumnActivities FinishColumn(std::size_t column);
 
@@ -70,14 +58,5 @@ class SplitActivityReader {
   std::vector<ActivityColumnReader> readers_;
   std::vector<std::vector<KeyedActivity>> keyed_;  // by column, when the duplicates are looked for
 };
-
-// Reads every activity column of a table in one pass over its records. With `compounds`, each
-// record's compound as the identity sees it (in record order), the duplicates are looked for too;
-// `recordsRead`, when given, counts the records as they are read, in steps of a few thousand. A
-// column the table lacks raises MissingActivityColumn; a row too short for it, or values that cannot
-// be read as asked, FileFormatError naming the file and line.
-SplitActivities ReadSplitActivities(TableSplit& table, const std::string& split, const ActivitySettings& settings,
-                                    const std::vector<std::string>* compounds = nullptr,
-                                    std::atomic<std::uint64_t>* recordsRead = nullptr);
 
 }  // namespace identity

@@ -20,6 +20,9 @@ enum class DiagnosticKind {
   SizesDiffer,             // two splits compared by position of different lengths
   CompoundsDiffer,         // two splits that list other compounds, record by record
   CompoundsInSeveralSets,  // leakage found
+  NotATable,               // a split in another form, where a run reads a table's columns
+  MissingColumn,           // a column asked for that a table lacks
+  ValuesDisagree,          // compounds whose activity values disagree across sets
 };
 
 // One diagnostic: its kind, the split it belongs to as given (empty for none), the message, whose

@@ -1,12 +1,15 @@
 #include "core/runs/differences_run.h"
 
+#include "core/compare/split_file_pairing.h"
+#include "core/runs/comparison_run.h"
+
 namespace identity {
 
 DifferencesRun RunCompoundDifferences(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                                       const CompoundSettings& settings, const RunControl& control) {
   const KeyedSplits keyed(splits, settings, control);
-  CompoundPairing paired = PairCompoundFiles(split1, split2, keyed.Splits(), keyed.KeyMaker(),
-                                             PairingDetail::Differences, settings.pairing);
+  CompoundPairing paired =
+      PairCompoundFiles(split1, split2, keyed.Splits(), keyed.KeyMaker(), PairingDetail::Differences, settings.pairing);
   DifferencesRun run;
   const std::vector<std::string> names{split1, split2};
   if (!paired.unreadable.empty() && !settings.pairing.skipUnreadable) {
@@ -23,6 +26,18 @@ DifferencesRun RunCompoundDifferences(const std::string& split1, const std::stri
   AddUnmatched(run.diagnostics, splits, split1, split2, paired, false);
   run.paired = std::move(paired);
   return run;
+}
+
+Diagnostics RunPositionDifferences(const std::string& split1, const std::string& split2, const SplitOpener& splits,
+                                   const RecordPairVisitor& differing, const RunControl& control) {
+  const RecordCounts counts = PairRecordFiles(
+      split1, split2, splits, [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
+        // Stored, not added to: a locked add per record would cost more than the walk.
+        if (control.recordsRead) control.recordsRead->store(position, std::memory_order_relaxed);
+        if (first.key.front() != second.key.front()) differing(position, first, second);
+      });
+  if (counts.firstRecords == counts.secondRecords) return {};
+  return {SizesDifferDiagnostic(split2, counts.firstRecords, counts.secondRecords)};
 }
 
 }  // namespace identity

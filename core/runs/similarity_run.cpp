@@ -18,9 +18,13 @@ SimilarityRun RunSimilarity(const std::vector<std::string>& splits, const SplitO
                                           settings.thresholds, settings.top),
                     {},
                     {}};
-  for (const SplitNeighbours& split : run.results.found.splits) {
+  for (SplitNeighbours& split : run.results.found.splits) {
     AddUnreadable(run.diagnostics, split.split, split.unreadable, true);
     run.unreadable.push_back(Returned(split.unreadable, control));
+    for (HeldOutNeighbour& one : split.heldOut) {
+      one.record = control.Returned(one.record);
+      one.nearestRecord = control.Returned(one.nearestRecord);
+    }
   }
   return run;
 }

@@ -18,8 +18,9 @@ struct SimilaritySettings {
   bool skipUnreadable = false;
 };
 
-// Each split's held-out compounds and their nearest training compounds, summarised; noted, the
-// unreadable records left out, which `unreadable` holds by split on the control's base.
+// Each split's held-out compounds and their nearest training compounds, summarised, their records
+// on the control's base; noted, the unreadable records left out, which `unreadable` holds by split
+// on that base too.
 struct SimilarityRun {
   SimilarityResults results;
   std::vector<std::vector<UnreadableRecord>> unreadable;

@@ -86,7 +86,7 @@ def activities(
         _core.activities_values(
             _split_name(split),
             markers,
-            [(name, _fields(given, name)) for name, given in columns],
+            [(name, *_fields(given, name)) for name, given in columns],
             texts,
             *asked,
             progress,
@@ -122,21 +122,32 @@ def _value_columns(values: Any, column: Any) -> list[tuple[str, Any]]:
     return [(str(name), values)]
 
 
-def _fields(values: Any, name: str) -> Any:
-    """A column as the core reads it: numbers as float64 (NaN missing), anything else as texts."""
+def _fields(values: Any, name: str) -> tuple[Any, list[str] | None]:
+    """A column as the core takes it: each record's number (NaN for none) and, unless every value
+    is a number, each record's text."""
     array = np.asarray(values)
     if array.ndim != 1:
         raise ValueError(f"{name} holds one value per record, not an array of shape {array.shape}")
     if array.dtype.kind in "iuf":
-        return np.ascontiguousarray(array, dtype=np.float64)
-    return [_field_text(value) for value in array.tolist()]
+        return np.ascontiguousarray(array, dtype=np.float64), None
+    fields = [_field(value) for value in array.tolist()]
+    return np.array([number for number, _ in fields], dtype=np.float64), [text for _, text in fields]
 
 
-def _field_text(value: Any) -> str:
+def _field(value: Any) -> tuple[float, str]:
+    """A finite number as itself, with the text Python writes it as, which class names, duplicates
+    and messages show; anything else as its text, which the core reads as a table's field (an
+    infinity too, as a table would hold it)."""
     if is_missing(value):
-        return ""
+        return math.nan, ""
     if isinstance(value, float):
-        return "" if math.isnan(value) else repr(value)
+        number = float(value)
+        return (number, repr(number)) if math.isfinite(number) else (math.nan, repr(number))
+    if isinstance(value, int) and not isinstance(value, bool):
+        try:
+            return float(value), str(value)
+        except OverflowError:  # beyond the doubles: a text, as a table holds it
+            return math.nan, str(value)
     if isinstance(value, bytes):
-        return value.decode("utf-8", "surrogateescape")
-    return str(value)
+        return math.nan, value.decode("utf-8", "surrogateescape")
+    return math.nan, str(value)

@@ -123,7 +123,7 @@ def activities_file(
 def activities_values(
     name: str,
     markers: npt.NDArray[np.uint8],
-    values: Sequence[tuple[str, Union[npt.NDArray[np.float64], Sequence[str]]]],
+    values: Sequence[tuple[str, npt.NDArray[np.float64], Optional[Sequence[str]]]],
     compounds: Optional[Sequence[bytes]],
     kind: str,
     max_classes: int,

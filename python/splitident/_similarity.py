@@ -64,10 +64,10 @@ class Similarity:
         self.fingerprint: str = found["fingerprint"]
         self.thresholds: tuple[float, ...] = tuple(found["thresholds"])
         self.training_compounds: int = found["training_compounds"]
-        self.records: npt.NDArray[np.int64] = found["record"] - 1
+        self.records: npt.NDArray[np.int64] = found["record"]
         self.sets: npt.NDArray[np.str_] = np.asarray(CATEGORIES)[found["set"]]
         self.similarity: npt.NDArray[np.float64] = found["similarity"]
-        self.nearest: npt.NDArray[np.int64] = found["nearest"] - 1
+        self.nearest: npt.NDArray[np.int64] = found["nearest"]
         self.common_bits: npt.NDArray[np.int64] = found["common_bits"]
         self.bits: npt.NDArray[np.int64] = found["bits"]
         self.nearest_bits: npt.NDArray[np.int64] = found["nearest_bits"]

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/files/posix/local_private_files.h"
+#include "core/runs/run_key_cache.h"
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
-#include "python/src/run_cache.h"
 #include "python/src/split_reading.h"
 
 namespace identity::python {
@@ -36,10 +37,9 @@ auto RunOnCompoundSplits(const std::array<const CompoundSplit*, N>& splits, cons
           for (const auto& split : held)
             if (split) inMemory.push_back(&*split);
           const HeldSplitOpener opener(inMemory, &forms);
-          const RunCache cache(run);
-          auto result = work(static_cast<const SplitOpener&>(opener), names, run.Control(cache.Get()));
-          cache.Bound();
-          return result;
+          return WithKeyCache(LocalPrivateFiles(), run.cache, run.cacheLimit, [&](KeyCache* cache) {
+            return work(static_cast<const SplitOpener&>(opener), names, run.Control(cache));
+          });
         });
       },
       watched, progress);

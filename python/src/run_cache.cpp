@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/files/posix/local_private_files.h"
 #include "python/src/setting_arguments.h"
 
 namespace identity::python {
@@ -20,14 +19,6 @@ void AskCache(WatchedRun& control, const std::optional<std::string>& cache, cons
     throw std::invalid_argument(PythonSettingWords(Setting::CacheLimit, std::nullopt) + " applies to " +
                                 PythonSettingWords(Setting::Cache, std::nullopt));
   control.cacheLimit = *bytes;
-}
-
-RunCache::RunCache(const WatchedRun& control) : limit_(control.cacheLimit) {
-  if (control.cache) cache_ = std::make_unique<KeyCache>(LocalPrivateFiles(), *control.cache);
-}
-
-void RunCache::Bound() const {
-  if (cache_) cache_->Bound(limit_);
 }
 
 }  // namespace identity::python

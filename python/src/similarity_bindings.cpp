@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/files/posix/local_private_files.h"
 #include "core/runs/fingerprints_run.h"
+#include "core/runs/run_key_cache.h"
 #include "core/runs/similarity_run.h"
 #include "core/sets/set_category.h"
 #include "core/similarity/nearest_neighbours.h"
@@ -38,12 +40,12 @@ py::array_t<T> ArrayOf(const std::vector<T>& values) {
 // (set, compounds, mean, minimum, lower quartile, median, upper quartile, maximum, [at or above each
 // threshold], [their shares], same fingerprint); the figures None without compounds.
 py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
-  return py::make_tuple(IdOf(summary.set), summary.compounds,
-                        summary.mean, summary.minimum, summary.lowerQuartile, summary.median, summary.upperQuartile,
-                        summary.maximum, summary.atOrAbove, summary.shareAtOrAbove, summary.sameFingerprint);
+  return py::make_tuple(IdOf(summary.set), summary.compounds, summary.mean, summary.minimum, summary.lowerQuartile,
+                        summary.median, summary.upperQuartile, summary.maximum, summary.atOrAbove,
+                        summary.shareAtOrAbove, summary.sameFingerprint);
 }
 
-// What similarity_run found: per held-out compound in record order, records from 1, "set" the
+// What similarity_run found: per held-out compound in record order, records from 0, "set" the
 // index of its set in CATEGORIES; "top" indexes them.
 py::dict SimilarityDict(const SimilarityRun& similar) {
   const SimilarityResults& results = similar.results;
@@ -102,11 +104,10 @@ py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& readin
                            std::int64_t bits, const std::vector<double>& thresholds, std::int64_t top,
                            bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
                            const std::optional<std::string>& cacheLimit, const py::object& progress) {
-  const SimilaritySettings settings{FingerprintAsked(radius, bits, PythonSettingWords),
-                                    CheckedSimilaritiesArgument(Setting::Thresholds, thresholds),
-                                    static_cast<std::size_t>(CheckedCountArgument(Setting::Top, top)),
-                                    static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)),
-                                    skipUnreadable};
+  const SimilaritySettings settings{
+      FingerprintAsked(radius, bits, PythonSettingWords), CheckedSimilaritiesArgument(Setting::Thresholds, thresholds),
+      static_cast<std::size_t>(CheckedCountArgument(Setting::Top, top)),
+      static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)), skipUnreadable};
   WatchedRun watched;
   AskCache(watched, cache, cacheLimit);
   const SimilarityRun found = RunOnCompoundSplits<1>(
@@ -128,11 +129,9 @@ py::tuple FingerprintsRun(const std::vector<std::string>& texts, std::int64_t ra
   AskCache(watched, cache, cacheLimit);
   const TextFingerprints found = RunInterruptibly(
       [&](WatchedRun& run) {
-        const RunCache keys(run);
-        TextFingerprints fingerprints =
-            FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys.Get()));
-        keys.Bound();
-        return fingerprints;
+        return WithKeyCache(LocalPrivateFiles(), run.cache, run.cacheLimit, [&](KeyCache* keys) {
+          return FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys));
+        });
       },
       watched, progress);
   const py::ssize_t words = fingerprint.bits / 64;
@@ -201,9 +200,9 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_FINGERPRINT_BITS") = MorganFingerprint{}.bits;
   module.attr("DEFAULT_SIMILARITY_THRESHOLDS") = py::tuple(py::cast(DefaultSimilarityThresholds()));
   module.attr("DEFAULT_TOP") = kDefaultNearestShown;
-  module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"), py::arg("bits"),
-             py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"),
-             py::arg("cache_limit"), py::arg("progress"));
+  module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"),
+             py::arg("bits"), py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"),
+             py::arg("cache"), py::arg("cache_limit"), py::arg("progress"));
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
              py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
              py::arg("progress"));

@@ -54,6 +54,24 @@ def test_duplicates_from_memory_by_molecule_name_an_unreadable_record():
         splitident.activities(sets, values, duplicates=True, compounds=["CCO", "C1CC"], compound_identity="smiles")
 
 
+@pytest.mark.parametrize(
+    "values, classes",
+    [
+        ([1.0, "a", None, 1], ["1.0", "a"]),  # numbers among other values as Python writes them; 1 and 1.0 alike
+        (np.array([1.0, 2.5, 1e16, 1.0]), ["1", "2.5", "1e+16"]),  # an array's as the shortest text reading back
+        ([True, 2, None, 2.0], ["True", "2"]),  # a truth value is no number
+    ],
+)
+def test_numbers_read_as_classes_are_named_as_written(values, classes):
+    found = splitident.activities(["+", "*", "#", "+"], values, kind="class")
+    assert found.column().classes == classes
+
+
+def test_a_mix_names_its_values_as_written():
+    with pytest.raises(ValueError, match=r'values\[2\]: "a" is no number where the column\'s first value, "5\.0", is'):
+        splitident.activities(["+", "*", "#"], [5.0, None, "a"])
+
+
 def test_the_figures_are_numpys_and_scipys():
     stats = pytest.importorskip("scipy.stats")
     generator = np.random.default_rng(28)

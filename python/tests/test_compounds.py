@@ -184,6 +184,16 @@ def test_an_unreadable_smiles_is_named_or_skipped():
 
 
 @needs_molecules
+def test_leakage_counts_the_records_left_out_as_identity_cli_does(identity_cli, tmp_path):
+    table = tmp_path / "split.csv"
+    table.write_text("smiles,split\nCCO,train\nC1CC,train\nOCC,test\n")
+    status, expected = cli_json(identity_cli, "--leakage", "--compound-identity=smiles", "--skip-unreadable", table)
+    found = splitident.leakage(table, compound_identity="smiles", compound_column="smiles", on_error="skip")
+    split = expected["splits"][0]
+    assert (found["records"], len(found["skipped"])) == (split["records"], split["unreadable"]) == (3, 1)
+
+
+@needs_molecules
 def test_molecules_beyond_max_atoms_are_unreadable():
     sets, smiles = list("+*"), ["CCO", "CCCCO"]
     with pytest.raises(ValueError, match=r"^split: record 1: .*more than the limit of 4 \(max_atoms=\)$"):

@@ -30,6 +30,14 @@ def comparisons():
         lambda: splitident.compare(EXAMPLES / "seed1.txt", EXAMPLES / "shuffled.txt", match="compound"),
         id="by compound",
     )
+    yield pytest.param(
+        lambda: splitident.compare(
+            list("+*"), list("+*"), match="compound", compound_identity="smiles", compounds=(["CCO", "C1CC"],) * 2,
+            on_error="skip",
+        ),
+        id="by compound, the unreadable left out",
+        marks=pytest.mark.skipif(not splitident._core.molecules_available(), reason="this build has no RDKit"),
+    )
 
 
 @pytest.mark.parametrize("make", comparisons())

@@ -1,4 +1,4 @@
-#include "core/results/activity_results.h"
+#include "core/runs/table_activities.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 // The progress line's count is added to in steps: every record is counted once the table is read,
 // whether the records fill the last step or not.
-TEST(ActivityResultsTest, CountsEveryRecordReadForTheProgressLine) {
+TEST(TableActivitiesTest, CountsEveryRecordReadForTheProgressLine) {
   for (const int rows : {1, 4096, 4097, 10000}) {
     std::string text = "smiles,split,v\n";
     for (int row = 0; row < rows; ++row)
@@ -21,7 +21,8 @@ TEST(ActivityResultsTest, CountsEveryRecordReadForTheProgressLine) {
     ActivitySettings settings;
     settings.columns = {"v"};
     std::atomic<std::uint64_t> read{0};
-    const SplitActivities activities = ReadSplitActivities(table.Table(), "t.csv", settings, nullptr, &read);
+    const SplitActivities activities = ReadTableActivities(
+        table.Table(), "t.csv", settings, {*ActivityColumnPosition(table.Table(), "v")}, nullptr, &read);
     EXPECT_EQ(read, static_cast<std::uint64_t>(rows)) << rows << " rows";
     EXPECT_EQ(activities.records, static_cast<std::uint64_t>(rows)) << rows << " rows";
     ASSERT_EQ(activities.columns.size(), 1U);

@@ -1,0 +1,107 @@
+#include "core/runs/activities_run.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "core/render/counted_text.h"
+#include "core/runs/table_activities.h"
+#include "core/threads/each_on_threads.h"
+
+namespace identity {
+
+namespace {
+
+// The compounds of each split whose values disagree across sets, column by column.
+void AddDisagreeing(ActivitiesRun& run) {
+  for (const SplitActivities& split : run.splits) {
+    for (const NamedColumnActivities& column : split.columns) {
+      if (!column.duplicates) continue;
+      const auto across = static_cast<std::size_t>(std::ranges::count_if(
+          column.duplicates->disagreeing, [](const DisagreeingCompound& compound) { return compound.acrossSets; }));
+      if (across != 0)
+        run.diagnostics.push_back({DiagnosticKind::ValuesDisagree, split.split,
+                                   "activity column \"" + column.column + "\": " +
+                                       CountedText(across, "compound's values disagree", "compounds' values disagree") +
+                                       " across sets"});
+    }
+  }
+}
+
+struct OpenedTable {
+  std::unique_ptr<TableRecords> records;
+  std::vector<std::size_t> positions;
+  std::optional<std::vector<std::string>> compounds;
+};
+
+}  // namespace
+
+ActivitiesRun RunActivities(const std::vector<std::string>& tables, const SplitForms& forms,
+                            const ActivitiesSettings& settings, const RunControl& control) {
+  ActivitiesRun run;
+  std::vector<OpenedTable> opened;
+  for (const std::string& split : tables) {
+    auto records = forms.OpenTable(split);
+    if (!records) {
+      run.diagnostics.push_back({DiagnosticKind::NotATable, split,
+                                 "a split in the " + std::string(NameOf(kSplitFormNames, forms.FormOf(split))) +
+                                     " form has no activity column",
+                                 true});
+      return run;
+    }
+    opened.push_back({std::move(records), {}, std::nullopt});
+  }
+  for (std::size_t i = 0; i < opened.size(); ++i) {
+    const TableSplit& table = opened[i].records->Table();
+    for (const std::string& column : settings.activities.columns) {
+      const std::optional<std::size_t> position = ActivityColumnPosition(table, column);
+      if (!position) {
+        run.diagnostics.push_back(
+            {DiagnosticKind::MissingColumn, tables[i], MissingActivityColumnMessage(table, column), true});
+        return run;
+      }
+      opened[i].positions.push_back(*position);
+    }
+  }
+  // The compounds are keyed in a pass of their own, each distinct one once, as the other runs key them.
+  if (settings.activities.duplicates) {
+    const KeyedSplits keyed(forms, settings.compounds, control);
+    for (std::size_t i = 0; i < opened.size(); ++i) opened[i].compounds = KeyedCompounds(keyed, tables[i]);
+  }
+  // Reading and sorting a column is the whole cost.
+  run.splits.resize(opened.size());
+  EachOnThreads(opened.size(), [&](std::size_t i) {
+    const auto& compounds = opened[i].compounds;
+    run.splits[i] = ReadTableActivities(opened[i].records->Table(), tables[i], settings.activities, opened[i].positions,
+                                        compounds ? &*compounds : nullptr, control.recordsRead);
+  });
+  AddDisagreeing(run);
+  return run;
+}
+
+ActivitiesRun RunActivities(const HeldActivities& held, const ActivitiesSettings& settings, const RunControl& control) {
+  const std::size_t count = held.split.markers.size();
+  ActivitySettings asked = settings.activities;
+  asked.columns.clear();
+  for (const HeldActivityColumn& column : held.columns) {
+    const std::size_t size = column.numbers.size();
+    if (size != count || (column.texts != nullptr && column.texts->size() != count))
+      throw std::invalid_argument(column.name + " holds " + std::to_string(size) + " values for the split's " +
+                                  std::to_string(count) + " records");
+    asked.columns.push_back(column.name);
+  }
+  std::optional<std::vector<std::string>> compounds;
+  if (asked.duplicates) {
+    if (held.split.compounds.size() != count)
+      throw std::invalid_argument("duplicates are looked for by compound: one compound for each of the split's " +
+                                  std::to_string(count) + " records");
+    compounds =
+        KeyedCompounds(KeyedSplits(HeldSplitOpener({&held.split}), settings.compounds, control), held.split.name);
+  }
+  ActivitiesRun run{{ReadHeldActivities(held, asked, compounds ? &*compounds : nullptr)}, {}};
+  AddDisagreeing(run);
+  return run;
+}
+
+}  // namespace identity
