@@ -55,9 +55,11 @@ Comparison ComparisonOfState(const py::tuple& state) {
   std::optional<CompoundMatch> match;
   if (!state[5].is_none()) {
     const auto given = state[5].cast<py::tuple>();
-    if (given.size() != 4) throw std::invalid_argument("not the state of a splitident Comparison");
+    // Three fields: pickled before the records left out as unreadable were kept.
+    if (given.size() != 3 && given.size() != 4) throw std::invalid_argument("not the state of a splitident Comparison");
     match = CompoundMatch{given[0].cast<std::string>(), given[1].cast<std::uint64_t>(), given[2].cast<std::uint64_t>(),
-                          given[3].cast<std::optional<std::array<std::uint64_t, 2>>>()};
+                          given.size() == 4 ? given[3].cast<std::optional<std::array<std::uint64_t, 2>>>()
+                                            : std::nullopt};
   }
   return {MakeTwoSplitResults(state[0].cast<std::string>(), state[1].cast<std::string>(), tally, std::move(match)),
           UnmatchedOfState(state[6]), UnmatchedOfState(state[7])};

@@ -55,6 +55,16 @@ def test_a_comparison_survives_pickle(worked_example, make):
     assert loaded != splitident.compare(list("++"), list("+*"))
 
 
+def test_a_comparison_pickled_before_the_unreadable_counts_were_kept_still_loads():
+    compared = splitident.compare(EXAMPLES / "seed1.txt", EXAMPLES / "shuffled.txt", match="compound")
+    core = type(compared._compared)
+    state = compared._compared.__getstate__()
+    older = state[:5] + (state[5][:3],) + state[6:]
+    loaded = core.__new__(core)
+    loaded.__setstate__(older)
+    assert loaded.__getstate__() == state
+
+
 def test_html_is_an_image_of_the_svg_without_its_declaration(worked_example):
     import base64
 
