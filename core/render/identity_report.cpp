@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/files/in_out_error.h"
+#include "core/files/string_sink.h"
 #include "core/sets/agreement_statistics.h"
 
 namespace identity {
@@ -86,6 +87,16 @@ void WriteIdentityReportText(OutputTextFile& out, const ReportFigures& figures, 
     out.WriteText(line);
     out.EndLine();
   }
+}
+
+std::string IdentityReportText(const ReportFigures& figures, const std::string& split1Name,
+                               const std::string& split2Name) {
+  std::string text;
+  StringSink sink(&text);
+  OutputTextFile out(sink);
+  WriteIdentityReportText(out, figures, split1Name, split2Name);
+  out.Close();
+  return text;
 }
 
 void WriteIdentityReport(const std::string& resultsName, const ReportFigures& figures, const std::string& split1Name,

@@ -12,6 +12,10 @@ namespace identity {
 void WriteIdentityReportText(OutputTextFile& out, const ReportFigures& figures, const std::string& split1Name,
                              const std::string& split2Name);
 
+// Those 28 lines as one text.
+std::string IdentityReportText(const ReportFigures& figures, const std::string& split1Name,
+                               const std::string& split2Name);
+
 // Writes the results file `resultsName`. An existing file is replaced only by the complete report.
 void WriteIdentityReport(const std::string& resultsName, const ReportFigures& figures, const std::string& split1Name,
                          const std::string& split2Name, const FileAccess& files);

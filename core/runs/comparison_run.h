@@ -23,14 +23,12 @@ struct ComparisonRun {
   Diagnostics diagnostics = {};
 };
 
-// Two splits compared position by position; of different lengths, refused (SizesDiffer, about split 2).
-ComparisonRun RunPositionComparison(const std::string& split1, const std::string& split2, const SplitOpener& splits,
-                                    const RunControl& control);
-
-// Two splits paired by their compounds. Refused when a compound stands again in a split under the
-// rule to refuse, and when no compound pairs; noted, what was left out and what only one split holds.
-ComparisonRun RunCompoundComparison(const std::string& split1, const std::string& split2, const SplitOpener& splits,
-                                    const CompoundSettings& settings, const RunControl& control);
+// Two splits compared position by position, or with `byCompound` paired by their compounds under
+// its settings. By position, splits of different lengths are refused (SizesDiffer, about split 2);
+// by compound, a compound that stands again in a split under the rule to refuse, and splits with
+// no compound in common; noted, what was left out and what only one split holds.
+ComparisonRun RunComparison(const std::string& split1, const std::string& split2, const SplitOpener& splits,
+                            const std::optional<CompoundSettings>& byCompound, const RunControl& control);
 
 // The size refusal of two splits of different lengths, about the second.
 Diagnostic SizesDifferDiagnostic(const std::string& second, std::uint64_t firstCount, std::uint64_t secondCount);

@@ -27,8 +27,7 @@ CompoundCheckRun RunCompoundCheck(const std::string& split1, const std::string& 
     return key == keyOf(second.rest, {split2, position});
   };
   const RecordCounts counts = PairRecordFiles(
-      split1, split2, keyed.Splits(),
-      [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
+      split1, split2, keyed.Splits(), [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
         if (control.recordsRead) control.recordsRead->store(position, std::memory_order_relaxed);
         if (same(position, first, second)) return;
         ++check.mismatches;

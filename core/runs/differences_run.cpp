@@ -2,6 +2,7 @@
 
 #include "core/compare/split_file_pairing.h"
 #include "core/runs/comparison_run.h"
+#include "core/runs/pairing_diagnostics.h"
 
 namespace identity {
 
@@ -11,20 +12,13 @@ DifferencesRun RunCompoundDifferences(const std::string& split1, const std::stri
   CompoundPairing paired =
       PairCompoundFiles(split1, split2, keyed.Splits(), keyed.KeyMaker(), PairingDetail::Differences, settings.pairing);
   DifferencesRun run;
-  const std::vector<std::string> names{split1, split2};
   if (!paired.unreadable.empty() && !settings.pairing.skipUnreadable) {
     for (const UnreadableRecord& one : paired.unreadable)
       run.diagnostics.push_back({DiagnosticKind::UnreadableCompound, one.file, one.message, true});
     return run;
   }
-  if (settings.pairing.repeats == RepeatedCompounds::Refuse && !paired.repeated.empty()) {
-    AddRepeated(run.diagnostics, splits, names, std::move(paired.repeated));
-    return run;
-  }
-  AddLeftOut(run.diagnostics, names, settings.pairing, paired.unreadable, {paired.leftOut[0], paired.leftOut[1]},
-             false);
-  AddUnmatched(run.diagnostics, splits, split1, split2, paired, false);
-  run.paired = std::move(paired);
+  run.diagnostics = PairingDiagnostics(splits, split1, split2, paired, settings.pairing, false);
+  if (!RefusalOf(run.diagnostics)) run.paired = std::move(paired);
   return run;
 }
 

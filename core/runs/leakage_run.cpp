@@ -1,6 +1,7 @@
 #include "core/runs/leakage_run.h"
 
 #include "core/render/counted_text.h"
+#include "core/runs/pairing_diagnostics.h"
 
 namespace identity {
 

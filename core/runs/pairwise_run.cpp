@@ -3,6 +3,7 @@
 #include "core/compare/compound_pairwise.h"
 #include "core/compare/pairwise_tallies.h"
 #include "core/runs/comparison_run.h"
+#include "core/runs/pairing_diagnostics.h"
 
 namespace identity {
 
@@ -30,8 +31,7 @@ PairwiseRun RunCompoundPairwise(const std::vector<std::string>& splits, const Sp
   }
   CompoundPairwise paired = joined.PairEvery();
   PairwiseCompoundMatch match{std::string(CompoundIdentityName(settings.identity)), paired.records};
-  if (settings.pairing.skipUnreadable)
-    match.splitUnreadable = UnreadableBySplit(joined.Unreadable(), splits.size());
+  if (settings.pairing.skipUnreadable) match.splitUnreadable = UnreadableBySplit(joined.Unreadable(), splits.size());
   run.results = MakeCompoundPairwiseResults(splits, paired.tallies, paired.unmatched, match);
   AddLeftOut(run.diagnostics, splits, settings.pairing, joined.Unreadable(), paired.leftOut, true);
   for (std::size_t i = 0; i < splits.size(); ++i)

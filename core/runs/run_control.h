@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
+#include "core/compare/compound_pairing.h"
 #include "core/molecules/key_cache.h"
 #include "core/molecules/keying_watch.h"
 
@@ -21,5 +23,12 @@ struct RunControl {
   // Record `record` (from 1) as the run returns it.
   std::uint64_t Returned(std::uint64_t record) const { return record - 1 + recordBase; }
 };
+
+// The records of `records` (unmatched compounds, unreadable records) as the run returns them.
+template <typename Record>
+std::vector<Record> Returned(std::vector<Record> records, const RunControl& control) {
+  for (Record& one : records) one.record = control.Returned(one.record);
+  return records;
+}
 
 }  // namespace identity

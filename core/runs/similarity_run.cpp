@@ -5,6 +5,7 @@
 #include "core/molecules/compound_identity.h"
 #include "core/read/record_counting_opener.h"
 #include "core/runs/keyed_splits.h"
+#include "core/runs/pairing_diagnostics.h"
 
 namespace identity {
 

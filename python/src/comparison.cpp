@@ -1,7 +1,5 @@
 #include "python/src/comparison.h"
 
-#include "core/files/output_text_file.h"
-#include "core/files/string_sink.h"
 #include "core/render/figures_json.h"
 #include "core/render/identity_report.h"
 #include "core/render/plots.h"
@@ -9,14 +7,7 @@
 
 namespace identity::python {
 
-std::string Comparison::Report() const {
-  std::string text;
-  StringSink sink(&text);
-  OutputTextFile out(sink);
-  WriteIdentityReportText(out, results.figures, results.split1, results.split2);
-  out.Close();
-  return text;
-}
+std::string Comparison::Report() const { return IdentityReportText(results.figures, results.split1, results.split2); }
 
 std::string Comparison::Json() const { return FiguresJson(results, true); }
 

@@ -78,7 +78,7 @@ RunControl UnwatchedControl() {
 
 Comparison CompareFileSplits(const std::string& split1, const std::string& split2, const FileReading& reading) {
   return ComparisonOf(Unlocked(reading, [&](const SplitForms& splits) {
-    return RunPositionComparison(split1, split2, splits, UnwatchedControl());
+    return RunComparison(split1, split2, splits, std::nullopt, UnwatchedControl());
   }));
 }
 
@@ -86,7 +86,7 @@ Comparison CompareCompoundSplits(const std::string& split1, const std::string& s
                                  const std::string& identityName) {
   const CompoundSettings settings{IdentityNamed(identityName)};
   return ComparisonOf(Unlocked(reading, [&](const SplitForms& splits) {
-    return RunCompoundComparison(split1, split2, splits, settings, UnwatchedControl());
+    return RunComparison(split1, split2, splits, settings, UnwatchedControl());
   }));
 }
 
@@ -116,7 +116,8 @@ py::dict LeakageOf(const std::string& split, const FileReading& reading, const s
 
 // The settings of a run by compound that Python asks for.
 CompoundSettings CompoundSettingsAsked(const std::string& identityName, bool skipUnreadable, std::int64_t maxAtoms) {
-  return {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)),
+  return {IdentityNamed(identityName),
+          static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)),
           {RepeatedCompounds::Refuse, skipUnreadable}};
 }
 
@@ -131,7 +132,7 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
   ComparisonRun run = RunOnCompoundSplits<2>(
       {&split1, &split2}, reading, watched, progress,
       [&](const SplitOpener& splits, const std::vector<std::string>& names, const RunControl& control) {
-        return RunCompoundComparison(names[0], names[1], splits, settings, control);
+        return RunComparison(names[0], names[1], splits, settings, control);
       });
   const py::list skipped1 = SkippedList(run.unreadable[0]);
   const py::list skipped2 = SkippedList(run.unreadable[1]);
@@ -140,16 +141,15 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
 
 // LeakageDict and "skipped", interruptible, with progress.
 py::dict WatchedLeakage(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
-                    bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
-                    const std::optional<std::string>& cacheLimit, const py::object& progress) {
+                        bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
+                        const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const CompoundSettings settings = CompoundSettingsAsked(identityName, skipUnreadable, maxAtoms);
   WatchedRun watched;
   AskCache(watched, cache, cacheLimit);
-  const LeakageRun run = RunOnCompoundSplits<1>(
-      {&split}, reading, watched, progress,
-      [&](const SplitOpener& splits, const std::vector<std::string>& names, const RunControl& control) {
-        return RunLeakage(names, splits, settings, control);
-      });
+  const LeakageRun run =
+      RunOnCompoundSplits<1>({&split}, reading, watched, progress,
+                             [&](const SplitOpener& splits, const std::vector<std::string>& names,
+                                 const RunControl& control) { return RunLeakage(names, splits, settings, control); });
   const SplitLeakage& found = run.splits.front().leakage;
   py::dict result = LeakageDict(found);
   result["skipped"] = SkippedList(found.unreadable);
@@ -207,7 +207,7 @@ Comparison CompareMarkerArrays(const MarkerArray& split1, const MarkerArray& spl
   const HeldSplit second{name2, {split2.data(), split2.data() + split2.size()}, {}};
   return ComparisonOf([&] {
     py::gil_scoped_release unlocked;
-    return RunPositionComparison(name1, name2, HeldSplitOpener({&first, &second}), UnwatchedControl());
+    return RunComparison(name1, name2, HeldSplitOpener({&first, &second}), std::nullopt, UnwatchedControl());
   }());
 }
 
