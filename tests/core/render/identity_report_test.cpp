@@ -29,12 +29,7 @@ ReportFigures WithSetRow(char marker, int n1, int n2, int identical, int length)
 
 std::string Report(const ReportFigures& figures, const std::string& first = "split1.txt",
                    const std::string& second = "split2.txt") {
-  std::string written;
-  StringSink sink(&written);
-  OutputTextFile out(sink);
-  WriteIdentityReportText(out, figures, first, second);
-  out.Close();
-  return written;
+  return IdentityReportText(figures, first, second);
 }
 
 std::vector<std::string> Lines(const std::string& report) {
