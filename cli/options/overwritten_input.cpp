@@ -30,9 +30,8 @@ bool SameFileToBe(const std::string& output, const std::string& file) {
   if (target && other) return SameEntry(*target, *other);
   struct stat outputFolder {};
   struct stat fileFolder {};
-  return output != "-" && BaseName(output) == BaseName(file) &&
-         ::stat(FolderOf(output).c_str(), &outputFolder) == 0 && ::stat(FolderOf(file).c_str(), &fileFolder) == 0 &&
-         SameEntry(outputFolder, fileFolder);
+  return output != "-" && BaseName(output) == BaseName(file) && ::stat(FolderOf(output).c_str(), &outputFolder) == 0 &&
+         ::stat(FolderOf(file).c_str(), &fileFolder) == 0 && SameEntry(outputFolder, fileFolder);
 }
 
 std::optional<std::string> Overwritten(const std::string& option, const std::string& output,

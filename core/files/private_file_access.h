@@ -15,13 +15,13 @@ struct FileGlance {
   std::string head;          // its first bytes, as many as asked or all of a shorter file; none when not regular
 };
 
-// Who may change a file or folder, from its entry alone: nothing is opened, no link is followed.
+// Who may change a file or folder, from its entry alone: nothing is opened.
 struct FileMark {
-  bool regular = false;      // a regular file
-  unsigned permissions = 0;  // its mode's permission and sticky bits (01777, say)
-  bool ownedByUser = false;  // owned by the user this process runs as
+  bool regular = false;       // a regular file
+  unsigned permissions = 0;   // its mode's permission and sticky bits (01777, say)
+  bool ownedByUser = false;   // owned by the user this process runs as
   bool ownedByAdmin = false;  // owned by the administrator (root), who may change anything anyway
-  bool writable = false;     // this process may write it (for a folder: make and remove files in it)
+  bool writable = false;      // this process may write it (for a folder: make and remove files in it)
 };
 
 // A local file that a program keeps for its owner alone (the key cache): made private when it is not

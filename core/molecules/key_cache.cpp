@@ -243,8 +243,8 @@ KeyCache::~KeyCache() = default;
 
 void KeyCache::RefuseUnlessWritable() const {
   if (!writable_)
-    throw KeyCacheError(file_, WordedMessage("this run has compounds this key cache does not hold, and it cannot be "
-                                             "written, nor its folder: make them writable, or ")
+    throw KeyCacheError(file_, WordedMessage("this run has compounds this key cache does not hold, and the cache or "
+                                             "its folder may not be written: make both writable (chmod u+w), or ")
                                    << AnotherCacheFile());
 }
 

@@ -49,8 +49,8 @@ class KeyCache {
   // makes it and looks at it before SQLite opens it. Throws KeyCacheError when the file cannot be a
   // key cache: another program's file, one of another version of this one, one that another user owns
   // or that others may read or write, one in a folder others may write or beside files of SQLite's
-  // that others could have put there, or a damaged one, or when it cannot be opened. `toolkit` names what makes the keys
-  // (RDKit's version, by default).
+  // that others could have put there, or a damaged one, or when it cannot be opened. `toolkit` names what makes the
+  // keys (RDKit's version, by default).
   KeyCache(const PrivateFileAccess& files, const std::string& file, std::string toolkit = DefaultToolkit());
   ~KeyCache();
   KeyCache(const KeyCache&) = delete;

@@ -10,8 +10,8 @@ namespace identity {
 // "give another key cache file": the way out of every refusal of a cache file.
 WordedMessage AnotherCacheFile();
 
-// The mark of the cache's folder; refuses (KeyCacheError) a key cache whose folder someone else than the user may write: they could
-// put files beside it that SQLite reads into it. A folder everyone may write but only a file's owner
+// The mark of the cache's folder; refuses (KeyCacheError) a key cache whose folder someone else than the user may
+// write: they could put files beside it that SQLite reads into it. A folder everyone may write but only a file's owner
 // may rename or remove in (sticky, as /tmp is) is taken, as the files SQLite keeps there are
 // refused by RefuseForeignFilesBeside when they are not the user's own.
 FileMark TrustedFolder(const PrivateFileAccess& files, const std::string& cache);
