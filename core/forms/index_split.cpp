@@ -59,7 +59,8 @@ std::optional<std::int64_t> ParseIndexFileRow(std::string_view text) {
   if (at < text.size()) {
     if (text[at] != 'e' && text[at] != 'E') return std::nullopt;
     std::string_view exponent = text.substr(at + 1);
-    if (exponent.starts_with('+')) exponent.remove_prefix(1);
+    // from_chars takes a minus, which after a plus ("1e+-5") would be a second sign.
+    if (exponent.starts_with('+') && !exponent.starts_with("+-")) exponent.remove_prefix(1);
     int shift = 0;
     const auto [end, error] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), shift);
     if (error != std::errc() || end != exponent.data() + exponent.size() || exponent.empty() || shift < -9999 ||

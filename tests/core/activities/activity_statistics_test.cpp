@@ -111,6 +111,30 @@ TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
   }
 }
 
+// One sign at most, on either path (the short one for plain decimals, from_chars for exponents and
+// long digits): a second sign is a typing slip, not a negative number.
+TEST(ActivityStatisticsTest, ReadsOneSignAtMost) {
+  struct Case {
+    const char* field;
+    ValueForm form;
+    double number;
+  };
+  const Case cases[] = {
+      {"+-5", ValueForm::Text, 0},       {"-+5", ValueForm::Text, 0},        {"++5", ValueForm::Text, 0},
+      {"--5", ValueForm::Text, 0},       {"+-.7", ValueForm::Text, 0},       {"+-5e3", ValueForm::Text, 0},
+      {"+-1234567890123456789", ValueForm::Text, 0},                         {"1e+-5", ValueForm::Text, 0},
+      {"+5", ValueForm::Number, 5},      {"-5", ValueForm::Number, -5},      {"+.7", ValueForm::Number, 0.7},
+      {"-.7", ValueForm::Number, -0.7},  {"-5e3", ValueForm::Number, -5e3},  {"+5e-3", ValueForm::Number, 5e-3},
+  };
+  for (const Case& c : cases) {
+    const ActivityValue value = ReadActivityValue(c.field);
+    EXPECT_EQ(value.form, c.form) << '"' << c.field << '"';
+    if (c.form == ValueForm::Number) {
+      EXPECT_EQ(value.number, c.number) << c.field;
+    }
+  }
+}
+
 // The short path for plain decimals against from_chars, bit for bit: digits on either side of the
 // point, 1 to 18 of them (past the 15 the short path takes), signs, leading and trailing zeros.
 TEST(ActivityStatisticsTest, ReadsDecimalsAsTheNearestDoubleAsFromCharsDoes) {
