@@ -127,12 +127,20 @@ void IndexSplit::FailInTwoLists(std::uint64_t row, unsigned char otherList) cons
   Fail(message);
 }
 
+// A repeat is refused rather than read once: rows drawn with replacement, or a list joined from
+// two that overlap, would count the record once where its maker meant it twice, without a word.
+void IndexSplit::FailListedTwice(std::uint64_t row) const {
+  Fail("row " + std::to_string(row) + " is listed twice in this list of " + TheSetOf(lists_.back().marker) +
+       ": list each row once");
+}
+
 void IndexSplit::AddChecked(std::uint64_t first, std::uint64_t last) {
   if (last >= listOf_.size()) listOf_.resize(last + 1, 0);  // grows by doubling its capacity
   const auto current = static_cast<unsigned char>(lists_.size());
   for (std::uint64_t row = first; row <= last; ++row) {
     unsigned char& list = listOf_[row];
-    if (list != 0 && list != current) FailInTwoLists(row, list);
+    if (list == current) FailListedTwice(row);
+    if (list != 0) FailInTwoLists(row, list);
     list = current;
   }
 }
