@@ -62,8 +62,8 @@ ActivityValue ReadActivityValue(std::string_view field) {
   if (plus) digits.remove_prefix(1);
   // from_chars reads "inf" and "nan(...)" too; an activity is a finite number written out. It also
   // takes a minus, so one after a plus ("+-5") would be a second sign read as the first.
-  if (digits.empty() || !((digits.front() == '-' && !plus) || digits.front() == '.' ||
-                          (digits.front() >= '0' && digits.front() <= '9')))
+  if (digits.empty() ||
+      !((digits.front() == '-' && !plus) || digits.front() == '.' || (digits.front() >= '0' && digits.front() <= '9')))
     return {ValueForm::Text, 0};
   if (const std::optional<double> plain = PlainDecimal(digits)) return {ValueForm::Number, *plain};
   double number = 0;

@@ -54,12 +54,18 @@ TEST(IndexFileRowTest, RowsTakeOneSignAtMost) {
     std::optional<std::int64_t> rowNumber;
   };
   const std::vector<Case> cases{
-      {"+-5", std::nullopt, std::nullopt},   {"-+5", std::nullopt, std::nullopt},
-      {"++5", std::nullopt, std::nullopt},   {"--5", std::nullopt, std::nullopt},
-      {"+-.7", std::nullopt, std::nullopt},  {"+-5.0", std::nullopt, std::nullopt},
-      {"1e+-0", std::nullopt, std::nullopt}, {"1e-+0", std::nullopt, std::nullopt},
-      {"+5", 5, std::nullopt},               {"-5", -5, -5},
-      {"1e+1", 10, std::nullopt},            {"-0", 0, 0},
+      {"+-5", std::nullopt, std::nullopt},
+      {"-+5", std::nullopt, std::nullopt},
+      {"++5", std::nullopt, std::nullopt},
+      {"--5", std::nullopt, std::nullopt},
+      {"+-.7", std::nullopt, std::nullopt},
+      {"+-5.0", std::nullopt, std::nullopt},
+      {"1e+-0", std::nullopt, std::nullopt},
+      {"1e-+0", std::nullopt, std::nullopt},
+      {"+5", 5, std::nullopt},
+      {"-5", -5, -5},
+      {"1e+1", 10, std::nullopt},
+      {"-0", 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseIndexFileRow(c.text), c.indexFileRow) << c.text;
