@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/files/file_format_error.h"
+#include "core/forms/json_text_bounds.h"
+#include "core/forms/json_value_quote.h"
 #include "core/words/comma_joined.h"
 
 namespace identity {
@@ -18,11 +20,15 @@ constexpr const char* kShapes =
     "a training list and an object of test lists, or two or three lists by position, and a file holds one split "
     "or an array of them";
 
-std::string ReadWhole(ByteSource& source) {
+std::string ReadWhole(ByteSource& source, const std::string& fileName) {
   std::string text;
   constexpr std::size_t kPiece = 64 * 1024;
   while (true) {
     const std::size_t used = text.size();
+    if (used > JsonTextBounds::kMaxBytes)
+      throw FileFormatError(fileName, "the file is larger than the " + std::to_string(JsonTextBounds::kMaxBytes >> 20) +
+                                          " MiB read as JSON index lists; save each set's rows as a NumPy array in "
+                                          "an index folder");
     text.resize(used + kPiece);
     const std::size_t got = source.Read(text.data() + used, kPiece);
     text.resize(used + got);
@@ -143,7 +149,7 @@ class SplitReader {
       } else if (row.is_number_integer()) {
         split.Add(row.get<std::int64_t>());
       } else {
-        throw FileFormatError(fileName_, where + "\"" + name + "\": " + row.dump() + " is not a row number");
+        throw FileFormatError(fileName_, where + "\"" + name + "\": " + QuotedPrefix(row) + " is not a row number");
       }
     }
   }
@@ -159,9 +165,11 @@ class SplitReader {
 std::vector<IndexSplit> ReadJsonIndexLists(ByteSource& source, const std::string& fileName, const LabelMapping& labels,
                                            std::optional<std::uint64_t> records,
                                            const std::optional<std::string>& pick) {
+  const std::string text = ReadWhole(source, fileName);
+  CheckJsonTextBounds(text, fileName);
   Json document;
   try {
-    document = Json::parse(ReadWhole(source));
+    document = Json::parse(text);
   } catch (const Json::parse_error& error) {
     // The library's text after its own prefix: where and why it stopped.
     std::string why = error.what();

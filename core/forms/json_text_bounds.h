@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/forms/index_split.h"
+
+namespace identity {
+
+// The bounds within which JSON index lists are read whole into memory, checked on the bytes before
+// they are parsed, so that no file costs more than a clear refusal: a parsed value takes up to about
+// 50 bytes (its node, its list's spare room while the list grows), an object's keys are looked up
+// one by one, and a deep value would make whatever walks it recurse.
+struct JsonTextBounds {
+  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;  // 256 MiB
+  static constexpr std::uint64_t kMaxValues = 10'000'000;
+  static constexpr std::size_t kMaxDepth = 64;
+  static constexpr std::size_t kMaxKeys = IndexSplit::kMaxLists;
+};
+
+// Raises FileFormatError naming `fileName` if `text` (at most kMaxBytes) nests arrays and objects
+// deeper than kMaxDepth, holds an object of more than kMaxKeys keys or more than kMaxValues values,
+// saying where; it stops at the first bound passed. Counted on the text as written, outside
+// strings: text that is no JSON is left to the parser to say so.
+void CheckJsonTextBounds(std::string_view text, const std::string& fileName);
+
+}  // namespace identity
