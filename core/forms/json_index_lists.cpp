@@ -20,22 +20,6 @@ constexpr const char* kShapes =
     "a training list and an object of test lists, or two or three lists by position, and a file holds one split "
     "or an array of them";
 
-std::string ReadWhole(ByteSource& source, const std::string& fileName) {
-  std::string text;
-  constexpr std::size_t kPiece = 64 * 1024;
-  while (true) {
-    const std::size_t used = text.size();
-    if (used > JsonTextBounds::kMaxBytes)
-      throw FileFormatError(fileName, "the file is larger than the " + std::to_string(JsonTextBounds::kMaxBytes >> 20) +
-                                          " MiB read as JSON index lists; save each set's rows as a NumPy array in "
-                                          "an index folder");
-    text.resize(used + kPiece);
-    const std::size_t got = source.Read(text.data() + used, kPiece);
-    text.resize(used + got);
-    if (got == 0) return text;
-  }
-}
-
 bool IsList(const Json& value) { return value.is_array() || value.is_string(); }
 
 // A list and not a split of lists: a string, or an array that holds no array or object.
@@ -165,8 +149,7 @@ class SplitReader {
 std::vector<IndexSplit> ReadJsonIndexLists(ByteSource& source, const std::string& fileName, const LabelMapping& labels,
                                            std::optional<std::uint64_t> records,
                                            const std::optional<std::string>& pick) {
-  const std::string text = ReadWhole(source, fileName);
-  CheckJsonTextBounds(text, fileName);
+  const std::string text = ReadBoundedJsonText(source, fileName);
   Json document;
   try {
     document = Json::parse(text);

@@ -1,5 +1,6 @@
 #include "core/forms/json_text_bounds.h"
 
+#include <string_view>
 #include <vector>
 
 #include "core/files/file_format_error.h"
@@ -8,14 +9,29 @@ namespace identity {
 
 namespace {
 
+constexpr const char* kLongerLists = "save each set's rows as a NumPy array in an index folder";
+
 struct Open {
   bool object;
   std::size_t commas;
 };
 
-}  // namespace
+std::string ReadWhole(ByteSource& source, const std::string& fileName) {
+  std::string text;
+  constexpr std::size_t kPiece = 64 * 1024;
+  while (true) {
+    const std::size_t used = text.size();
+    if (used > JsonTextBounds::kMaxBytes)
+      throw FileFormatError(fileName, "the file is larger than the " + std::to_string(JsonTextBounds::kMaxBytes >> 20) +
+                                          " MiB read as JSON index lists; " + kLongerLists);
+    text.resize(used + kPiece);
+    const std::size_t got = source.Read(text.data() + used, kPiece);
+    text.resize(used + got);
+    if (got == 0) return text;
+  }
+}
 
-void CheckJsonTextBounds(std::string_view text, const std::string& fileName) {
+void CheckNesting(std::string_view text, const std::string& fileName) {
   const auto fail = [&](std::size_t at, const std::string& what, const std::string& instead) {
     throw FileFormatError(fileName, "the JSON " + what + " at byte " + std::to_string(at + 1) + "; " + instead);
   };
@@ -62,9 +78,16 @@ void CheckJsonTextBounds(std::string_view text, const std::string& fileName) {
     }
     if (values > JsonTextBounds::kMaxValues)
       fail(at, "has more than " + std::to_string(JsonTextBounds::kMaxValues) + " values",
-           "write runs of rows as ranges such as \"0-999999\", or save each set's rows as a NumPy array in an "
-           "index folder");
+           std::string("write runs of rows as ranges such as \"0-999999\", or ") + kLongerLists);
   }
+}
+
+}  // namespace
+
+std::string ReadBoundedJsonText(ByteSource& source, const std::string& fileName) {
+  std::string text = ReadWhole(source, fileName);
+  CheckNesting(text, fileName);
+  return text;
 }
 
 }  // namespace identity

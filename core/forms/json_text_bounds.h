@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "core/files/byte_stream.h"
 #include "core/forms/index_split.h"
 
 namespace identity {
@@ -20,10 +20,11 @@ struct JsonTextBounds {
   static constexpr std::size_t kMaxKeys = IndexSplit::kMaxLists;
 };
 
-// Raises FileFormatError naming `fileName` if `text` (at most kMaxBytes) nests arrays and objects
-// deeper than kMaxDepth, holds an object of more than kMaxKeys keys or more than kMaxValues values,
-// saying where; it stops at the first bound passed. Counted on the text as written, outside
-// strings: text that is no JSON is left to the parser to say so.
-void CheckJsonTextBounds(std::string_view text, const std::string& fileName);
+// The whole text of `source`, within the bounds: FileFormatError naming `fileName` once it is
+// longer than kMaxBytes, or if it nests arrays and objects deeper than kMaxDepth, holds an object
+// of more than kMaxKeys keys or more than kMaxValues values, saying where, at the first bound
+// passed. These are counted on the text as written, outside strings: text that is no JSON is left
+// to the parser to say so.
+std::string ReadBoundedJsonText(ByteSource& source, const std::string& fileName);
 
 }  // namespace identity
