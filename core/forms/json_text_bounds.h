@@ -11,8 +11,9 @@ namespace identity {
 
 // The bounds within which JSON index lists are read whole into memory, checked on the bytes before
 // they are parsed, so that no file costs more than a clear refusal: a parsed value takes up to about
-// 50 bytes (its node, its list's spare room while the list grows), an object's keys are looked up
-// one by one, and a deep value would make whatever walks it recurse.
+// 100 bytes (its node, what it holds, its list's spare room while the list grows; about 1.1 GB for
+// the whole within these bounds), an object's keys are looked up one by one, and a deep value would
+// make whatever walks it recurse.
 struct JsonTextBounds {
   static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;  // 256 MiB
   static constexpr std::uint64_t kMaxValues = 10'000'000;
