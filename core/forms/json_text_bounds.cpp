@@ -31,14 +31,14 @@ std::string ReadWhole(ByteSource& source, const std::string& fileName) {
   }
 }
 
-void CheckNesting(std::string_view text, const std::string& fileName) {
+void CheckCounts(std::string_view text, const std::string& fileName) {
   const auto fail = [&](std::size_t at, const std::string& what, const std::string& instead) {
     throw FileFormatError(fileName, "the JSON " + what + " at byte " + std::to_string(at + 1) + "; " + instead);
   };
   std::vector<Open> open;
   open.reserve(JsonTextBounds::kMaxDepth);
-  // Every value but the first follows a comma or opens an array or object; an empty one counts
-  // one too many, which a bound can afford.
+  // The outermost value, then the first element of each array or object and one more per comma;
+  // an empty array or object counts one too many, which a bound can afford.
   std::uint64_t values = 1;
   bool inString = false;
   for (std::size_t at = 0; at < text.size(); ++at) {
@@ -86,7 +86,7 @@ void CheckNesting(std::string_view text, const std::string& fileName) {
 
 std::string ReadBoundedJsonText(ByteSource& source, const std::string& fileName) {
   std::string text = ReadWhole(source, fileName);
-  CheckNesting(text, fileName);
+  CheckCounts(text, fileName);
   return text;
 }
 
