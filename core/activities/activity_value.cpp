@@ -65,8 +65,8 @@ bool IsBelowTheDoubles(std::string_view number) {
   if (first == std::string_view::npos) return false;  // zero is in range
   // The power of ten of the first digit, then the exponent's, held to 10^15, beyond any field's length.
   constexpr std::int64_t kHeld = 1'000'000'000'000'000;
-  std::int64_t power = first < point ? static_cast<std::int64_t>(point - first - 1)
-                                     : -static_cast<std::int64_t>(first - point);
+  std::int64_t power =
+      first < point ? static_cast<std::int64_t>(point - first - 1) : -static_cast<std::int64_t>(first - point);
   std::string_view exponent = number.substr(std::min(exponentAt + 1, number.size()));
   const bool negative = !exponent.empty() && exponent.front() == '-';
   if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+')) exponent.remove_prefix(1);

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "core/activities/activity_value.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -16,18 +15,14 @@ namespace {
 
 const char* FormName(ValueForm form) {
   switch (form) {
-    case ValueForm::Missing: return "missing";
-    case ValueForm::Number: return "a number";
-    case ValueForm::Text: return "text";
+    case ValueForm::Missing:
+      return "missing";
+    case ValueForm::Number:
+      return "a number";
+    case ValueForm::Text:
+      return "text";
   }
   return "?";
-}
-
-// Two signs, "+-5", are read as one by the reader today, against the rule's one sign; the reader
-// is being changed to refuse them, and until then that case alone is passed over.
-bool IsTwoSignsReadAsOne(std::string_view field, const ActivityValue& read) {
-  const auto start = field.find_first_not_of(" \t");
-  return read.form == ValueForm::Number && start != std::string_view::npos && field.substr(start).starts_with("+-");
 }
 
 }  // namespace
@@ -39,17 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using fuzz::Require;
   const std::string field(reinterpret_cast<const char*>(data), size);
   const ActivityValue read = ReadActivityValue(field);
-  if (fuzz::IsTwoSignsReadAsOne(field, read)) return 0;
   const ActivityValue expected = test::ReferenceActivityValue(field);
-  Require(read.form == expected.form, "the rule's reading:", std::string(fuzz::FormName(read.form)) + " where the rule gives " +
-                                                                fuzz::FormName(expected.form));
+  Require(read.form == expected.form, "the rule's reading:",
+          std::string(fuzz::FormName(read.form)) + " where the rule gives " + fuzz::FormName(expected.form));
   if (read.form != ValueForm::Number) return 0;
   Require(std::bit_cast<std::uint64_t>(read.number) == std::bit_cast<std::uint64_t>(expected.number),
-          "the nearest double, as strtod gives it:", NumberField(read.number) + " where strtod gives " +
-                                                          NumberField(expected.number));
+          "the nearest double, as strtod gives it:",
+          NumberField(read.number) + " where strtod gives " + NumberField(expected.number));
   const ActivityValue again = ReadActivityValue(NumberField(read.number));
-  Require(again.form == ValueForm::Number && std::bit_cast<std::uint64_t>(again.number) ==
-                                                 std::bit_cast<std::uint64_t>(read.number),
+  Require(again.form == ValueForm::Number &&
+              std::bit_cast<std::uint64_t>(again.number) == std::bit_cast<std::uint64_t>(read.number),
           "the shortest text reads back as the same double:", NumberField(read.number));
   return 0;
 }

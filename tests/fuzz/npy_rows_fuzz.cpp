@@ -29,9 +29,8 @@ struct IntegerType {
 
 // numpy.save's names of the types read, and the same little-endian types as other writers name them.
 constexpr IntegerType kTypes[] = {
-    {"|i1", 1, true},  {"<i2", 2, true},  {"<i4", 4, true},  {"<i8", 8, true},
-    {"|u1", 1, false}, {"<u2", 2, false}, {"<u4", 4, false}, {"<u8", 8, false},
-    {">i1", 1, true},  {"=i2", 2, true},  {"|i4", 4, true},  {"=i8", 8, true},
+    {"|i1", 1, true},  {"<i2", 2, true},  {"<i4", 4, true},  {"<i8", 8, true},  {"|u1", 1, false}, {"<u2", 2, false},
+    {"<u4", 4, false}, {"<u8", 8, false}, {">i1", 1, true},  {"=i2", 2, true},  {"|i4", 4, true},  {"=i8", 8, true},
     {"<u1", 1, false}, {"=u2", 2, false}, {"=u4", 4, false}, {"|u8", 8, false},
 };
 
@@ -47,14 +46,22 @@ std::int64_t Decoded(const char* bytes) {
 
 std::int64_t Expected(const IntegerType& type, const char* bytes) {
   switch (type.size * 2 + (type.isSigned ? 1 : 0)) {
-    case 2: return Decoded<std::uint8_t>(bytes);
-    case 3: return Decoded<std::int8_t>(bytes);
-    case 4: return Decoded<std::uint16_t>(bytes);
-    case 5: return Decoded<std::int16_t>(bytes);
-    case 8: return Decoded<std::uint32_t>(bytes);
-    case 9: return Decoded<std::int32_t>(bytes);
-    case 16: return Decoded<std::uint64_t>(bytes);
-    default: return Decoded<std::int64_t>(bytes);
+    case 2:
+      return Decoded<std::uint8_t>(bytes);
+    case 3:
+      return Decoded<std::int8_t>(bytes);
+    case 4:
+      return Decoded<std::uint16_t>(bytes);
+    case 5:
+      return Decoded<std::int16_t>(bytes);
+    case 8:
+      return Decoded<std::uint32_t>(bytes);
+    case 9:
+      return Decoded<std::int32_t>(bytes);
+    case 16:
+      return Decoded<std::uint64_t>(bytes);
+    default:
+      return Decoded<std::int64_t>(bytes);
   }
 }
 
@@ -90,10 +97,10 @@ void ReadWrittenFile(const IntegerType& type, const std::string& data, std::uint
     }
     Require(given == declared && declared * type.size == data.size(), "the end only after all the data");
   } catch (const FileFormatError& error) {
-    const std::string expected = declared * type.size > data.size()
-                                     ? "the data ends after " + std::to_string(held) + " of the " +
-                                           Numbers(declared) + " its header gives"
-                                     : "bytes follow the " + Numbers(declared) + " its header gives";
+    const std::string expected =
+        declared * type.size > data.size()
+            ? "the data ends after " + std::to_string(held) + " of the " + Numbers(declared) + " its header gives"
+            : "bytes follow the " + Numbers(declared) + " its header gives";
     Require(declared * type.size != data.size(), "no error for a whole file:", error.what());
     Require(error.File() == kFile && error.what() == expected, "where the data ends:", error.what());
     Require(given <= held && given <= declared, "no number past the data");
