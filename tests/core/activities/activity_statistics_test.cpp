@@ -112,7 +112,7 @@ TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
       {"7,2", ValueForm::Text, 0},    {"<5", ValueForm::Text, 0},        {">10000", ValueForm::Text, 0},
       {"inf", ValueForm::Text, 0},    {"-inf", ValueForm::Text, 0},      {"1e400", ValueForm::Text, 0},
       {"active", ValueForm::Text, 0}, {"5 nM", ValueForm::Text, 0},      {"0x10", ValueForm::Text, 0},
-      {"+", ValueForm::Text, 0},
+      {"+", ValueForm::Text, 0},      {"1e-400", ValueForm::Number, 0},  {"-1e-400", ValueForm::Number, -0.0},
   };
   ExpectFieldsRead(cases);
 }
