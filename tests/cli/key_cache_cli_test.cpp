@@ -136,6 +136,7 @@ TEST(KeyCacheCliTest, ACacheThatCannotBeWrittenServesWhatItHoldsAndRefusesToKeyM
 }
 
 TEST(KeyCacheCliTest, AnOutputMayNotBeTheCacheOrAFileBesideIt) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";  // nor a cache, which is refused first
   const TempDir dir;
   const std::string cache = dir / "keys.sqlite";
   test::WriteFile(dir / "made.sqlite", "");
