@@ -176,8 +176,11 @@ py::array_t<std::uint8_t> LabelMarkers(const std::vector<std::string>& labels,
 
 using Int32Rows = py::array_t<std::int32_t, py::array::c_style>;
 using Int64Rows = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
+using UInt64Rows = py::array_t<std::uint64_t, py::array::c_style | py::array::forcecast>;
 
-// Rows in contiguous int32 are read where they are; any other integers as int64, copied if they must be.
+// Rows in contiguous int32 are read where they are; uint64 as uint64, so that a row above the
+// highest int64 is said as given, not wrapped to a negative one; any other integers as int64,
+// copied if they must be.
 py::array_t<std::uint8_t> FromIndices(std::uint64_t records,
                                       const std::vector<std::tuple<std::string, char, py::array>>& given) {
   std::vector<IndexList> lists;
@@ -188,6 +191,11 @@ py::array_t<std::uint8_t> FromIndices(std::uint64_t records,
       const auto narrow = rows.cast<Int32Rows>();
       list.rows = std::span<const std::int32_t>(narrow.data(), static_cast<std::size_t>(narrow.size()));
       held.push_back(narrow);
+    } else if (py::isinstance<py::array>(rows) && rows.dtype().kind() == 'u' && rows.dtype().itemsize() == 8) {
+      const auto wide = UInt64Rows::ensure(rows);
+      if (!wide) throw py::error_already_set();
+      list.rows = std::span<const std::uint64_t>(wide.data(), static_cast<std::size_t>(wide.size()));
+      held.push_back(wide);
     } else {
       const auto wide = Int64Rows::ensure(rows);
       if (!wide) throw py::error_already_set();

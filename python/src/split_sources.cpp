@@ -1,6 +1,7 @@
 #include "python/src/split_sources.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "core/files/file_format_error.h"
 #include "core/forms/index_split.h"
@@ -42,7 +43,13 @@ StoredMarkers MarkersOfIndexLists(std::uint64_t records, const std::vector<Index
       split.StartList(list.name, list.marker);
       std::visit(
           [&split](auto rows) {
-            for (const std::int64_t row : rows) split.Add(row);
+            for (const auto row : rows) {
+              if constexpr (std::is_unsigned_v<decltype(row)>) {
+                split.AddUnsigned(row);
+              } else {
+                split.Add(row);
+              }
+            }
           },
           list.rows);
     }

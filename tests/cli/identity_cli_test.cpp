@@ -381,8 +381,8 @@ TEST(IdentityCliTest, AFailedComparisonOpensNoOutputFile) {
   }
 }
 
-// Where the window's message is only a number, the option form says in words what happened; a
-// folder is called one. The three-name form keeps the window's messages.
+// Where the window's message is only a number or names no cause, the option form says in words
+// what happened; a folder is called one. The three-name form keeps the window's messages.
 TEST(IdentityCliTest, FailuresThatAreOnlyANumberAreSaidInWords) {
   CliFixture f;
   ASSERT_EQ(mkdir((f.dir / "data").c_str(), 0755), 0);
@@ -403,6 +403,9 @@ TEST(IdentityCliTest, FailuresThatAreOnlyANumberAreSaidInWords) {
        f.dir / "data" + ": is a folder, not a split file."},
       {{"-o", f.dir / "data", split1, split2}, f.dir / "data" + ": is a folder."},
       {{split1, f.dir / "missing.txt"}, f.dir / "missing.txt" + ": File not found."},
+      {{"-o", f.dir / "none/dir/x", split1, split2},
+       f.dir / "none/dir/x" + ": Invalid filename (the folder " + f.dir / "none/dir" + " does not exist)."},
+      {{split1, split2 + "/x"}, split2 + "/x: Invalid filename (a name on its path is a file, not a folder)."},
   };
   for (const Case& c : cases) {
     const CliResult result = RunCli(c.args);
