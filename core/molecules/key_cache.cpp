@@ -1,11 +1,14 @@
 #include "core/molecules/key_cache.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <numeric>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -91,6 +94,29 @@ WordedMessage AnotherFile() { return WordedMessage("give another ") << Setting::
 WordedMessage NotAKeyCache(const std::string& why) {
   return WordedMessage("this is not a key cache, or a damaged one (" + why + "): delete it if it was a key cache, or ")
          << AnotherFile();
+}
+
+// What SQLite may not write, of the file, its folder, where SQLite keeps the cache's journal
+// (FILE-wal, FILE-shm), and that journal; nothing when all are writable.
+std::optional<WordedMessage> ReadOnlyPart(const std::string& file) {
+  const auto writable = [](const std::string& name) { return access(name.c_str(), W_OK) == 0; };
+  if (!writable(file))
+    return WordedMessage("the key cache is read-only: make it writable (chmod 600), or ") << AnotherFile();
+  std::string folder = std::filesystem::path(file).parent_path().native();
+  if (folder.empty()) folder = ".";
+  if (!writable(folder))
+    return WordedMessage("the key cache's folder " + folder +
+                         " is read-only, and SQLite writes the cache's journal beside it (" +
+                         std::filesystem::path(file).filename().native() +
+                         "-wal, -shm): make the folder writable, or ")
+           << AnotherFile();
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string journal = file + suffix;
+    if (access(journal.c_str(), F_OK) == 0 && !writable(journal))
+      return WordedMessage("the key cache's journal " + journal + " is read-only: make it writable (chmod 600), or ")
+             << AnotherFile();
+  }
+  return std::nullopt;
 }
 
 // The words of a failure of the file itself, as the operating system says them.
@@ -202,6 +228,8 @@ auto KeyCache::Guarded(Work work) {
     if (error.Busy())
       throw KeyCacheError(file_, WordedMessage("another process held the key cache for over a minute (")
                                      << error.what() << "): try again, or " << AnotherFile());
+    if (error.ReadOnly())
+      if (auto readOnly = ReadOnlyPart(file_)) throw KeyCacheError(file_, std::move(*readOnly));
     throw KeyCacheError(file_, WordedMessage("the key cache cannot be used: ") << error.what());
   }
 }

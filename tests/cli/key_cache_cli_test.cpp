@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "cli/options/exit_codes.h"
 #include "core/molecules/compound_identity.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace identity {
 namespace {
@@ -81,6 +84,53 @@ TEST(KeyCacheCliTest, ARefusedCacheEndsTheRunWithWhatToDo) {
                          ": this is not a key cache, or a damaged one (not an SQLite database): delete it if it was a "
                          "key cache, or give another --cache\n");
   EXPECT_EQ(test::ReadFile(dir / "split.txt"), "+1 CCO\n");
+}
+
+// What SQLite may not write is said by name: the cache, its folder, where SQLite writes the
+// journal, or the journal, which a run on a read-only cache leaves read-only. Run as a user whom
+// permission bits stop.
+TEST(KeyCacheCliTest, AReadOnlyCacheSaysWhichFileIsReadOnly) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  const std::vector<std::string> keyed{"--leakage", "--compound-identity=smiles", "a"};
+  const auto readOnly = [](const std::string& name, mode_t mode) { ::chmod(name.c_str(), mode); };
+  struct Case {
+    std::string what;
+    std::function<void(const std::string& folder, const std::string& cache)> make;  // after a first run
+    std::string said;
+  };
+  const std::string again = "give another --cache\n";
+  const std::vector<Case> cases{
+      {"the cache", [&](const std::string&, const std::string& cache) { readOnly(cache, 0400); },
+       "the key cache is read-only: make it writable (chmod 600), or " + again},
+      {"its folder", [&](const std::string& folder, const std::string&) { readOnly(folder, 0500); },
+       "the key cache's folder {folder} is read-only, and SQLite writes the cache's journal beside it "
+       "(keys.sqlite-wal, -shm): make the folder writable, or " +
+           again},
+      {"its journal",
+       [&](const std::string&, const std::string& cache) {
+         readOnly(cache, 0400);
+         RunWith(keyed, cache);
+         readOnly(cache, 0600);
+       },
+       "the key cache's journal {folder}/keys.sqlite-shm is read-only: make it writable (chmod 600), or " + again},
+  };
+  for (const Case& c : cases) {
+    const TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);  // for the user of the child to make its folder in
+    const std::string folder = dir / "cache";
+    const std::string cache = folder + "/keys.sqlite";
+    const std::string said = test::TextFromChild(
+        [&] {
+          if (::mkdir(folder.c_str(), 0700) != 0) return std::string("<no folder>");
+          RunWith(keyed, cache);
+          c.make(folder, cache);
+          return RunWith({"--leakage", "--compound-identity=standard", "a"}, cache).err;
+        },
+        true);
+    std::string expected = "identity-cli: " + cache + ": " + c.said;
+    if (const auto at = expected.find("{folder}"); at != std::string::npos) expected.replace(at, 8, folder);
+    EXPECT_EQ(said, expected) << c.what;
+  }
 }
 
 TEST(KeyCacheCliTest, WrongCalls) {
