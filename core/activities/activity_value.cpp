@@ -52,6 +52,34 @@ std::optional<double> PlainDecimal(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
+// Whether a decimal that from_chars finds beyond the doubles is below them, not above: its first
+// significant digit stands further below the point than its exponent lifts it. Its nearest double
+// is then zero, of its sign, as 4.9e-324's is the least one; above the doubles no double is near.
+bool IsBelowTheDoubles(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  std::int64_t order = 0;  // where the first significant digit stands, 1 for the units
+  bool point = false;
+  bool significant = false;
+  std::size_t at = 0;
+  for (; at < text.size() && text[at] != 'e' && text[at] != 'E'; ++at) {
+    if (text[at] == '.') {
+      point = true;
+    } else if (!significant && text[at] == '0') {
+      order -= point ? 1 : 0;
+    } else {
+      significant = true;
+      order += point ? 0 : 1;
+    }
+  }
+  if (at == text.size()) return order < 0;
+  std::string_view exponent = text.substr(at + 1);
+  if (exponent.starts_with('+')) exponent.remove_prefix(1);
+  std::int64_t shift = 0;
+  const auto [end, error] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), shift);
+  if (error == std::errc::result_out_of_range) return exponent.starts_with('-');
+  return order + shift < 0;
+}
+
 }  // namespace
 
 ActivityValue ReadActivityValue(std::string_view field) {
@@ -66,9 +94,11 @@ ActivityValue ReadActivityValue(std::string_view field) {
   if (const std::optional<double> plain = PlainDecimal(digits)) return {ValueForm::Number, *plain};
   double number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  // A magnitude beyond the doubles (out of range) would be read as some other number.
-  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(number))
-    return {ValueForm::Text, 0};
+  const bool whole = end == digits.data() + digits.size();
+  if (error == std::errc::result_out_of_range && whole && IsBelowTheDoubles(digits))
+    return {ValueForm::Number, digits.starts_with('-') ? -0.0 : 0.0};
+  // A magnitude above the doubles would be read as some other number.
+  if (error != std::errc() || !whole || !std::isfinite(number)) return {ValueForm::Text, 0};
   return {ValueForm::Number, number};
 }
 

@@ -101,6 +101,15 @@ TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
       {"inf", ValueForm::Text, 0},    {"-inf", ValueForm::Text, 0},      {"1e400", ValueForm::Text, 0},
       {"active", ValueForm::Text, 0}, {"5 nM", ValueForm::Text, 0},      {"0x10", ValueForm::Text, 0},
       {"+", ValueForm::Text, 0},
+      // Below the least double the nearest double is zero; above the greatest there is none.
+      {"4.9e-324", ValueForm::Number, 4.9e-324},
+      {"1e-400", ValueForm::Number, 0},
+      {"-1e-400", ValueForm::Number, 0},
+      {"100e-326", ValueForm::Number, 0},
+      {"0.0001e-320", ValueForm::Number, 0},
+      {"1e-99999999999999999999", ValueForm::Number, 0},
+      {"1e99999999999999999999", ValueForm::Text, 0},
+      {"0.0000000000000001e325", ValueForm::Text, 0},
   };
   for (const Case& c : cases) {
     const ActivityValue value = ReadActivityValue(c.field);
