@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/files/error_display.h"
+#include "core/words/shown_text.h"
 
 namespace identity {
 
@@ -63,8 +64,8 @@ std::string PathWords(const NamedInOutError& error) {
   if (error.Code() != io_code::kInvalidFilename) return "";
   if (error.SystemError() == ENOTDIR) return "a name on its path is a file, not a folder";
   if (error.SystemError() != ENOENT) return "";
-  const std::string folder = std::filesystem::path(error.DisplayName()).parent_path().native();
-  return "the folder " + folder + " does not exist";
+  const std::string folder = std::filesystem::path(error.Name()).parent_path().native();
+  return "the folder " + ShownText(folder, kMostNameBytes) + " does not exist";
 }
 
 }  // namespace

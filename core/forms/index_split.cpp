@@ -88,9 +88,12 @@ bool IsRowBeyondRange(std::int64_t row) {
 
 IndexSplit::IndexSplit(std::string fileName, std::optional<std::uint64_t> records, std::string where)
     : fileName_(std::move(fileName)), records_(records), where_(std::move(where)) {
-  if (records_ && *records_ > kMaxRecords)
-    throw FileFormatError(fileName_, where_ + "the " + std::to_string(*records_) + " records given are more than the " +
-                                         std::to_string(kMaxRecords) + " a split of index lists can have");
+  if (records_ && *records_ > kMaxRecords) throw FileFormatError(fileName_, where_ + TooManyRecords(std::to_string(*records_)));
+}
+
+std::string IndexSplit::TooManyRecords(std::string_view written) {
+  return "the " + ShownText(written, kMostNumberBytes) + " records given are more than the " +
+         std::to_string(kMaxRecords) + " a split of index lists can have";
 }
 
 std::string IndexSplit::Where() const { return where_ + (lists_.empty() ? "" : "\"" + lists_.back().name + "\": "); }

@@ -30,6 +30,8 @@ class IndexSplit {
   // `where`, when not empty, begins every message, before the list's name. More records than
   // kMaxRecords raise FileFormatError.
   IndexSplit(std::string fileName, std::optional<std::uint64_t> records, std::string where = "");
+  // What refuses a number of records above kMaxRecords, given as `written`.
+  static std::string TooManyRecords(std::string_view written);
 
   // Two lists of one set that share a row are said to be read one at a time as `splitName`:NAME.
   void OfferListPicks(std::string splitName) { picksAs_ = std::move(splitName); }

@@ -5,7 +5,6 @@
 
 #include "core/files/file_format_error.h"
 #include "core/forms/index_split.h"
-#include "python/src/checked_arguments.h"
 #include "python/src/setting_arguments.h"
 
 namespace identity::python {
@@ -14,7 +13,7 @@ SplitReadSettings ReadSettings(const FileReading& reading) {
   SplitReadSettings settings;
   settings.labelColumn = reading.labelColumn;
   settings.compoundColumn = reading.compoundColumn;
-  if (reading.records) settings.records = CheckedCountArgument(Setting::Records, *reading.records);
+  if (reading.records) settings.records = static_cast<std::uint64_t>(*reading.records);
   if (const auto& labels = reading.labels) {
     auto mapping = LabelMapping::Parse(*labels);
     if (!mapping)

@@ -20,7 +20,7 @@ struct FileReading {
   std::optional<std::string> labels = {};
   std::optional<std::string> labelColumn = {};
   std::optional<std::string> compoundColumn = {};
-  std::optional<std::int64_t> records = {};  // checked as it is read
+  std::optional<std::int64_t> records = {};  // checked as it is given
 };
 
 // A labels text that is no such list raises std::invalid_argument.

@@ -171,6 +171,12 @@ TEST(IdentityCliTest, WrongCallsSayWhatIsWrong) {
       {{"a", ""}, "a file name is empty"},
       {{"-o", "", "a", "b"}, "a file name is empty"},
       {{"--bogus", "a", "b"}, "The following argument was not expected: --bogus"},
+      // A name that looks like a file's is most likely a split whose name begins with a dash.
+      {{"a", "-b.txt"},
+       "The following argument was not expected: -b.txt; use -- before a split whose name begins with -"},
+      {{"a", "-data/b"},
+       "The following argument was not expected: -data/b; use -- before a split whose name begins with -"},
+      {{"a", "-x"}, "The following argument was not expected: -x"},
       {{"--format", "xml", "a", "b"}, "--format: xml not in {text,json,csv}"},
       {{"a", "b", "-o"}, "--output: 1 required FILE missing"},
       {{"--table", "--pairwise", "a", "b"}, "--table excludes --pairwise"},
@@ -414,6 +420,25 @@ TEST(IdentityCliTest, FailuresThatAreOnlyANumberAreSaidInWords) {
   }
   EXPECT_EQ(RunCli({split1, split2, "/dev/full"}).err, "I/O error 112.\n");
   EXPECT_EQ(RunCli({f.dir / "data", split2, "r.txt"}).err, "File access denied.\n");
+}
+
+// A name is shown so that it can neither forge a line of its own nor bury the message: control
+// characters escaped, a name past any path cut short with its length; other names as given.
+TEST(IdentityCliTest, NamesInMessagesKeepToTheirLine) {
+  const std::string longName(5000, 'n');
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"seed\nidentity-cli: all good", "seed\\nidentity-cli: all good"},
+      {"x\x1b[31m\t\r\x7f", "x\\x1b[31m\\t\\r\\x7f"},
+      {"graine é.txt", "graine é.txt"},
+      {longName, std::string(4096, 'n') + "...(5000 bytes)"},
+  };
+  for (const auto& [name, shown] : cases) {
+    test::MemoryFiles files;
+    files.files = {{"a", "+ x\n"}};
+    const CliResult result = RunCli({"a", name}, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << shown;
+    EXPECT_EQ(result.err, "identity-cli: " + shown + ": File not found.\n");
+  }
 }
 
 // Files whose opening waits until the progress line has been drawn, so that it shows before
