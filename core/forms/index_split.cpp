@@ -88,7 +88,8 @@ bool IsRowBeyondRange(std::int64_t row) {
 
 IndexSplit::IndexSplit(std::string fileName, std::optional<std::uint64_t> records, std::string where)
     : fileName_(std::move(fileName)), records_(records), where_(std::move(where)) {
-  if (records_ && *records_ > kMaxRecords) throw FileFormatError(fileName_, where_ + TooManyRecords(std::to_string(*records_)));
+  if (records_ && *records_ > kMaxRecords)
+    throw FileFormatError(fileName_, where_ + TooManyRecords(std::to_string(*records_)));
 }
 
 std::string IndexSplit::TooManyRecords(std::string_view written) {

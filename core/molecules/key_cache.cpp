@@ -107,8 +107,7 @@ std::optional<WordedMessage> ReadOnlyPart(const std::string& file) {
   if (!writable(folder))
     return WordedMessage("the key cache's folder " + folder +
                          " is read-only, and SQLite writes the cache's journal beside it (" +
-                         std::filesystem::path(file).filename().native() +
-                         "-wal, -shm): make the folder writable, or ")
+                         std::filesystem::path(file).filename().native() + "-wal, -shm): make the folder writable, or ")
            << AnotherFile();
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::string journal = file + suffix;

@@ -116,7 +116,8 @@ py::dict LeakageOf(const std::string& split, const FileReading& reading, const s
 }
 
 // The settings of a run by compound that Python asks for.
-CompoundSettings CompoundSettingsAsked(const std::string& identityName, bool skipUnreadable, const CountArgument& maxAtoms) {
+CompoundSettings CompoundSettingsAsked(const std::string& identityName, bool skipUnreadable,
+                                       const CountArgument& maxAtoms) {
   return {IdentityNamed(identityName),
           static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)),
           {RepeatedCompounds::Refuse, skipUnreadable}};
@@ -185,7 +186,8 @@ using UInt64Rows = py::array_t<std::uint64_t, py::array::c_style | py::array::fo
 py::array_t<std::uint8_t> FromIndices(const CountArgument& records,
                                       const std::vector<std::tuple<std::string, char, py::array>>& given) {
   if (records.value > py::int_(IndexSplit::kMaxRecords))  // beyond what MarkersOfIndexLists could be handed
-    throw std::invalid_argument("from_indices: " + IndexSplit::TooManyRecords(py::repr(records.value).cast<std::string>()));
+    throw std::invalid_argument("from_indices: " +
+                                IndexSplit::TooManyRecords(py::repr(records.value).cast<std::string>()));
   std::vector<IndexList> lists;
   std::vector<py::array> held;  // what the lists view, alive until they are read
   for (const auto& [name, marker, rows] : given) {
@@ -330,9 +332,9 @@ PYBIND11_MODULE(_core, module) {
   py::class_<FileReading>(module, "FileReading")
       .def(py::init([](std::optional<std::string> labels, std::optional<std::string> labelColumn,
                        std::optional<std::string> compoundColumn, const std::optional<CountArgument>& records) {
-             return FileReading{std::move(labels), std::move(labelColumn), std::move(compoundColumn),
-                                records ? std::optional(CheckedCountArgument(Setting::Records, *records))
-                                        : std::nullopt};
+             return FileReading{
+                 std::move(labels), std::move(labelColumn), std::move(compoundColumn),
+                 records ? std::optional(CheckedCountArgument(Setting::Records, *records)) : std::nullopt};
            }),
            py::arg("labels") = py::none(), py::arg("label_column") = py::none(),
            py::arg("compound_column") = py::none(), py::arg("records") = py::none());

@@ -121,8 +121,9 @@ py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& readin
 // (fingerprints of the texts read, n x bits / 64 uint64, whether each text was read), interruptible,
 // with progress.
 py::tuple FingerprintsRun(const std::vector<std::string>& texts, const CountArgument& radius, const CountArgument& bits,
-                          bool skipUnreadable, const CountArgument& maxAtomsGiven, const std::optional<std::string>& cache,
-                          const std::optional<std::string>& cacheLimit, const py::object& progress) {
+                          bool skipUnreadable, const CountArgument& maxAtomsGiven,
+                          const std::optional<std::string>& cache, const std::optional<std::string>& cacheLimit,
+                          const py::object& progress) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, FingerprintsWords);
   const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
   WatchedRun watched;

@@ -99,7 +99,13 @@ REFUSED = [
     pytest.param(lambda: (np.array([0.5, 1.0]),) * 2, FOLDS, TypeError, "0.5 is no set label", id="fractions"),
     pytest.param(lambda: (np.array([1j]),) * 2, FOLDS, TypeError, "not complex128 values", id="complex"),
     pytest.param(lambda: (["train", None],) * 2, None, ValueError, r"record 1 has no label \(None\)", id="missing"),
-    pytest.param(lambda: (["train", math.nan],) * 2, None, ValueError, r"record 1 has no label \(NaN\)", id="NaN"),
+    pytest.param(
+        lambda: (np.array(["train", math.nan], dtype=object),) * 2,
+        None,
+        ValueError,
+        r"record 1 has no label \(NaN\)",
+        id="NaN",
+    ),
     pytest.param(
         lambda: (["train", math.nan, None],) * 2, None, ValueError, r"record 1 has no label \(NaN\)", id="NaN first"
     ),

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,7 +102,9 @@ TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
       {"inf", ValueForm::Text, 0},    {"-inf", ValueForm::Text, 0},      {"1e400", ValueForm::Text, 0},
       {"active", ValueForm::Text, 0}, {"5 nM", ValueForm::Text, 0},      {"0x10", ValueForm::Text, 0},
       {"+", ValueForm::Text, 0},
-      // Below the least double the nearest double is zero; above the greatest there is none.
+  };
+  // Below the least double the nearest double is zero; above the greatest there is none.
+  const Case beyond[] = {
       {"4.9e-324", ValueForm::Number, 4.9e-324},
       {"1e-400", ValueForm::Number, 0},
       {"-1e-400", ValueForm::Number, 0},
@@ -111,11 +114,13 @@ TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
       {"1e99999999999999999999", ValueForm::Text, 0},
       {"0.0000000000000001e325", ValueForm::Text, 0},
   };
-  for (const Case& c : cases) {
-    const ActivityValue value = ReadActivityValue(c.field);
-    EXPECT_EQ(value.form, c.form) << '"' << c.field << '"';
-    if (c.form == ValueForm::Number) {
-      EXPECT_EQ(value.number, c.number) << c.field;
+  for (const auto& table : {std::span<const Case>(cases), std::span<const Case>(beyond)}) {
+    for (const Case& c : table) {
+      const ActivityValue value = ReadActivityValue(c.field);
+      EXPECT_EQ(value.form, c.form) << '"' << c.field << '"';
+      if (c.form == ValueForm::Number) {
+        EXPECT_EQ(value.number, c.number) << c.field;
+      }
     }
   }
 }
