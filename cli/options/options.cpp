@@ -11,7 +11,7 @@
 #include "cli/options/given_settings.h"
 #include "cli/options/help.h"
 #include "cli/options/misplaced_settings.h"
-#include "cli/options/overwritten_split.h"
+#include "cli/options/overwritten_input.h"
 #include "cli/options/setting_options.h"
 #include "core/molecules/molecule_module.h"
 
@@ -88,7 +88,7 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
                          (options.cache && options.cache->empty());
   if (emptyName) return "a file name is empty";
   if (const auto problem = ProblemWithCompounds(options)) return problem;
-  return OutputOverwritingASplit(options);
+  return OutputOverwritingAnInput(options);
 }
 
 // The options of splits in other forms, checked as far as they can be before any file is read.

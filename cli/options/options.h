@@ -55,7 +55,7 @@ struct CliEarlyEnd {
 extern const std::string_view kPairwiseNeedsTwo;
 
 // Parses the arguments (without the program name) by GNU conventions. An output that is one of
-// the splits, which only the file system can tell, is a wrong call too.
+// the splits or the key cache, which only the file system can tell, is a wrong call too.
 std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::string>& args);
 
 }  // namespace identity

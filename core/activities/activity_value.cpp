@@ -86,10 +86,12 @@ ActivityValue ReadActivityValue(std::string_view field) {
   std::string_view text = Trimmed(field);
   if (text.empty() || IsNotANumberWord(text)) return {};
   std::string_view digits = text;
-  if (digits.front() == '+') digits.remove_prefix(1);
-  // from_chars reads "inf" and "nan(...)" too; an activity is a finite number written out.
+  const bool plus = digits.front() == '+';
+  if (plus) digits.remove_prefix(1);
+  // from_chars reads "inf" and "nan(...)" too; an activity is a finite number written out. It also
+  // takes a minus, so one after a plus ("+-5") would be a second sign read as the first.
   if (digits.empty() ||
-      !(digits.front() == '-' || digits.front() == '.' || (digits.front() >= '0' && digits.front() <= '9')))
+      !((digits.front() == '-' && !plus) || digits.front() == '.' || (digits.front() >= '0' && digits.front() <= '9')))
     return {ValueForm::Text, 0};
   if (const std::optional<double> plain = PlainDecimal(digits)) return {ValueForm::Number, *plain};
   double number = 0;

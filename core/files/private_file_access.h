@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace identity {
@@ -9,7 +10,18 @@ namespace identity {
 struct FileGlance {
   bool regular = false;      // a regular file, not a folder, a device or a pipe
   unsigned permissions = 0;  // its mode's permission bits (0600, say); 0 when it is not regular
+  bool ownedByUser = false;  // owned by the user this process runs as
+  bool writable = false;     // this process may write it
   std::string head;          // its first bytes, as many as asked or all of a shorter file; none when not regular
+};
+
+// Who may change a file or folder, from its entry alone: nothing is opened.
+struct FileMark {
+  bool regular = false;       // a regular file
+  unsigned permissions = 0;   // its mode's permission and sticky bits (01777, say)
+  bool ownedByUser = false;   // owned by the user this process runs as
+  bool ownedByAdmin = false;  // owned by the administrator (root), who may change anything anyway
+  bool writable = false;      // this process may write it (for a folder: make and remove files in it)
 };
 
 // A local file that a program keeps for its owner alone (the key cache): made private when it is not
@@ -25,6 +37,10 @@ class PrivateFileAccess {
   virtual bool CreatePrivate(const std::string& name) const = 0;
   // The named file as it is now, with its first `headBytes` bytes when it is a regular file.
   virtual FileGlance Glance(const std::string& name, std::size_t headBytes) const = 0;
+  // The named entry's mark, a link's own rather than its target's; nothing when there is none.
+  virtual std::optional<FileMark> Mark(const std::string& name) const = 0;
+  // The mark of the folder that holds the named file (whose own links are followed).
+  virtual FileMark MarkOfFolder(const std::string& name) const = 0;
 };
 
 }  // namespace identity

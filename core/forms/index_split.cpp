@@ -60,7 +60,8 @@ std::optional<std::int64_t> ParseIndexFileRow(std::string_view text) {
   if (at < text.size()) {
     if (text[at] != 'e' && text[at] != 'E') return std::nullopt;
     std::string_view exponent = text.substr(at + 1);
-    if (exponent.starts_with('+')) exponent.remove_prefix(1);
+    // from_chars takes a minus, which after a plus ("1e+-5") would be a second sign.
+    if (exponent.starts_with('+') && !exponent.starts_with("+-")) exponent.remove_prefix(1);
     int shift = 0;
     const auto [end, error] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), shift);
     if (error != std::errc() || end != exponent.data() + exponent.size() || exponent.empty() || shift < -9999 ||
@@ -139,12 +140,20 @@ void IndexSplit::FailInTwoLists(std::uint64_t row, unsigned char otherList) cons
   Fail(message);
 }
 
+// A repeat is refused rather than read once: rows drawn with replacement, or a list joined from
+// two that overlap, would count the record once where its maker meant it twice, without a word.
+void IndexSplit::FailListedTwice(std::uint64_t row) const {
+  Fail("row " + std::to_string(row) + " is listed twice in this list of " + TheSetOf(lists_.back().marker) +
+       ": list each row once");
+}
+
 void IndexSplit::AddChecked(std::uint64_t first, std::uint64_t last) {
   if (last >= listOf_.size()) listOf_.resize(last + 1, 0);  // grows by doubling its capacity
   const auto current = static_cast<unsigned char>(lists_.size());
   for (std::uint64_t row = first; row <= last; ++row) {
     unsigned char& list = listOf_[row];
-    if (list != 0 && list != current) FailInTwoLists(row, list);
+    if (list == current) FailListedTwice(row);
+    if (list != 0) FailInTwoLists(row, list);
     list = current;
   }
 }

@@ -17,7 +17,7 @@ namespace identity {
 // number + 1; every row is checked against it, or against the limit without it, before the bytes
 // it needs are taken. What is wrong raises FileFormatError naming `fileName`: a row number that is
 // negative, not an integer, not below the records given, above kMaxUncountedRows without them
-// (saying how to give that number), or in two lists (lists of one set named as such).
+// (saying how to give that number), in two lists (lists of one set named as such) or twice in one.
 class IndexSplit {
  public:
   // The most records a split can have: one byte each, 4 GiB in all.
@@ -70,6 +70,7 @@ class IndexSplit {
   // Puts the rows from `first` to `last`, checked, in the current list.
   void AddChecked(std::uint64_t first, std::uint64_t last);
   [[noreturn]] void FailInTwoLists(std::uint64_t row, unsigned char otherList) const;
+  [[noreturn]] void FailListedTwice(std::uint64_t row) const;
 
   std::string fileName_;
   std::optional<std::uint64_t> records_;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/files/file_format_error.h"
+#include "core/forms/json_repeated_keys.h"
 #include "core/words/comma_joined.h"
 
 namespace identity {
@@ -158,8 +159,11 @@ std::vector<IndexSplit> ReadJsonIndexLists(ByteSource& source, const std::string
                                            std::optional<std::uint64_t> records,
                                            const std::optional<std::string>& pick) {
   Json document;
+  RepeatedKeyCheck repeatedKeys(fileName);
   try {
-    document = Json::parse(ReadWhole(source));
+    document = Json::parse(ReadWhole(source), [&repeatedKeys](int, Json::parse_event_t event, Json& parsed) {
+      return repeatedKeys.See(event, parsed);
+    });
   } catch (const Json::parse_error& error) {
     // The library's text after its own prefix: where and why it stopped.
     std::string why = error.what();

@@ -1,18 +1,16 @@
 #include "core/molecules/key_cache.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <numeric>
-#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "core/files/in_out_error.h"
+#include "core/molecules/key_cache_trust.h"
 #include "core/molecules/molecule_module.h"
 #include "core/molecules/sqlite_database.h"
 
@@ -89,33 +87,9 @@ std::vector<std::size_t> Every(std::size_t count) {
   return places;
 }
 
-WordedMessage AnotherFile() { return WordedMessage("give another ") << Setting::Cache; }
-
 WordedMessage NotAKeyCache(const std::string& why) {
   return WordedMessage("this is not a key cache, or a damaged one (" + why + "): delete it if it was a key cache, or ")
-         << AnotherFile();
-}
-
-// What SQLite may not write, of the file, its folder, where SQLite keeps the cache's journal
-// (FILE-wal, FILE-shm), and that journal; nothing when all are writable.
-std::optional<WordedMessage> ReadOnlyPart(const std::string& file) {
-  const auto writable = [](const std::string& name) { return access(name.c_str(), W_OK) == 0; };
-  if (!writable(file))
-    return WordedMessage("the key cache is read-only: make it writable (chmod 600), or ") << AnotherFile();
-  std::string folder = std::filesystem::path(file).parent_path().native();
-  if (folder.empty()) folder = ".";
-  if (!writable(folder))
-    return WordedMessage("the key cache's folder " + folder +
-                         " is read-only, and SQLite writes the cache's journal beside it (" +
-                         std::filesystem::path(file).filename().native() + "-wal, -shm): make the folder writable, or ")
-           << AnotherFile();
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const std::string journal = file + suffix;
-    if (access(journal.c_str(), F_OK) == 0 && !writable(journal))
-      return WordedMessage("the key cache's journal " + journal + " is read-only: make it writable (chmod 600), or ")
-             << AnotherFile();
-  }
-  return std::nullopt;
+         << AnotherCacheFile();
 }
 
 // The words of a failure of the file itself, as the operating system says them.
@@ -124,18 +98,15 @@ std::string SystemWords(const EInOutError& error) {
 }
 
 // The file as the cache's: made readable and writable by its owner only when it is not there (the
-// structures may be confidential); refused when others may read it, or write keys we would trust.
-// Whether it is SQLite's and ours is read from its header before SQLite touches it: SQLite would
-// make files beside a database of another program.
-void TakeFile(const PrivateFileAccess& files, const std::string& file) {
+// structures may be confidential); refused when others may read it, or write keys we would trust,
+// through it, its folder or the files SQLite keeps beside it. Whether it is SQLite's and ours is
+// read from its header before SQLite touches it: SQLite would make files beside a database of
+// another program. Whether this process may write it.
+bool TakeFileUnguarded(const PrivateFileAccess& files, const std::string& file) {
   constexpr std::size_t kHeaderBytes = 100;
-  FileGlance glance;
-  try {
-    if (files.CreatePrivate(file)) return;
-    glance = files.Glance(file, kHeaderBytes);
-  } catch (const EInOutError& error) {
-    throw KeyCacheError(file, "the key cache cannot be opened: " + SystemWords(error));
-  }
+  const FileMark folder = TrustedFolder(files, file);
+  files.CreatePrivate(file);
+  const FileGlance glance = files.Glance(file, kHeaderBytes);
   if (!glance.regular) throw KeyCacheError(file, NotAKeyCache("not a regular file"));
   const std::string& header = glance.head;
   if (!header.empty()) {  // an empty file is one another process made and is about to set up, or the user's
@@ -145,12 +116,26 @@ void TakeFile(const PrivateFileAccess& files, const std::string& file) {
     const std::int64_t application = byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71);
     if (application != kApplicationId)
       throw KeyCacheError(file, WordedMessage("this is an SQLite database of another program, not a key cache: ")
-                                    << AnotherFile());
+                                    << AnotherCacheFile());
   }
+  if (!glance.ownedByUser)
+    throw KeyCacheError(file, WordedMessage("another user owns this key cache, and so may change its keys: ")
+                                  << AnotherCacheFile());
   if ((glance.permissions & (S_IRWXG | S_IRWXO)) != 0)
     throw KeyCacheError(file, WordedMessage("others than its owner may read or write this key cache, and so change "
                                             "its keys: make it private (chmod 600), or ")
-                                  << AnotherFile());
+                                  << AnotherCacheFile());
+  RefuseForeignFilesBeside(files, file);
+  // SQLite makes its log and the log's shared memory in the folder.
+  return glance.writable && folder.writable;
+}
+
+bool TakeFile(const PrivateFileAccess& files, const std::string& file) {
+  try {
+    return TakeFileUnguarded(files, file);
+  } catch (const EInOutError& error) {
+    throw KeyCacheError(file, "the key cache cannot be opened: " + SystemWords(error));
+  }
 }
 
 // A transaction that is rolled back unless it is committed.
@@ -226,27 +211,25 @@ auto KeyCache::Guarded(Work work) {
     if (error.Damaged()) throw KeyCacheError(file_, NotAKeyCache(error.what()));
     if (error.Busy())
       throw KeyCacheError(file_, WordedMessage("another process held the key cache for over a minute (")
-                                     << error.what() << "): try again, or " << AnotherFile());
-    if (error.ReadOnly())
-      if (auto readOnly = ReadOnlyPart(file_)) throw KeyCacheError(file_, std::move(*readOnly));
+                                     << error.what() << "): try again, or " << AnotherCacheFile());
     throw KeyCacheError(file_, WordedMessage("the key cache cannot be used: ") << error.what());
   }
 }
 
 KeyCache::KeyCache(const PrivateFileAccess& files, const std::string& file, std::string toolkit)
     : file_(file), toolkit_(std::move(toolkit) + "; " + std::string(kKeyForm)) {
-  TakeFile(files, file);
+  writable_ = TakeFile(files, file);
   Guarded([&] {
     database_ = std::make_shared<SqliteDatabase>(file);
     database_->Execute(("PRAGMA busy_timeout = " + std::to_string(kBusyMilliseconds)).c_str());
     if (IntegerOf(*database_, "PRAGMA user_version") == 0) SetUp(*database_);
     if (IntegerOf(*database_, "PRAGMA application_id") != kApplicationId)
       throw KeyCacheError(file_, WordedMessage("this is an SQLite database of another program, not a key cache: ")
-                                     << AnotherFile());
+                                     << AnotherCacheFile());
     if (IntegerOf(*database_, "PRAGMA user_version") != kTablesVersion)
       throw KeyCacheError(file_, WordedMessage("this key cache was made by another version of this program: delete "
                                                "it, or ")
-                                     << AnotherFile());
+                                     << AnotherCacheFile());
     if (SchemaOf(*database_) != ExpectedSchema()) throw KeyCacheError(file_, NotAKeyCache("its tables are not ours"));
     // WAL: several processes read and write at once; NORMAL: a crash loses at most the last runs' keys.
     database_->Execute("PRAGMA journal_mode = WAL");
@@ -257,6 +240,13 @@ KeyCache::KeyCache(const PrivateFileAccess& files, const std::string& file, std:
 }
 
 KeyCache::~KeyCache() = default;
+
+void KeyCache::RefuseUnlessWritable() const {
+  if (!writable_)
+    throw KeyCacheError(file_, WordedMessage("this run has compounds this key cache does not hold, and the cache or "
+                                             "its folder may not be written: make both writable (chmod u+w), or ")
+                                   << AnotherCacheFile());
+}
 
 std::optional<std::int64_t> KeyCache::MakerOf(const std::string& kind) {
   SqliteStatement select(*database_, "SELECT id FROM makers WHERE kind = ?1 AND toolkit = ?2");
@@ -309,6 +299,7 @@ void KeyCache::Keep(std::span<const std::string_view> texts, const MoleculeKeyKi
     const auto* why = std::get_if<NoKey>(&keys[i]);
     if (why == nullptr || *why == NoKey::Unreadable || *why == NoKey::Unkeyable) made.push_back(i);
   }
+  if (!writable_) stale_.clear();  // a cache the user may only read serves its keys without noting their use
   if (made.empty() && stale_.empty()) return;
   made = InFileOrder(texts, std::move(made));
   Guarded([&] {

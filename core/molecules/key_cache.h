@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,10 @@ class KeyCacheError : public WordedFileError {
 // 2.7 million 2048-bit fingerprints; a run's cache is trimmed to it when no limit is given.
 inline constexpr std::uint64_t kDefaultKeyCacheLimit = std::uint64_t{1} << 30;
 
+// What SQLite appends to a database's name to name the files it keeps beside it: its write-ahead log,
+// the log's shared memory, its rollback journal.
+inline constexpr std::array<std::string_view, 3> kKeyCacheCompanions{"-wal", "-shm", "-journal"};
+
 // "500M", "2G", "1048576": a number of bytes, with K, M, G or T for 1024 to the 1st to 4th power;
 // nothing for another text or for 0.
 std::optional<std::uint64_t> ParseCacheLimit(std::string_view text);
@@ -42,15 +47,20 @@ class KeyCache {
  public:
   // Opens `file`, creating it readable and writable by its owner only when it is not there; `files`
   // makes it and looks at it before SQLite opens it. Throws KeyCacheError when the file cannot be a
-  // key cache: another program's file, one of another version of this one, one that others may read
-  // or write, or a damaged one, or when it cannot be opened. `toolkit` names what makes the keys
-  // (RDKit's version, by default).
+  // key cache: another program's file, one of another version of this one, one that another user owns
+  // or that others may read or write, one in a folder others may write or beside files of SQLite's
+  // that others could have put there, or a damaged one, or when it cannot be opened. `toolkit` names what makes the
+  // keys (RDKit's version, by default).
   KeyCache(const PrivateFileAccess& files, const std::string& file, std::string toolkit = DefaultToolkit());
   ~KeyCache();
   KeyCache(const KeyCache&) = delete;
   KeyCache& operator=(const KeyCache&) = delete;
 
   const std::string& File() const { return file_; }
+
+  // Throws KeyCacheError when this process may not write the cache: called before keying what the
+  // cache lacks, so that a run does not key all its compounds only to fail keeping them.
+  void RefuseUnlessWritable() const;
 
   // The keys it holds of `texts` under `kind` into `keys`; found[i] tells which. Throws
   // KeyCacheError when an entry does not match its seal.
@@ -73,6 +83,7 @@ class KeyCache {
 
   std::string file_;
   std::string toolkit_;
+  bool writable_ = false;
   // Held as a shared_ptr, whose deleter is the one it was made with, so that a build without SQLite,
   // which never opens one, needs no SqliteDatabase to destroy.
   std::shared_ptr<SqliteDatabase> database_;

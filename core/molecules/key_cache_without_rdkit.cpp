@@ -17,6 +17,7 @@ KeyCache::KeyCache(const PrivateFileAccess& /*files*/, const std::string& file, 
   NoCache(file);
 }
 KeyCache::~KeyCache() = default;
+void KeyCache::RefuseUnlessWritable() const { NoCache(file_); }
 std::string KeyCache::DefaultToolkit() { return {}; }
 void KeyCache::Find(std::span<const std::string_view>, const MoleculeKeyKind&, std::span<MoleculeKey>,
                     std::vector<bool>&) {

@@ -130,6 +130,7 @@ void MoleculeKeyTable::KeyThroughCache(std::span<const std::string_view> texts, 
     }
   }
   if (keyed != nullptr) keyed->fetch_add(texts.size() - missing.size(), std::memory_order_relaxed);
+  if (!missing.empty()) cache_->RefuseUnlessWritable();
   std::vector<MoleculeKey> made(missing.size());
   if (!missing.empty()) KeyMolecules(missing, made, kind_, maxAtoms_, keyed, stop);
   for (std::size_t i = 0; i < places.size(); ++i) keys[places[i]] = std::move(made[i]);

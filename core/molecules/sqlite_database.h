@@ -16,8 +16,6 @@ class SqliteError : public std::runtime_error {
   SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
   // The file is no database, or its pages do not hold together.
   bool Damaged() const;
-  // The database may be read, not written: the file, or the folder SQLite writes its journal in.
-  bool ReadOnly() const;
   // Another connection held the database for longer than the wait allows.
   bool Busy() const;
 

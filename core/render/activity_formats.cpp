@@ -207,6 +207,19 @@ Json DuplicatesJson(const ActivityDuplicates& found, bool numeric) {
   return {{"compounds", found.compounds}, {"set_pairs", std::move(pairs)}, {"disagreeing", std::move(disagreeing)}};
 }
 
+// Each class's count and share, in the column's order. The members are appended, not set by name:
+// an ordered object looks for an equal name at each, which at many classes took minutes, and the
+// column's classes are distinct.
+Json ClassesJson(const ColumnActivities& column, const SetActivities& set) {
+  Json classes = Json::object();
+  auto& members = static_cast<Json::object_t::Container&>(classes.get_ref<Json::object_t&>());
+  members.reserve(column.classes.size());
+  for (std::size_t c = 0; c < column.classes.size(); ++c)
+    members.emplace_back(column.classes[c], Json{{"count", set.classCounts[c]},
+                                                 {"share", set.count == 0 ? Json(nullptr) : Json(set.classShares[c])}});
+  return classes;
+}
+
 Json ColumnJson(const NamedColumnActivities& named) {
   const ColumnActivities& column = named.activities;
   Json sets = Json::array();
@@ -222,11 +235,7 @@ Json ColumnJson(const NamedColumnActivities& named) {
       entry["mean"] = Number(n.mean);
       entry["sd"] = Number(n.standardDeviation);
     } else {
-      Json classes = Json::object();
-      for (std::size_t c = 0; c < column.classes.size(); ++c)
-        classes[column.classes[c]] = {{"count", set.classCounts[c]},
-                                      {"share", set.count == 0 ? Json(nullptr) : Json(set.classShares[c])}};
-      entry["classes"] = std::move(classes);
+      entry["classes"] = ClassesJson(column, set);
     }
     sets.push_back(std::move(entry));
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "core/files/named_files.h"
@@ -165,28 +166,91 @@ std::string Box(const Frame& frame, double x, const SetActivities& set, const ch
   return Group("box", title, svg);
 }
 
-// A set's class shares stacked from the bottom, centred on x, each class in its colour of `classes`.
+// The classes a column's bars show one by one: at most one per colour, the most frequent over every
+// split's sets (the first seen of equal counts), in the order first seen; the rest share one bar
+// part, so that a column of thousands of classes is drawn as fast, and as readably, as one of ten.
+constexpr std::size_t kClassesDrawn = kSvgColours.size();
+constexpr const char* kOtherColour = "#d9d9d9";
+
+struct DrawnClasses {
+  std::vector<std::string> names;                        // each in its colour of kSvgColours
+  std::unordered_map<std::string, std::size_t> colours;  // a drawn name's place in `names`
+  std::size_t total = 0;                                 // the classes of every split, each once
+
+  std::size_t Others() const { return total - names.size(); }
+  std::string OthersText() const { return CountedText(Others(), "other class", "other classes"); }
+};
+
+DrawnClasses ColumnClasses(const std::vector<SplitActivities>& splits, std::size_t c) {
+  std::vector<std::string> seen;
+  std::vector<std::uint64_t> counts;
+  std::unordered_map<std::string, std::size_t> placeOf;
+  for (const SplitActivities& split : splits) {
+    const ColumnActivities& column = split.columns[c].activities;
+    for (std::size_t k = 0; k < column.classes.size(); ++k) {
+      const auto [place, added] = placeOf.try_emplace(column.classes[k], seen.size());
+      if (added) {
+        seen.push_back(column.classes[k]);
+        counts.push_back(0);
+      }
+      for (const SetActivities& set : column.sets) counts[place->second] += set.classCounts[k];
+    }
+  }
+  std::vector<std::size_t> order(seen.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const std::size_t drawn = std::min(kClassesDrawn, order.size());
+  std::ranges::partial_sort(
+      order, order.begin() + static_cast<std::ptrdiff_t>(drawn),
+      [&](std::size_t a, std::size_t b) { return counts[a] > counts[b] || (counts[a] == counts[b] && a < b); });
+  order.resize(drawn);
+  std::ranges::sort(order);
+  DrawnClasses classes;
+  classes.total = seen.size();
+  for (const std::size_t i : order) {
+    classes.colours.emplace(seen[i], classes.names.size());
+    classes.names.push_back(std::move(seen[i]));
+  }
+  return classes;
+}
+
+// A set's class shares stacked from the bottom, centred on x: each drawn class in its colour, then
+// the others together.
 std::string Bar(const Frame& frame, double x, const ColumnActivities& column, const SetActivities& set,
-                const std::vector<std::string>& classes) {
+                const DrawnClasses& classes) {
   std::string svg;
   std::string title = LabelOf(set.category) + ":";
   double below = 0;
-  for (std::size_t c = 0; c < column.classes.size(); ++c) {
-    const double share = set.classShares[c];
-    title += (c == 0 ? " " : ", ") + column.classes[c] + " " + std::to_string(set.classCounts[c]) + " (" +
-             Share(share) + ")";
-    if (set.classCounts[c] == 0) continue;
-    const auto colour = static_cast<std::size_t>(std::ranges::find(classes, column.classes[c]) - classes.begin());
-    svg += Rect(
-        x - kMarkWidth / 2, frame.Y(below + share), kMarkWidth, frame.Y(below) - frame.Y(below + share),
-        "class=\"share\" fill=\"" + std::string(kSvgColours[colour % kSvgColours.size()]) + "\" stroke=\"#ffffff\"");
+  const auto part = [&](double share, const char* colour) {
+    svg += Rect(x - kMarkWidth / 2, frame.Y(below + share), kMarkWidth, frame.Y(below) - frame.Y(below + share),
+                "class=\"share\" fill=\"" + std::string(colour) + "\" stroke=\"#ffffff\"");
     below += share;
+  };
+  std::uint64_t otherCount = 0;
+  double otherShare = 0;
+  bool first = true;
+  for (std::size_t c = 0; c < column.classes.size(); ++c) {
+    const auto colour = classes.colours.find(column.classes[c]);
+    if (colour == classes.colours.end()) {
+      otherCount += set.classCounts[c];
+      otherShare += set.classShares[c];
+      continue;
+    }
+    const double share = set.classShares[c];
+    title +=
+        (first ? " " : ", ") + column.classes[c] + " " + std::to_string(set.classCounts[c]) + " (" + Share(share) + ")";
+    first = false;
+    if (set.classCounts[c] != 0) part(share, kSvgColours[colour->second]);
+  }
+  if (classes.Others() != 0) {
+    title +=
+        (first ? " " : ", ") + classes.OthersText() + " " + std::to_string(otherCount) + " (" + Share(otherShare) + ")";
+    if (otherCount != 0) part(otherShare, kOtherColour);
   }
   return Group("bar", title, svg);
 }
 
 std::string Panel(const Frame& frame, const SplitActivities& split, const NamedColumnActivities& named,
-                  const std::vector<std::string>& classes) {
+                  const DrawnClasses& classes) {
   const ColumnActivities& column = named.activities;
   std::string svg = SvgText(frame.left, frame.top - 10, kSvgLabelSize, "start", InputDisplayName(split.split),
                             " font-weight=\"bold\"");
@@ -216,27 +280,26 @@ std::string Panel(const Frame& frame, const SplitActivities& split, const NamedC
   return Group("panel", InputDisplayName(split.split) + ", activity column " + named.column, svg);
 }
 
-// Every split's classes of column `c`, each once, in the order first seen: one colour each in
-// every panel.
-std::vector<std::string> ColumnClasses(const std::vector<SplitActivities>& splits, std::size_t c) {
-  std::vector<std::string> classes;
-  for (const SplitActivities& split : splits)
-    for (const std::string& name : split.columns[c].activities.classes)
-      if (std::ranges::find(classes, name) == classes.end()) classes.push_back(name);
-  return classes;
-}
-
 // The classes' colours in a line from (x, y); its width.
-std::pair<std::string, double> Legend(double x, double y, const std::vector<std::string>& classes) {
+std::pair<std::string, double> Legend(double x, double y, const DrawnClasses& classes) {
   std::string svg;
   double at = x;
-  for (std::size_t c = 0; c < classes.size(); ++c) {
-    svg += Rect(at, y - kSvgSmallSize + 2, kSvgSmallSize, kSvgSmallSize,
-                "fill=\"" + std::string(kSvgColours[c % kSvgColours.size()]) + "\"");
-    svg += SvgText(at + kSvgSmallSize + 4, y, kSvgSmallSize, "start", classes[c]);
-    at += kSvgSmallSize + 4 + SvgTextWidth(classes[c], kSvgSmallSize) + 16;
-  }
+  const auto entry = [&](const char* colour, const std::string& name) {
+    svg += Rect(at, y - kSvgSmallSize + 2, kSvgSmallSize, kSvgSmallSize, "fill=\"" + std::string(colour) + "\"");
+    svg += SvgText(at + kSvgSmallSize + 4, y, kSvgSmallSize, "start", name);
+    at += kSvgSmallSize + 4 + SvgTextWidth(name, kSvgSmallSize) + 16;
+  };
+  for (std::size_t c = 0; c < classes.names.size(); ++c) entry(kSvgColours[c], classes.names[c]);
+  if (classes.Others() != 0) entry(kOtherColour, classes.OthersText());
   return {svg, at - x};
+}
+
+// A column's heading; one of more classes than are drawn says how many are.
+std::string ColumnHeading(const std::string& column, const DrawnClasses& classes) {
+  std::string heading = "activity column \"" + column + "\"";
+  if (classes.Others() == 0) return heading;
+  return heading + ": " + std::to_string(classes.total) + " classes, the " + std::to_string(classes.names.size()) +
+         " most frequent drawn, the other " + std::to_string(classes.Others()) + " together in grey";
 }
 
 }  // namespace
@@ -257,13 +320,14 @@ std::string ActivityPlotSvg(const std::vector<SplitActivities>& splits) {
   std::string body;
   const std::size_t columns = splits.empty() ? 0 : splits.front().columns.size();
   for (std::size_t c = 0; c < columns; ++c) {
-    top += kSvgLabelSize + 12;
-    body += SvgText(kSvgPad, top, kSvgLabelSize, "start",
-                    "activity column \"" + splits.front().columns[c].column + "\"", " font-weight=\"bold\"");
-    top += kSvgLabelSize + 20;
     // Each split reads a column by its own values: numbers in one may be classes in another.
     const ValueAxis numbers = NumberAxis(splits, c);
-    const std::vector<std::string> classes = ColumnClasses(splits, c);
+    const DrawnClasses classes = ColumnClasses(splits, c);
+    const std::string heading = ColumnHeading(splits.front().columns[c].column, classes);
+    top += kSvgLabelSize + 12;
+    body += SvgText(kSvgPad, top, kSvgLabelSize, "start", heading, " font-weight=\"bold\"");
+    width = std::max(width, SvgTextWidth(heading, kSvgLabelSize));
+    top += kSvgLabelSize + 20;
     double left = kSvgPad;
     for (const SplitActivities& split : splits) {
       const ColumnActivities& column = split.columns[c].activities;
@@ -274,7 +338,7 @@ std::string ActivityPlotSvg(const std::vector<SplitActivities>& splits) {
     }
     width = std::max(width, left - kPanelGap - kSvgPad);
     top += kPlotHeight + 2 * kLineStep + 8;
-    if (!classes.empty()) {
+    if (classes.total != 0) {
       top += kLineStep + 4;
       auto [legend, legendWidth] = Legend(kSvgPad + kAxisWidth, top, classes);
       body += legend;

@@ -49,8 +49,8 @@ def activities(
     with ``values`` the activity of each record: a sequence, array or pandas Series of numbers or
     class names (None, NaN and empty texts are missing), or a mapping or DataFrame of several
     columns by name. A column is numbers when its first value is one, else classes; one that mixes
-    the two raises ``ValueError`` saying what to do. ``kind="class"`` reads numbers as classes too,
-    at most ``max_classes`` of them.
+    the two, or holds a complex number, raises ``ValueError`` saying what to do. ``kind="class"``
+    reads numbers as classes too, at most ``max_classes`` of them.
 
     ``duplicates=True`` groups the records by compound (``compound_identity`` ``"text"``,
     ``"smiles"`` or ``"standard"``) and finds the compounds whose values disagree: classes that
@@ -122,22 +122,34 @@ def _value_columns(values: Any, column: Any) -> list[tuple[str, Any]]:
     return [(str(name), values)]
 
 
+#: What to give instead of complex numbers, whose texts would otherwise be read as classes.
+_REAL_NUMBERS = "give real numbers (numpy.real keeps their real parts), or texts for classes"
+
+
 def _fields(values: Any, name: str) -> tuple[Any, list[str] | None]:
     """A column as the core takes it: each record's number (NaN for none) and, unless every value
     is a number, each record's text."""
     array = np.asarray(values)
+    if array.dtype.kind == "U" and not isinstance(values, np.ndarray):
+        # NumPy turns numbers among texts into texts, a complex one too: each value as given.
+        array = np.asarray(values, dtype=object)
     if array.ndim != 1:
         raise ValueError(f"{name} holds one value per record, not an array of shape {array.shape}")
     if array.dtype.kind in "iuf":
         return np.ascontiguousarray(array, dtype=np.float64), None
-    fields = [_field(value) for value in array.tolist()]
+    if array.dtype.kind == "c":
+        raise ValueError(f"{name} holds complex numbers (dtype {array.dtype}), no activities: {_REAL_NUMBERS}")
+    fields = [_field(value, f"{name}[{index}]") for index, value in enumerate(array.tolist())]
     return np.array([number for number, _ in fields], dtype=np.float64), [text for _, text in fields]
 
 
-def _field(value: Any) -> tuple[float, str]:
+def _field(value: Any, place: str) -> tuple[float, str]:
     """A finite number as itself, with the text Python writes it as, which class names, duplicates
     and messages show; anything else as its text, which the core reads as a table's field (an
-    infinity too, as a table would hold it)."""
+    infinity too, as a table would hold it). A complex number raises ValueError: its text would make
+    it a class, a quiet misreading of what is most likely a computed number."""
+    if isinstance(value, (complex, np.complexfloating)):
+        raise ValueError(f"{place}: {value} is a complex number, which is no activity: {_REAL_NUMBERS}")
     if is_missing(value):
         return math.nan, ""
     if isinstance(value, float):

@@ -239,8 +239,8 @@ def from_indices(
 
     ``train`` goes into the training set, ``val`` into the calibration set (the set tuned on),
     ``test`` into the validation set (the set held out) and ``invisible`` into the invisible
-    training set; a row in no array is in no set. A row that is negative, not below ``n`` or in two
-    arrays raises ``ValueError``. ``name`` is the split's name in the report.
+    training set; a row in no array is in no set. A row that is negative, not below ``n``, in two
+    arrays or twice in one raises ``ValueError``. ``name`` is the split's name in the report.
     """
     try:
         records = operator.index(n)

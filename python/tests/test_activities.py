@@ -187,3 +187,17 @@ def test_what_cannot_be_read_right_is_refused_with_what_to_do(call, message):
     with pytest.raises(ValueError) as raised:
         call()
     assert message in str(raised.value)
+
+
+@pytest.mark.parametrize(
+    "values, message",
+    [
+        ([1.0, 2 + 1j], r"values holds complex numbers \(dtype complex128\), no activities"),
+        (np.array([1, 2], dtype=np.complex64), r"values holds complex numbers \(dtype complex64\)"),
+        (["a", 3j], r"values\[1\]: 3j is a complex number, which is no activity"),
+        (np.array([1.5, np.complex64(3j)], dtype=object), r"values\[1\]: 3j is a complex number"),
+    ],
+)
+def test_complex_numbers_are_refused_not_read_as_classes(values, message):
+    with pytest.raises(ValueError, match="^" + message + r".*: give real numbers \(numpy\.real"):
+        splitident.activities(["+", "*"], values)

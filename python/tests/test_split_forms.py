@@ -105,6 +105,21 @@ def test_bad_splits_raise(call, error, message):
         call()
 
 
+@pytest.mark.parametrize(
+    "lists, message",
+    [
+        (
+            dict(train=[0, 1, 1]),
+            r'^from_indices: "train": row 1 is listed twice in this list of the training set: list each row once$',
+        ),
+        (dict(train=[0], test=np.array([2, 1, 2], dtype=np.uint8)), r'^from_indices: "test": row 2 is listed twice'),
+    ],
+)
+def test_a_row_twice_in_one_index_array_is_refused(lists, message):
+    with pytest.raises(ValueError, match=message):
+        splitident.from_indices(3, **lists)
+
+
 def test_what_reading_a_folder_passed_over_is_a_warning(tmp_path):
     folder = tmp_path / "fold_0"
     folder.mkdir()

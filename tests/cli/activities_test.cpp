@@ -180,6 +180,31 @@ TEST(ActivitiesTest, JsonAndCsvCarryTheTestAndTheShares) {
   EXPECT_NE(csv.out.find("a.csv,label,validation,absent_training_class,inactive,\n"), std::string::npos) << csv.out;
 }
 
+// Class k of 5,000 has k % 3 + 1 training records and one in validation when k is even: each set's
+// classes in the order first seen, with their counts, however many.
+TEST(ActivitiesTest, JsonOfThousandsOfClassesGivesEachItsCountInTheOrderFirstSeen) {
+  constexpr int kClasses = 5000;
+  std::string table = "split,kind\n";
+  for (int k = 0; k < kClasses; ++k)
+    for (int copy = 0; copy <= k % 3; ++copy) table += "train,k" + std::to_string(k) + "\n";
+  for (int k = 0; k < kClasses; k += 2) table += "test,k" + std::to_string(k) + "\n";
+  const CliResult json =
+      RunOn({"--activities", "--activity-column=kind", "--max-classes=5000", "--format=json"}, table);
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const auto document = nlohmann::ordered_json::parse(json.out);
+  const auto& sets = document["splits"][0]["columns"][0]["sets"];
+  ASSERT_EQ(sets.size(), 2u);
+  ASSERT_EQ(sets[0]["classes"].size(), std::size_t{kClasses});
+  ASSERT_EQ(sets[1]["classes"].size(), std::size_t{kClasses});
+  int k = 0;
+  for (const auto& [name, figures] : sets[0]["classes"].items()) {
+    EXPECT_EQ(name, "k" + std::to_string(k));
+    EXPECT_EQ(figures["count"], k % 3 + 1) << name;
+    EXPECT_EQ(sets[1]["classes"][name]["count"], k % 2 == 0 ? 1 : 0) << name;
+    ++k;
+  }
+}
+
 // The same compounds written again in other SMILES and as a salt: phenol agrees within training,
 // ethanol disagrees across sets under every molecular identity, acetic acid only once the salt is
 // standardised, and ethylamine, written the same twice, agrees.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
-#include <functional>
+#include <unistd.h>
 
 #include "cli/options/exit_codes.h"
 #include "core/molecules/compound_identity.h"
@@ -86,51 +85,90 @@ TEST(KeyCacheCliTest, ARefusedCacheEndsTheRunWithWhatToDo) {
   EXPECT_EQ(test::ReadFile(dir / "split.txt"), "+1 CCO\n");
 }
 
-// What SQLite may not write is said by name: the cache, its folder, where SQLite writes the
-// journal, or the journal, which a run on a read-only cache leaves read-only. Run as a user whom
-// permission bits stop.
-TEST(KeyCacheCliTest, AReadOnlyCacheSaysWhichFileIsReadOnly) {
+TEST(KeyCacheCliTest, AForeignLogBesideTheCacheIsRefusedNamed) {
+  // Another user who may write in the cache's folder (a sticky one, as /tmp) puts a log there,
+  // which SQLite would replay into the cache as it opens it.
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
-  const std::vector<std::string> keyed{"--leakage", "--compound-identity=smiles", "a"};
-  const auto readOnly = [](const std::string& name, mode_t mode) { ::chmod(name.c_str(), mode); };
-  struct Case {
-    std::string what;
-    std::function<void(const std::string& folder, const std::string& cache)> make;  // after a first run
-    std::string said;
-  };
-  const std::string again = "give another --cache\n";
-  const std::vector<Case> cases{
-      {"the cache", [&](const std::string&, const std::string& cache) { readOnly(cache, 0400); },
-       "the key cache is read-only: make it writable (chmod 600), or " + again},
-      {"its folder", [&](const std::string& folder, const std::string&) { readOnly(folder, 0500); },
-       "the key cache's folder {folder} is read-only, and SQLite writes the cache's journal beside it "
-       "(keys.sqlite-wal, -shm): make the folder writable, or " +
-           again},
-      {"its journal",
-       [&](const std::string&, const std::string& cache) {
-         readOnly(cache, 0400);
-         RunWith(keyed, cache);
-         readOnly(cache, 0600);
-       },
-       "the key cache's journal {folder}/keys.sqlite-shm is read-only: make it writable (chmod 600), or " + again},
-  };
-  for (const Case& c : cases) {
-    const TempDir dir;
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);  // for the user of the child to make its folder in
-    const std::string folder = dir / "cache";
-    const std::string cache = folder + "/keys.sqlite";
-    const std::string said = test::TextFromChild(
+  const TempDir dir;
+  const std::string cache = dir / "keys.sqlite";
+  const std::vector<std::string> call{"--leakage", "--compound-identity=smiles", "a", "b"};
+  const CliResult plain = RunWith(call, cache);
+  test::WriteFile(cache + "-wal", "a log of forged keys");
+  if (::chown((cache + "-wal").c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root may give a file away";
+  const CliResult run = RunWith(call, cache);
+  EXPECT_EQ(run.exitCode, cli_exit::kInOutError);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "identity-cli: " + cache +
+                         "-wal: another user owns this file, which SQLite would read into the key cache beside it: "
+                         "remove it if you trust the cache, or give another --cache\n");
+  ASSERT_EQ(::unlink((cache + "-wal").c_str()), 0);
+  ExpectSame(RunWith(call, cache), plain, "the log removed");
+}
+
+TEST(KeyCacheCliTest, ACacheThatCannotBeWrittenServesWhatItHoldsAndRefusesToKeyMoreBeforeKeying) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  const TempDir dir;
+  const std::string folder = dir / "cache";
+  const std::string cache = folder + "/keys.sqlite";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const std::vector<std::string> held{"--leakage", "--compound-identity=smiles", "a"};
+  const CliResult plain = RunWith(held, cache);
+  ASSERT_EQ(plain.exitCode, cli_exit::kSuccess) << plain.err;
+  // Given, as root, to the user the child runs as; read-only to that user.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(cache.c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(::chmod(cache.c_str(), 0400), 0);
+  const auto runUnprivileged = [&](const std::vector<std::string>& call) {
+    return test::TextFromChild(
         [&] {
-          if (::mkdir(folder.c_str(), 0700) != 0) return std::string("<no folder>");
-          RunWith(keyed, cache);
-          c.make(folder, cache);
-          return RunWith({"--leakage", "--compound-identity=standard", "a"}, cache).err;
+          const CliResult run = RunWith(call, cache);
+          return std::to_string(run.exitCode) + "\n" + run.out + run.err;
         },
         true);
-    std::string expected = "identity-cli: " + cache + ": " + c.said;
-    if (const auto at = expected.find("{folder}"); at != std::string::npos) expected.replace(at, 8, folder);
-    EXPECT_EQ(said, expected) << c.what;
+  };
+  EXPECT_EQ(runUnprivileged(held), std::to_string(plain.exitCode) + "\n" + plain.out + plain.err);
+  EXPECT_EQ(runUnprivileged({"--leakage", "--compound-identity=smiles", "a", "b"}),
+            std::to_string(cli_exit::kInOutError) + "\nidentity-cli: " + cache +
+                ": this run has compounds this key cache does not hold, and the cache or its folder may not be "
+                "written: make both writable (chmod u+w), or give another --cache\n");
+}
+
+TEST(KeyCacheCliTest, AnOutputMayNotBeTheCacheOrAFileBesideIt) {
+  const TempDir dir;
+  const std::string cache = dir / "keys.sqlite";
+  test::WriteFile(dir / "made.sqlite", "");
+  ASSERT_EQ(::link((dir / "made.sqlite").c_str(), (dir / "hard.sqlite").c_str()), 0);
+  struct Case {
+    std::string cache;
+    std::vector<std::string> output;  // -o or --plot, and its file
+    std::string overwritten;          // the cache's file the refusal names
+  };
+  const std::vector<Case> cases{
+      {cache, {"-o", cache}, cache},  // not there yet: both would make it
+      {cache, {"-o", dir.Path() + "/./keys.sqlite-wal"}, cache + "-wal"},
+      {cache, {"--plot", cache + "-shm"}, cache + "-shm"},
+      {cache, {"-o", cache + "-journal"}, cache + "-journal"},
+      {dir / "made.sqlite", {"-o", dir / "hard.sqlite"}, dir / "made.sqlite"},  // the same file by another name
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--cache=" + c.cache, "--activities", "--activity-column=pIC50", "--duplicates",
+                                  "--compound-identity=standard"};
+    args.insert(args.end(), c.output.begin(), c.output.end());
+    args.push_back("t.csv");
+    const CliResult run = RunCli(args, Splits());
+    EXPECT_EQ(run.exitCode, cli_exit::kWrongCall) << c.output[1];
+    EXPECT_EQ(run.err, "identity-cli: " + c.output[0] + " " + c.output[1] +
+                           ": the output would overwrite the key cache or a file SQLite keeps beside it (" +
+                           c.overwritten + ")\nTry 'identity-cli --help' for more information.\n");
   }
+  EXPECT_EQ(test::ListFolder(dir.Path()), "hard.sqlite\nmade.sqlite\n") << "a file was made or removed";
+  // Other files beside it are outputs like any other.
+  const CliResult beside =
+      RunCli({"--cache=" + cache, "--check-compounds", "--compound-identity=smiles", "-o", cache + "-old", "a", "b"},
+             Splits());
+  EXPECT_NE(beside.exitCode, cli_exit::kWrongCall) << beside.err;
 }
 
 TEST(KeyCacheCliTest, WrongCalls) {

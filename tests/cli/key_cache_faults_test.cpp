@@ -76,15 +76,24 @@ TEST_P(KeyCacheFaultsTest, AFailedStepLeavesTheCacheUsable) {
       ++failed;
       const std::string at = std::string(start.what) + ", " + std::string(CacheFileStepName(GetParam())) + " " +
                              std::to_string(nth) + " failing";
+      const std::string said = "identity-cli: " + cache + ": the key cache cannot be ";
       if (hit.exitCode == plain.exitCode) {
         EXPECT_EQ(hit.out, plain.out) << at;
-        EXPECT_EQ(hit.err, plain.err) << at;
+        // The output is written before the cache is trimmed: when that fails, it is said, and the answer stands.
+        std::string err = hit.err;
+        if (const auto warning = err.find(said); warning != std::string::npos) {
+          const auto end = err.find('\n', warning);
+          EXPECT_NE(err.substr(warning, end - warning)
+                        .find("; the answer is complete, but the cache was not trimmed to --cache-limit"),
+                    std::string::npos)
+              << at << ": " << hit.err;
+          err.erase(warning, end + 1 - warning);
+        }
+        EXPECT_EQ(err, plain.err) << at;
       } else {
         EXPECT_EQ(hit.exitCode, cli_exit::kInOutError) << at;
-        // The output is written before the cache is trimmed: when that fails, the output stands.
-        EXPECT_TRUE(hit.out.empty() || hit.out == plain.out) << at << ": " << hit.out;
-        EXPECT_TRUE(hit.err.starts_with("identity-cli: " + cache + ": the key cache cannot be "))
-            << at << ": " << hit.err;
+        EXPECT_EQ(hit.out, "") << at;
+        EXPECT_TRUE(hit.err.starts_with(said)) << at << ": " << hit.err;
       }
       faults.FailAt(GetParam(), 0);
       const CliResult next = RunWith(kCall, cache, faults);

@@ -132,6 +132,40 @@ TEST(PlotTest, TheActivitiesAsBoxesOfEachSetInAPanelPerSplitOnOneAxis) {
   EXPECT_NE(svg.find("<title>validation: yes 0 (0.0 %), no 2 (100.0 %)</title>"), std::string::npos);
 }
 
+// Twelve classes, more than the plot has colours: a to j, the most frequent, are drawn each in its
+// colour in the order first seen; r1 (first of all) and r2 together in grey, and the heading says so.
+TEST(PlotTest, AColumnOfMoreClassesThanColoursDrawsTheMostFrequentAndSaysSo) {
+  std::string table = "split,kind\ntrain,r1\n";
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"})
+    table += "train," + std::string(name) + "\ntrain," + name + "\n";
+  table += "test,a\ntest,r2\n";
+  MemoryFiles files;
+  files.files = {{"a.csv", table}};
+  const CliResult result =
+      RunCli({"--activities", "--activity-column=kind", "--max-classes=12", "--plot=a.svg", "a.csv"}, files);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string& svg = files.files["a.svg"];
+  EXPECT_TRUE(ElementsNest(svg)) << svg;
+  EXPECT_NE(svg.find(">activity column &quot;kind&quot;: 12 classes, the 10 most frequent drawn, the other 2 "
+                     "together in grey</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<title>training: a 2 (9.5 %), b 2 (9.5 %), c 2 (9.5 %), d 2 (9.5 %), e 2 (9.5 %), f 2 (9.5 %), "
+                     "g 2 (9.5 %), h 2 (9.5 %), i 2 (9.5 %), j 2 (9.5 %), 2 other classes 1 (4.8 %)</title>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<title>validation: a 1 (50.0 %), b 0 (0.0 %), c 0 (0.0 %), d 0 (0.0 %), e 0 (0.0 %), "
+                     "f 0 (0.0 %), g 0 (0.0 %), h 0 (0.0 %), i 0 (0.0 %), j 0 (0.0 %), 2 other classes 1 (50.0 %)"
+                     "</title>"),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(Occurrences(svg, "class=\"share\""), 11u + 2u) << "training's ten and the others, validation's a and r2";
+  EXPECT_EQ(Occurrences(svg, "fill=\"#d9d9d9\""), 2u + 1u) << "the others' part of each bar and in the legend";
+  EXPECT_NE(svg.find(">2 other classes</text>"), std::string::npos) << "in the legend";
+  EXPECT_EQ(svg.find(">r1<"), std::string::npos);
+  EXPECT_EQ(svg.find("r2"), std::string::npos);
+}
+
 struct AxisCase {
   const char* name;
   std::string first;

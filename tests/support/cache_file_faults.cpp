@@ -168,4 +168,14 @@ FileGlance CacheFileFaults::Glance(const std::string& name, std::size_t headByte
   return files_.Glance(name, headBytes);
 }
 
+std::optional<FileMark> CacheFileFaults::Mark(const std::string& name) const {
+  if (Fails(CacheFileStep::Glance)) ThrowIoError(EIO, name);
+  return files_.Mark(name);
+}
+
+FileMark CacheFileFaults::MarkOfFolder(const std::string& name) const {
+  if (Fails(CacheFileStep::Glance)) ThrowIoError(EIO, name);
+  return files_.MarkOfFolder(name);
+}
+
 }  // namespace identity::test

@@ -36,6 +36,9 @@ class CacheFileFaults : public PrivateFileAccess {
 
   bool CreatePrivate(const std::string& name) const override;
   FileGlance Glance(const std::string& name, std::size_t headBytes) const override;
+  // Glance steps too.
+  std::optional<FileMark> Mark(const std::string& name) const override;
+  FileMark MarkOfFolder(const std::string& name) const override;
 
   // Counts a step: true when it is the one to fail.
   bool Fails(CacheFileStep step) const;

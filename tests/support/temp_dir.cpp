@@ -14,8 +14,10 @@ TempDir::TempDir() {
   std::string pattern = "/tmp/identity-test-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
-  // Open to everyone, so tests that drop privileges can work inside it.
-  chmod(path_.c_str(), 0777);
+  // Open to everyone, so tests that drop privileges can work inside it; sticky, as /tmp is, so that
+  // only a file's owner may rename or remove it (a key cache is trusted in such a folder, not in one
+  // where anyone may replace its files).
+  chmod(path_.c_str(), 01777);
 }
 
 TempDir::~TempDir() {

@@ -47,6 +47,7 @@ void ReplacingFileSink::Commit() {
   CloseChecked(fd_, target_);
   if (::rename(temporaryName_.c_str(), target_.c_str()) != 0) ThrowIoError(errno, target_);
   committed_ = true;
+  pending_.Forget();
 }
 
 }  // namespace identity

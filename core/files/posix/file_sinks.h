@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/files/byte_stream.h"
+#include "core/files/posix/pending_temporary_files.h"
 #include "core/files/posix/unique_fd.h"
 
 namespace identity {
@@ -24,11 +25,15 @@ class InPlaceFileSink : public ByteSink {
 };
 
 // Writes a temporary file beside the target and renames it over the target at Commit; destroyed
-// uncommitted, it removes the temporary file.
+// uncommitted, or interrupted by a signal in a program that asked for it, it removes the temporary
+// file.
 class ReplacingFileSink : public ByteSink {
  public:
   ReplacingFileSink(UniqueFd fd, std::string temporaryName, std::string target)
-      : fd_(std::move(fd)), temporaryName_(std::move(temporaryName)), target_(std::move(target)) {}
+      : fd_(std::move(fd)),
+        temporaryName_(std::move(temporaryName)),
+        target_(std::move(target)),
+        pending_(temporaryName_) {}
   ~ReplacingFileSink() override;
 
   int Fd() const { return fd_.Get(); }
@@ -39,6 +44,7 @@ class ReplacingFileSink : public ByteSink {
   UniqueFd fd_;
   std::string temporaryName_;
   std::string target_;
+  PendingTemporaryFile pending_;
   bool committed_ = false;
 };
 

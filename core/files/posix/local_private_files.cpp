@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "core/files/posix/file_paths.h"
 #include "core/files/posix/posix_io_codes.h"
 #include "core/files/posix/unique_fd.h"
 
@@ -33,6 +34,8 @@ class LocalPrivateFileAccess : public PrivateFileAccess {
     if (!S_ISREG(status.st_mode)) return glance;
     glance.regular = true;
     glance.permissions = status.st_mode & 07777;
+    glance.ownedByUser = status.st_uid == ::geteuid();
+    glance.writable = ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
     glance.head.resize(headBytes);
     std::size_t got = 0;
     while (got < headBytes) {
@@ -46,6 +49,33 @@ class LocalPrivateFileAccess : public PrivateFileAccess {
     }
     glance.head.resize(got);
     return glance;
+  }
+
+  std::optional<FileMark> Mark(const std::string& name) const override {
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0) {
+      if (errno == ENOENT) return std::nullopt;
+      ThrowIoError(errno, name);
+    }
+    return MarkOf(name, status);
+  }
+
+  FileMark MarkOfFolder(const std::string& name) const override {
+    const std::string folder = FolderOf(name) + "/.";  // "/." follows a folder that is a link
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) ThrowIoError(errno, folder);
+    return MarkOf(folder, status);
+  }
+
+ private:
+  static FileMark MarkOf(const std::string& name, const struct stat& status) {
+    FileMark mark;
+    mark.regular = S_ISREG(status.st_mode);
+    mark.permissions = status.st_mode & 07777;
+    mark.ownedByUser = status.st_uid == ::geteuid();
+    mark.ownedByAdmin = status.st_uid == 0;
+    mark.writable = ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+    return mark;
   }
 };
 

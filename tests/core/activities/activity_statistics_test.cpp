@@ -88,13 +88,24 @@ TEST(ActivityStatisticsTest, KolmogorovTailAsScipyAtEveryMethod) {
   }
 }
 
+struct FieldCase {
+  const char* field;
+  ValueForm form;
+  double number;
+};
+
+void ExpectFieldsRead(std::span<const FieldCase> cases) {
+  for (const FieldCase& c : cases) {
+    const ActivityValue value = ReadActivityValue(c.field);
+    EXPECT_EQ(value.form, c.form) << '"' << c.field << '"';
+    if (c.form == ValueForm::Number) {
+      EXPECT_EQ(value.number, c.number) << c.field;
+    }
+  }
+}
+
 TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
-  struct Case {
-    const char* field;
-    ValueForm form;
-    double number;
-  };
-  const Case cases[] = {
+  const FieldCase cases[] = {
       {"", ValueForm::Missing, 0},    {"  ", ValueForm::Missing, 0},     {"NaN", ValueForm::Missing, 0},
       {"nan", ValueForm::Missing, 0}, {"-7.2", ValueForm::Number, -7.2}, {"1e-3", ValueForm::Number, 1e-3},
       {"+5", ValueForm::Number, 5},   {" 6.5 ", ValueForm::Number, 6.5}, {".5", ValueForm::Number, 0.5},
@@ -103,8 +114,28 @@ TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
       {"active", ValueForm::Text, 0}, {"5 nM", ValueForm::Text, 0},      {"0x10", ValueForm::Text, 0},
       {"+", ValueForm::Text, 0},
   };
-  // Below the least double the nearest double is zero; above the greatest there is none.
-  const Case beyond[] = {
+  ExpectFieldsRead(cases);
+}
+
+// One sign at most, on either path (the short one for plain decimals, from_chars for exponents and
+// long digits): a second sign is a typing slip, not a negative number.
+TEST(ActivityStatisticsTest, ReadsOneSignAtMost) {
+  const FieldCase cases[] = {
+      {"+-5", ValueForm::Text, 0},       {"-+5", ValueForm::Text, 0},
+      {"++5", ValueForm::Text, 0},       {"--5", ValueForm::Text, 0},
+      {"+-.7", ValueForm::Text, 0},      {"+-5e3", ValueForm::Text, 0},
+      {"1e+-5", ValueForm::Text, 0},     {"+-1234567890123456789", ValueForm::Text, 0},
+      {"+5", ValueForm::Number, 5},      {"-5", ValueForm::Number, -5},
+      {"+.7", ValueForm::Number, 0.7},   {"-.7", ValueForm::Number, -0.7},
+      {"-5e3", ValueForm::Number, -5e3}, {"+5e-3", ValueForm::Number, 5e-3},
+  };
+  ExpectFieldsRead(cases);
+}
+
+// Below the least double the nearest double is zero, as 4.9e-324's is the least; above the
+// greatest there is none.
+TEST(ActivityStatisticsTest, ReadsNumbersBelowTheLeastDoubleAsZero) {
+  const FieldCase cases[] = {
       {"4.9e-324", ValueForm::Number, 4.9e-324},
       {"1e-400", ValueForm::Number, 0},
       {"-1e-400", ValueForm::Number, 0},
@@ -114,15 +145,7 @@ TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
       {"1e99999999999999999999", ValueForm::Text, 0},
       {"0.0000000000000001e325", ValueForm::Text, 0},
   };
-  for (const auto& table : {std::span<const Case>(cases), std::span<const Case>(beyond)}) {
-    for (const Case& c : table) {
-      const ActivityValue value = ReadActivityValue(c.field);
-      EXPECT_EQ(value.form, c.form) << '"' << c.field << '"';
-      if (c.form == ValueForm::Number) {
-        EXPECT_EQ(value.number, c.number) << c.field;
-      }
-    }
-  }
+  ExpectFieldsRead(cases);
 }
 
 // The short path for plain decimals against from_chars, bit for bit: digits on either side of the

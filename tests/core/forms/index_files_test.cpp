@@ -45,6 +45,34 @@ TEST(IndexFileRowTest, WholeNumbersAreRowsHoweverWritten) {
   for (const auto& [text, row] : cases) EXPECT_EQ(ParseIndexFileRow(text), row) << text;
 }
 
+// A second sign is no row, in an index file (ParseIndexFileRow) as in JSON ranges and settings
+// (ParseRowNumber, which takes no plus at all).
+TEST(IndexFileRowTest, RowsTakeOneSignAtMost) {
+  struct Case {
+    std::string text;
+    std::optional<std::int64_t> indexFileRow;
+    std::optional<std::int64_t> rowNumber;
+  };
+  const std::vector<Case> cases{
+      {"+-5", std::nullopt, std::nullopt},
+      {"-+5", std::nullopt, std::nullopt},
+      {"++5", std::nullopt, std::nullopt},
+      {"--5", std::nullopt, std::nullopt},
+      {"+-.7", std::nullopt, std::nullopt},
+      {"+-5.0", std::nullopt, std::nullopt},
+      {"1e+-0", std::nullopt, std::nullopt},
+      {"1e-+0", std::nullopt, std::nullopt},
+      {"+5", 5, std::nullopt},
+      {"-5", -5, -5},
+      {"1e+1", 10, std::nullopt},
+      {"-0", 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseIndexFileRow(c.text), c.indexFileRow) << c.text;
+    EXPECT_EQ(ParseRowNumber(c.text), c.rowNumber) << c.text;
+  }
+}
+
 // The rows of the file, or the error's message; read three bytes at a time, so that reads end
 // anywhere.
 std::string RowsOf(const std::string& file) {

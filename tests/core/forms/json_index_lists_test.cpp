@@ -53,7 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"RowsInNoListAreInNoSet", R"({"train": [3]})", {"...+"}},
         JsonCase{"RecordsGiven", R"({"test": [1]})", {".*..."}, 5},
         JsonCase{"RangeStrings", R"({"train": " 0 - 2, 4,6-6 ", "test": "3,5"})", {"+++*+*+"}},
-        JsonCase{"TheSameRowTwiceInOneList", R"({"train": [1, 1], "test": "0,0-0"})", {"*+"}},
         JsonCase{"TrainingAndTestByPosition", R"([[0, 3], [1]])", {"+*.+"}},
         JsonCase{"TrainingValidationAndTestByPosition", R"([[0], "2-3", [1]])", {"+*##"}},
         JsonCase{"ListOfSplitsByPosition", R"([[[0], [1]], [[1], [0]], [[], [0, 1]]])", {"+*", "*+", "**"}},
@@ -130,6 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
                  R"([{"train": [0], "test": [1]}, {"train": [0], "test": [1], "test_2": [1]}])",
                  {"error: split 2: \"test_2\": row 1 is also in \"test\", another list of the validation set, "
                   "and a record is in one list"}},
+        JsonCase{"TheSameRowTwiceInOneList",
+                 R"({"train": [1, 1], "test": [0]})",
+                 {"error: \"train\": row 1 is listed twice in this list of the training set: list each row once"}},
+        JsonCase{"TheSameRowAsANumberAndInARange",
+                 R"({"train": [1], "test": "0,0-0"})",
+                 {"error: \"test\": row 0 is listed twice in this list of the validation set: list each row once"}},
+        JsonCase{"OverlappingRangesInOneList",
+                 R"([[0, 1], "2-4,4-5"])",
+                 {"error: \"test\": row 4 is listed twice in this list of the validation set: list each row once"}},
+        JsonCase{"TheSameKeyTwice",
+                 R"({"train": [0, 1], "train": [2, 3], "test": [4]})",
+                 {"error: the key \"train\" is given twice in one object, and only the last of the two would be "
+                  "read: give each key once"}},
+        JsonCase{"TheSameKeyTwiceAmongNamedTests",
+                 R"({"split": [[0], {"test_a": [1], "test_b": [2], "test_a": [3]}]})",
+                 {"error: the key \"test_a\" is given twice in one object, and only the last of the two would be "
+                  "read: give each key once"}},
         JsonCase{"FourListsByPosition",
                  R"([[0], [1], [2], [3]])",
                  {"error: split 1: the JSON holds no index lists: a split is an object of lists such as "

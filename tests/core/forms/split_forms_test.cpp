@@ -253,6 +253,20 @@ TEST(SplitFormsTest, IndexFoldersWrittenByNumPyAreReadAsIndexFolders) {
   EXPECT_THROW(RecordsOf("save", files, {.form = SplitForm::CompoundFolder}), FileFormatError);
 }
 
+TEST(SplitFormsTest, ARowTwiceInOneIndexFileIsRefused) {
+  test::MemoryFiles files;
+  files.files = {
+      {"signed/train.txt", "0\n-0\n"},
+      {"signed/test.txt", "1\n"},
+      {"npy/train.npy", test::NpyBytes(test::NpyDict("<i8", "(1,)"), test::LittleEndianBytes({1}, 8))},
+      {"npy/test.npy", test::NpyBytes(test::NpyDict("<i4", "(3,)"), test::LittleEndianBytes({0, 2, 2}, 4))},
+  };
+  EXPECT_EQ(MarkersOf("signed", files),
+            "error: signed: \"train\": row 0 is listed twice in this list of the training set: list each row once");
+  EXPECT_EQ(MarkersOf("npy", files),
+            "error: npy: \"test\": row 2 is listed twice in this list of the validation set: list each row once");
+}
+
 TEST(SplitFormsTest, APickleIsRefusedByItsName) {
   test::MemoryFiles files;
   files.files = {{"split.pkl", "\x80\x04"}, {"split.PICKLE", "\x80\x04"}};

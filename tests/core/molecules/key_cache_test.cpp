@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -230,6 +231,80 @@ TEST(KeyCacheTest, RefusesACacheOthersMayReadOrWrite) {
         EXPECT_NE(std::string(error.what()).find("chmod 600"), std::string::npos) << error.what();
       }
       EXPECT_EQ(test::ReadFile(file).empty(), empty);
+    }
+  }
+}
+
+// Another user, for the files and folders a test gives away: nobody.
+constexpr uid_t kOtherUser = 65534;
+
+// Gives `path` (not a link's target) to another user; false when this process may not (it is not root).
+bool GiveAway(const std::string& path) { return ::lchown(path.c_str(), kOtherUser, kOtherUser) == 0; }
+
+// What is beside or around a cache someone else could have changed, and whether it is refused.
+struct TrustCase {
+  const char* what;
+  mode_t folderMode;   // of the cache's folder
+  bool foreignFolder;  // the folder given to another user
+  const char* beside;  // a file put beside the cache ("" none), owned by its user, mode 0600
+  // Done to that file (or, beside none, the cache): false when this process may not (gives a file
+  // away and is not root).
+  std::function<bool(const std::string& path)> change;
+  const char* refusedFile;  // the file the refusal names, by what ends its name; nullptr when taken
+  const char* said;
+};
+
+TEST(KeyCacheTest, RefusesACacheOthersCouldChangeThroughItsFolderOrTheFilesBesideIt) {
+  const auto nothing = [](const std::string&) { return true; };
+  const std::vector<TrustCase> cases{
+      {"a private folder", 0700, false, "", nothing, nullptr, ""},
+      {"a sticky folder everyone may write, the cache and its files the user's", 01777, false, "-wal", nothing, nullptr,
+       ""},
+      {"a folder of the group", 0770, false, "", nothing, "keys.sqlite",
+       "others than its owner may write the folder of this key cache"},
+      {"a folder everyone may write, not sticky", 0777, false, "", nothing, "keys.sqlite",
+       "others than its owner may write the folder of this key cache"},
+      {"a folder of another user", 0755, true, "", nothing, "keys.sqlite",
+       "another user owns the folder of this key cache"},
+      {"the cache another user's", 0700, false, "", GiveAway, "keys.sqlite", "another user owns this key cache"},
+      {"a log another user put in a sticky folder", 01777, false, "-wal", GiveAway, "keys.sqlite-wal",
+       "another user owns this file, which SQLite would read into the key cache"},
+      {"shared memory of another user", 0700, false, "-shm", GiveAway, "keys.sqlite-shm",
+       "another user owns this file"},
+      {"a journal the group may write", 0700, false, "-journal",
+       [](const std::string& path) { return ::chmod(path.c_str(), 0620) == 0; }, "keys.sqlite-journal",
+       "others than its owner may read or write this file"},
+      {"a log that is a link", 0700, false, "-wal",
+       [](const std::string& path) { return ::unlink(path.c_str()) == 0 && ::symlink("/dev/null", path.c_str()) == 0; },
+       "keys.sqlite-wal", "this is not a regular file"},
+  };
+  for (const TrustCase& c : cases) {
+    const TempDir dir;
+    const std::string folder = dir / "cache";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/keys.sqlite";
+    FillCache(file, 1);
+    const std::string changed = file + c.beside;
+    if (*c.beside != 0) test::WriteFile(changed, "");  // an empty log: SQLite starts it again
+    ASSERT_EQ(::chmod(changed.c_str(), 0600), 0);
+    if (!c.change(changed) || (c.foreignFolder && !GiveAway(folder))) {
+      std::cout << "skipped \"" << c.what << "\": only root may give a file to another user\n";
+      continue;
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    try {
+      KeyCache cache(LocalPrivateFiles(), file, "RDKit test");
+      std::vector<std::string> texts{"C0" + std::string(40, 'C')};
+      std::vector<MoleculeKey> keys(texts.size());
+      std::vector<bool> found;
+      cache.Find(Views(texts), CompoundIdentity::Smiles, keys, found);
+      EXPECT_EQ(c.refusedFile, nullptr) << c.what << " was taken";
+      EXPECT_EQ(found, std::vector<bool>{true}) << c.what;
+    } catch (const KeyCacheError& error) {
+      ASSERT_NE(c.refusedFile, nullptr) << c.what << " was refused: " << error.what();
+      EXPECT_EQ(error.File(), folder + "/" + c.refusedFile) << c.what;
+      EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << c.what << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find("give another key cache file"), std::string::npos) << error.what();
     }
   }
 }

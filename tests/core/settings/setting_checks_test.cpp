@@ -89,5 +89,13 @@ TEST(SettingChecksTest, SimilaritiesAreEachOnceFromZeroToOneInTheOrderGiven) {
   EXPECT_TRUE(std::holds_alternative<WordedMessage>(CheckedSimilarities(Setting::Thresholds, {})));
 }
 
+// A second sign is refused, never read as the first.
+TEST(SettingChecksTest, NumbersTakeOneSignAtMost) {
+  for (const std::string text : {"+-5", "-+5", "++5", "--5", "+-.7"}) {
+    EXPECT_TRUE(std::holds_alternative<WordedMessage>(CountFromText(Setting::Top, text))) << text;
+    EXPECT_TRUE(std::holds_alternative<WordedMessage>(SimilarityFromText(Setting::MaxSimilarity, text))) << text;
+  }
+}
+
 }  // namespace
 }  // namespace identity
