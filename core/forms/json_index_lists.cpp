@@ -5,6 +5,8 @@
 
 #include "core/files/file_format_error.h"
 #include "core/forms/json_repeated_keys.h"
+#include "core/forms/json_text_bounds.h"
+#include "core/forms/json_value_quote.h"
 #include "core/words/comma_joined.h"
 
 namespace identity {
@@ -17,18 +19,6 @@ constexpr const char* kShapes =
     "the JSON holds no index lists: a split is an object of lists such as {\"train\": [0, 1], \"test\": \"2-4\"}, "
     "a training list and an object of test lists, or two or three lists by position, and a file holds one split "
     "or an array of them";
-
-std::string ReadWhole(ByteSource& source) {
-  std::string text;
-  constexpr std::size_t kPiece = 64 * 1024;
-  while (true) {
-    const std::size_t used = text.size();
-    text.resize(used + kPiece);
-    const std::size_t got = source.Read(text.data() + used, kPiece);
-    text.resize(used + got);
-    if (got == 0) return text;
-  }
-}
 
 bool IsList(const Json& value) { return value.is_array() || value.is_string(); }
 
@@ -142,7 +132,7 @@ class SplitReader {
       } else if (row.is_number_integer()) {
         split.Add(row.get<std::int64_t>());
       } else {
-        throw FileFormatError(fileName_, where + "\"" + name + "\": " + row.dump() + " is not a row number");
+        throw FileFormatError(fileName_, where + "\"" + name + "\": " + QuotedPrefix(row) + " is not a row number");
       }
     }
   }
@@ -158,10 +148,11 @@ class SplitReader {
 std::vector<IndexSplit> ReadJsonIndexLists(ByteSource& source, const std::string& fileName, const LabelMapping& labels,
                                            std::optional<std::uint64_t> records,
                                            const std::optional<std::string>& pick) {
+  const std::string text = ReadBoundedJsonText(source, fileName);
   Json document;
   RepeatedKeyCheck repeatedKeys(fileName);
   try {
-    document = Json::parse(ReadWhole(source), [&repeatedKeys](int, Json::parse_event_t event, Json& parsed) {
+    document = Json::parse(text, [&repeatedKeys](int, Json::parse_event_t event, Json& parsed) {
       return repeatedKeys.See(event, parsed);
     });
   } catch (const Json::parse_error& error) {

@@ -19,7 +19,7 @@ namespace identity {
 // that split. A list is an array of 0-based row numbers or a string of numbers and inclusive
 // ranges. `pick`, in a file of one split, keeps the list of that name and leaves out the other
 // lists of its set; without it, two lists of one set that share a row are said to be read one at
-// a time as FILE:NAME. JSON that does not parse (with the byte where it stops), another shape, a
+// a time as FILE:NAME. A file past the bounds of JsonTextBounds, JSON that does not parse (with the byte where it stops), another shape, a
 // name the mapping does not know and a pick that names no list raise FileFormatError naming
 // `fileName`.
 std::vector<IndexSplit> ReadJsonIndexLists(ByteSource& source, const std::string& fileName, const LabelMapping& labels,

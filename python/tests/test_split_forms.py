@@ -170,3 +170,10 @@ def test_file_settings_are_keyword_arguments(other_files, split, options, expect
 def test_index_lists_stand_for_the_records_given(other_files):
     compared = splitident.compare(other_files / "short.json", list("++*.."), records=5)
     assert (compared.records, compared.agreement) == (5, 5)
+
+
+def test_a_deeply_nested_json_is_refused_not_a_crash(tmp_path):
+    deep = tmp_path / "deep.json"
+    deep.write_text("[" * 100_000 + "]" * 100_000)
+    with pytest.raises(ValueError, match="nests arrays and objects more than 64 deep at byte 65"):
+        splitident.compare(deep, ["+"])

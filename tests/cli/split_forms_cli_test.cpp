@@ -133,6 +133,7 @@ TEST(SplitFormsCliTest, BadInputIsAnErrorAndNothingIsWritten) {
   test::WriteFile(dir / "parse.json", "[{\"train\": [0, 1]}");
   test::WriteFile(dir / "shape.json", "{\"train\": {\"rows\": [0]}}");
   test::WriteFile(dir / "two.json", "[{\"train\": [0, 1]}, {\"test\": [0, 1]}]");
+  test::WriteFile(dir / "deep.json", std::string(100'000, '[') + std::string(100'000, ']'));
   std::filesystem::create_directory(dir / "folder");
   test::WriteFile(dir / "folder/smiles.csv", "");
 
@@ -156,6 +157,8 @@ TEST(SplitFormsCliTest, BadInputIsAnErrorAndNothingIsWritten) {
       {"shape.json", "shape.json: \"train\": a list is an array of row numbers or a string of ranges"},
       {"two.json:3", "two.json: the file holds 2 splits; there is no split 3"},
       {"two.json", "two.json: the file holds 2 splits; name one as " + (dir / "two.json") + ":K"},
+      {"deep.json",
+       "deep.json: the JSON nests arrays and objects more than 64 deep at byte 65; index lists nest a few deep"},
       {"folder", "folder: the folder holds no index file named train, val or test"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/files/file_format_error.h"
 #include "tests/support/fakes.h"
 
@@ -152,6 +154,85 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"train\": [0, 1], \"test\": \"2-4\"}, a training list and an object of test lists, or two or "
                   "three lists by position, and a file holds one split or an array of them"}}),
     [](const auto& info) { return info.param.name; });
+
+// An object of `count` lists "test_000000":[     0], "test_000001":[     1], ..., 23 bytes each with the comma.
+std::string TestLists(int count) {
+  std::string json = "{";
+  for (int k = 0; k < count; ++k) {
+    char member[48];
+    std::snprintf(member, sizeof member, "%s\"test_%06d\":[%6d]", k == 0 ? "" : ",", k, k);
+    json += member;
+  }
+  return json + "}";
+}
+
+// An array of `count` zeros.
+std::string Zeros(std::size_t count) {
+  std::string json = "[0";
+  for (std::size_t k = 1; k < count; ++k) json += ",0";
+  return json + "]";
+}
+
+std::string Nested(std::size_t depth, const std::string& inside = "") {
+  return std::string(depth, '[') + inside + std::string(depth, ']');
+}
+
+// Hostile files cost a short refusal: no recursion on their depth, no time or memory beyond a
+// stated bound, and a message that quotes a bounded part of a value.
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, JsonIndexListsTest,
+    ::testing::Values(
+        JsonCase{
+            "DeepNesting",
+            "{\"train\": " + Nested(100'000) + "}",
+            {"error: the JSON nests arrays and objects more than 64 deep at byte 74; index lists nest a few deep"}},
+        JsonCase{"DeepValueQuotedShort",  // 62 arrays in, a list and an object around them: 64 deep
+                 "{\"train\": [0, " + Nested(62) + "]}",
+                 {"error: \"train\": " + std::string(60, '[') + "... is not a row number"}},
+        JsonCase{"LongValueQuotedShort",
+                 R"({"train": [{"a": [1, true, null], "b": ")" + std::string(1000, 'x') + "\"}]}",
+                 {R"(error: "train": {"a":[1,true,null],"b":")" + std::string(36, 'x') + "... is not a row number"}},
+        JsonCase{"QuotedShortBetweenCharacters",  // a cut at byte 60 would split an e-acute in two
+                 "{\"train\": [\"" + std::string(58, 'x') + "\xC3\xA9\"]}",
+                 {"error: \"train\": \"" + std::string(58, 'x') + "... is not a row number"}},
+        JsonCase{"AsManyListsAsASplitHas", TestLists(255), {std::string(255, '*')}},
+        JsonCase{"OneListMore",
+                 TestLists(256),
+                 {"error: the JSON has an object of more than 255 keys at byte 5866; a split has at most as many "
+                  "index lists"}},
+        JsonCase{"ManyListsRefusedAtTheOneMore",
+                 TestLists(160'000),
+                 {"error: the JSON has an object of more than 255 keys at byte 5866; a split has at most as many "
+                  "index lists"}},
+        JsonCase{"TooManyValues",
+                 Zeros(10'000'000),
+                 {"error: the JSON has more than 10000000 values at byte 19999999; write runs of rows as ranges "
+                  "such as \"0-999999\", or save each set's rows as a NumPy array in an index folder"}},
+        JsonCase{"CommasInAStringAreNoValues",
+                 R"({"note": ")" + std::string(10'000'001, ',') + R"(", "split": {"train": [0]}})",
+                 {"+"}}),
+    [](const auto& info) { return info.param.name; });
+
+// Endless bytes, as /dev/zero gives.
+class EndlessSpaces : public ByteSource {
+ public:
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    std::memset(buffer, ' ', capacity);
+    return capacity;
+  }
+};
+
+TEST(JsonIndexListsTest, AnEndlessFileIsRefusedPastItsBound) {
+  EndlessSpaces source;
+  try {
+    ReadJsonIndexLists(source, "s.json", LabelMapping::Default(), {});
+    ADD_FAILURE() << "read an endless file";
+  } catch (const FileFormatError& error) {
+    EXPECT_STREQ(error.what(),
+                 "the file is larger than the 256 MiB read as JSON index lists; save each set's rows as a NumPy "
+                 "array in an index folder");
+  }
+}
 
 TEST(JsonIndexListsTest, GivenLabelsNameTheLists) {
   const auto labels = LabelMapping::Parse("fold1=+,fold2=-,fold3=*");
