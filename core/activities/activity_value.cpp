@@ -1,5 +1,6 @@
 #include "core/activities/activity_value.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -52,32 +53,27 @@ std::optional<double> PlainDecimal(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
-// Whether a decimal that from_chars finds beyond the doubles is below them, not above: its first
-// significant digit stands further below the point than its exponent lifts it. Its nearest double
-// is then zero, of its sign, as 4.9e-324's is the least one; above the doubles no double is near.
-bool IsBelowTheDoubles(std::string_view text) {
-  if (text.starts_with('-')) text.remove_prefix(1);
-  std::int64_t order = 0;  // where the first significant digit stands, 1 for the units
-  bool point = false;
-  bool significant = false;
-  std::size_t at = 0;
-  for (; at < text.size() && text[at] != 'e' && text[at] != 'E'; ++at) {
-    if (text[at] == '.') {
-      point = true;
-    } else if (!significant && text[at] == '0') {
-      order -= point ? 1 : 0;
-    } else {
-      significant = true;
-      order += point ? 0 : 1;
-    }
-  }
-  if (at == text.size()) return order < 0;
-  std::string_view exponent = text.substr(at + 1);
-  if (exponent.starts_with('+')) exponent.remove_prefix(1);
+// Whether a decimal that from_chars found out of range is below the doubles, nearest to zero,
+// rather than beyond them: whether its first digit other than zero stands below the units,
+// counting the exponent in. Out of range, it is hundreds of places off on either side.
+bool IsBelowTheDoubles(std::string_view number) {
+  if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+  const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+  const std::string_view mantissa = number.substr(0, exponentAt);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;  // zero is in range
+  // The power of ten of the first digit, then the exponent's, held to 10^15, beyond any field's length.
+  constexpr std::int64_t kHeld = 1'000'000'000'000'000;
+  std::int64_t power =
+      first < point ? static_cast<std::int64_t>(point - first - 1) : -static_cast<std::int64_t>(first - point);
+  std::string_view exponent = number.substr(std::min(exponentAt + 1, number.size()));
+  const bool negative = !exponent.empty() && exponent.front() == '-';
+  if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+')) exponent.remove_prefix(1);
   std::int64_t shift = 0;
-  const auto [end, error] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), shift);
-  if (error == std::errc::result_out_of_range) return exponent.starts_with('-');
-  return order + shift < 0;
+  for (const char c : exponent) shift = std::min(kHeld, shift * 10 + (c - '0'));
+  power += negative ? -shift : shift;
+  return power < 0;
 }
 
 }  // namespace
@@ -96,11 +92,12 @@ ActivityValue ReadActivityValue(std::string_view field) {
   if (const std::optional<double> plain = PlainDecimal(digits)) return {ValueForm::Number, *plain};
   double number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  const bool whole = end == digits.data() + digits.size();
-  if (error == std::errc::result_out_of_range && whole && IsBelowTheDoubles(digits))
-    return {ValueForm::Number, digits.starts_with('-') ? -0.0 : 0.0};
-  // A magnitude above the doubles would be read as some other number.
-  if (error != std::errc() || !whole || !std::isfinite(number)) return {ValueForm::Text, 0};
+  if (end != digits.data() + digits.size()) return {ValueForm::Text, 0};
+  // Below the doubles the nearest double is zero, of the number's sign; a magnitude beyond them
+  // would be read as an infinity or some other number.
+  if (error == std::errc::result_out_of_range && IsBelowTheDoubles(digits))
+    return {ValueForm::Number, digits.front() == '-' ? -0.0 : 0.0};
+  if (error != std::errc() || !std::isfinite(number)) return {ValueForm::Text, 0};
   return {ValueForm::Number, number};
 }
 

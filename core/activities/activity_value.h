@@ -16,8 +16,8 @@ struct ActivityValue {
 
 // Reads a field without regard to the locale: empty (spaces aside) or NaN in any case is missing; a
 // decimal number in fixed or exponent notation, with an optional sign, is a number (the nearest
-// double: one below the least double, such as 1e-400, is zero); anything else, infinities and
-// numbers above the greatest double included, is text.
+// double, zero below the doubles); anything else, infinities and numbers beyond the doubles
+// included, is text.
 ActivityValue ReadActivityValue(std::string_view field);
 
 // A number held as a double, written as a field that reads back as exactly it: the shortest text.

@@ -17,11 +17,11 @@ constexpr std::size_t kRun = 64;
 
 class KeyingWork {
  public:
-  KeyingWork(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
+  KeyingWork(const MoleculeKeyerSource& makeKeyer, std::span<const std::string_view> texts, std::span<MoleculeKey> keys,
              std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop)
-      : texts_(texts),
+      : makeKeyer_(makeKeyer),
+        texts_(texts),
         keys_(keys),
-        kind_(kind),
         maxAtoms_(maxAtoms),
         keyed_(keyed),
         stop_(stop),
@@ -29,15 +29,19 @@ class KeyingWork {
 
   std::size_t Runs() const { return runs_.Runs(); }
 
-  // One worker's share, until every text is taken; a failure ends every worker's share.
+  // One worker's share, until every text is taken; a failure ends every worker's share at its next text, since once
+  // memory has run out each molecule more is another chance of RDKit meeting it where it cannot throw (it asserts).
   void Run() noexcept {
     try {
-      const std::unique_ptr<MoleculeKeyer> keyer = MakeMoleculeKeyer(kind_);
+      const std::unique_ptr<MoleculeKeyer> keyer = makeKeyer_();
       std::string key;
       std::size_t begin = 0;
       std::size_t end = 0;
       while (!Stopped() && runs_.Take(begin, end)) {
-        for (std::size_t i = begin; i < end; ++i) keys_[i] = KeyOf(*keyer, texts_[i], key);
+        for (std::size_t i = begin; i < end; ++i) {
+          if (runs_.Failed()) return;
+          keys_[i] = KeyOf(*keyer, texts_[i], key);
+        }
         if (keyed_ != nullptr) keyed_->fetch_add(end - begin, std::memory_order_relaxed);
       }
     } catch (...) {
@@ -66,9 +70,9 @@ class KeyingWork {
     return NoKey::Unkeyable;
   }
 
+  const MoleculeKeyerSource& makeKeyer_;
   const std::span<const std::string_view> texts_;
   const std::span<MoleculeKey> keys_;
-  const MoleculeKeyKind kind_;
   const std::size_t maxAtoms_;
   std::atomic<std::uint64_t>* const keyed_;
   const std::atomic<bool>* const stop_;
@@ -87,7 +91,17 @@ std::optional<NoKey> RefusedBeforeKeying(std::string_view text, std::size_t maxA
 
 void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
                   std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {
-  KeyingWork work(texts, keys, kind, maxAtoms, keyed, stop);
+  KeyMoleculesWith([&kind] { return MakeMoleculeKeyer(kind); }, texts, keys, maxAtoms, keyed, stop);
+}
+
+void KeyMoleculesWith(const MoleculeKeyerSource& makeKeyer, std::span<const std::string_view> texts,
+                      std::span<MoleculeKey> keys, std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed,
+                      const std::atomic<bool>* stop) {
+  {  // RDKit's one-time set-up, on this thread alone: a failure there is thrown here, not met by every worker at once
+    std::string key;
+    makeKeyer()->Key(kFirstMolecule, key);
+  }
+  KeyingWork work(makeKeyer, texts, keys, maxAtoms, keyed, stop);
   RunOnThreads(WorkersFor(work.Runs()), [&work] { work.Run(); });
   work.RethrowFailure();
 }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -37,9 +39,21 @@ std::optional<NoKey> RefusedBeforeKeying(std::string_view text, std::size_t maxA
 // Throws UnreadableCompound when this build has no RDKit, and whatever a worker met (a failed allocation, say). `stop`,
 // when given, is watched between runs: once it is set, every worker ends its run and KeyMolecules throws KeyingStopped,
 // so that a caller that was asked to stop (Ctrl-C in Python) can.
+// RDKit's one-time set-up (its periodic table, say) is done on the caller's thread before any worker starts, so that
+// a failure there is the caller's.
 void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
                   std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed = nullptr,
                   const std::atomic<bool>* stop = nullptr);
+
+// KeyMolecules with keyers from `makeKeyer` instead of the RDKit module, each thread's its own: a test's seam.
+using MoleculeKeyerSource = std::function<std::unique_ptr<MoleculeKeyer>()>;
+void KeyMoleculesWith(const MoleculeKeyerSource& makeKeyer, std::span<const std::string_view> texts,
+                      std::span<MoleculeKey> keys, std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed = nullptr,
+                      const std::atomic<bool>* stop = nullptr);
+
+// What the caller's thread keys first, for RDKit's one-time set-up: a ring, a chain, charges and fragments, so that
+// reading it, standardising it, taking its scaffold and its fingerprint each meet their tables.
+inline constexpr std::string_view kFirstMolecule = "OC(=O)c1ccccc1CC[NH3+].[Cl-]";
 
 class KeyingStopped : public std::runtime_error {
  public:

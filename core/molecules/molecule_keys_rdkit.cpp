@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "core/molecules/molecule_keys.h"
@@ -32,6 +33,8 @@ std::unique_ptr<RDKit::RWMol> MoleculeOf(std::string_view smiles, std::string& t
   text.assign(smiles);
   try {
     return std::unique_ptr<RDKit::RWMol>(RDKit::SmilesToMol(text));
+  } catch (const std::bad_alloc&) {
+    throw;  // the run's failure, never a compound taken for unreadable
   } catch (const std::exception&) {
     return nullptr;  // some faults are thrown rather than answered with no molecule; both are the same to us
   }

@@ -1,6 +1,7 @@
 #include "core/molecules/molecule_module.h"
 
 #include <dlfcn.h>
+#include <execinfo.h>
 #include <link.h>
 
 #include <filesystem>
@@ -47,7 +48,16 @@ std::vector<std::filesystem::path> ModulePlaces() {
   return places;
 }
 
+// An exception thrown through C code, as RDKit's one-time set-up is run by pthread_once, is unwound
+// by libgcc_s, which glibc opens the first time it is needed: under a memory limit that opening can
+// fail, and glibc then ends the process. A backtrace makes glibc open it now, once for the process.
+void OpenUnwinder() {
+  void* frame = nullptr;
+  backtrace(&frame, 1);
+}
+
 LoadedModule Load() {
+  OpenUnwinder();
   LoadedModule loaded;
   for (const std::filesystem::path& place : ModulePlaces()) {
     if (!std::filesystem::exists(place)) continue;

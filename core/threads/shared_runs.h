@@ -25,12 +25,15 @@ class SharedRuns {
 
   // The next run not taken, [begin, end); false once every run is taken or a worker failed.
   bool Take(std::size_t& begin, std::size_t& end) {
-    if (failed_.load(std::memory_order_relaxed)) return false;
+    if (Failed()) return false;
     begin = next_.fetch_add(run_, std::memory_order_relaxed);
     if (begin >= items_) return false;
     end = std::min(begin + run_, items_);
     return true;
   }
+
+  // Whether a worker failed: a worker that watches it between items stops sooner than at its next run.
+  bool Failed() const { return failed_.load(std::memory_order_relaxed); }
 
   // Keeps the first failure (call it with std::current_exception()) and ends every worker's share.
   void Fail(std::exception_ptr failure) noexcept {

@@ -112,7 +112,7 @@ TEST(ActivityStatisticsTest, ReadsFieldsWithoutLocale) {
       {"7,2", ValueForm::Text, 0},    {"<5", ValueForm::Text, 0},        {">10000", ValueForm::Text, 0},
       {"inf", ValueForm::Text, 0},    {"-inf", ValueForm::Text, 0},      {"1e400", ValueForm::Text, 0},
       {"active", ValueForm::Text, 0}, {"5 nM", ValueForm::Text, 0},      {"0x10", ValueForm::Text, 0},
-      {"+", ValueForm::Text, 0},
+      {"+", ValueForm::Text, 0},      {"1e-400", ValueForm::Number, 0},  {"-1e-400", ValueForm::Number, -0.0},
   };
   ExpectFieldsRead(cases);
 }
@@ -132,13 +132,11 @@ TEST(ActivityStatisticsTest, ReadsOneSignAtMost) {
   ExpectFieldsRead(cases);
 }
 
-// Below the least double the nearest double is zero, as 4.9e-324's is the least; above the
-// greatest there is none.
+// Below the least double the nearest double is zero, as 4.9e-324's is the least, however the
+// digits and the exponent place the number; above the greatest there is none.
 TEST(ActivityStatisticsTest, ReadsNumbersBelowTheLeastDoubleAsZero) {
   const FieldCase cases[] = {
       {"4.9e-324", ValueForm::Number, 4.9e-324},
-      {"1e-400", ValueForm::Number, 0},
-      {"-1e-400", ValueForm::Number, 0},
       {"100e-326", ValueForm::Number, 0},
       {"0.0001e-320", ValueForm::Number, 0},
       {"1e-99999999999999999999", ValueForm::Number, 0},
