@@ -110,7 +110,7 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     diagnostics.AboutFile(InputDisplayName(error.File()), FormatErrorText(error));
   } catch (const KeyCacheError& error) {
     sayReadNotes();
-    diagnostics.AboutFile(error.File(), error.Message().Text(CliSettingWords));
+    diagnostics.AboutFile(InputDisplayName(error.File()), error.Message().Text(CliSettingWords));
   }
   return cli_exit::kInOutError;
 }

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
+#include <ranges>
 
 #include "cli/options/activity_options.h"
 #include "cli/options/checked_option.h"
@@ -21,6 +23,23 @@ namespace {
 
 CliEarlyEnd WrongCall(const std::string& message) {
   return {cli_exit::kWrongCall, "", "identity-cli: " + message + "\nTry 'identity-cli --help' for more information.\n"};
+}
+
+// An argument that names a file or looks like a file's name (-x.txt, -data/split): taken for an
+// unknown option, it is most likely a split whose name begins with a dash.
+bool LooksLikeADashedSplit(const std::string& arg) {
+  if (arg.size() < 2 || !arg.starts_with('-')) return false;
+  std::error_code unknown;
+  if (std::filesystem::exists(arg, unknown)) return true;
+  return !arg.starts_with("--") && arg.find_first_of("./") != std::string::npos;
+}
+
+// How to give such a split, after CLI11's word that an argument was not expected.
+std::string DashedSplitHint(const CLI::ParseError& error, const std::vector<std::string>& args) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) == nullptr) return "";
+  const auto options = std::ranges::subrange(args.begin(), std::ranges::find(args, "--"));
+  if (std::ranges::none_of(options, LooksLikeADashedSplit)) return "";
+  return "; use -- before a split whose name begins with -";
 }
 
 // What the settings table cannot say of --match and --compound-identity: which values of theirs
@@ -143,7 +162,7 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
-    if (!given.Given(Setting::Help)) return WrongCall(error.what());
+    if (!given.Given(Setting::Help)) return WrongCall(error.what() + DashedSplitHint(error, args));
   }
   if (given.Given(Setting::Help)) return CliEarlyEnd{cli_exit::kSuccess, CliHelp(), ""};
   if (given.Given(Setting::Version)) return CliEarlyEnd{cli_exit::kSuccess, std::string(kCliVersion), ""};

@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "core/files/error_display.h"
+#include "core/words/shown_text.h"
 
 namespace identity {
 
@@ -56,11 +58,22 @@ std::string Words(const NamedInOutError& error) {
   }
 }
 
+// Why a name is no valid path, where the window's "Invalid filename" does not say: the folder
+// that would hold the file is missing, or a name on the way is a file.
+std::string PathWords(const NamedInOutError& error) {
+  if (error.Code() != io_code::kInvalidFilename) return "";
+  if (error.SystemError() == ENOTDIR) return "a name on its path is a file, not a folder";
+  if (error.SystemError() != ENOENT) return "";
+  const std::string folder = std::filesystem::path(error.Name()).parent_path().native();
+  return "the folder " + ShownText(folder, kMostNameBytes) + " does not exist";
+}
+
 }  // namespace
 
 std::string FileErrorText(const NamedInOutError& error) {
   if (error.SystemError() == EISDIR)
     return error.Use() == FileUse::Read ? "is a folder, not a split file." : "is a folder.";
+  if (const std::string path = PathWords(error); !path.empty()) return error.what() + (" (" + path + ").");
   if (HasMessageOfItsOwn(error.Code())) return ErrorDisplayText(error.what());
   const std::string words = Words(error);
   return words.empty() ? ErrorDisplayText(error.what()) : error.what() + (" (" + words + ").");

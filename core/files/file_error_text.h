@@ -8,7 +8,8 @@ namespace identity {
 
 // What a failed file operation tells in the option form, after the file's name: the window's
 // message, and where that is only a number, what happened in words too ("I/O error 112 (no
-// space left on the device)."); a folder named as a file is said to be one.
+// space left on the device)."); a folder named as a file is said to be one, and a name that is no
+// path says why: its folder is missing, or a name on the way is a file.
 std::string FileErrorText(const NamedInOutError& error);
 
 }  // namespace identity

@@ -12,22 +12,26 @@ namespace identity {
 // Whether a file was being read (a split) or written (an output) when it failed.
 enum class FileUse { Read, Write };
 
-// An I/O error with the name of the file it happened to, as messages show it.
+// How a file is named in messages: "-" is standard input or output; any other name as ShownText
+// shows it, so that a name holding a line end cannot forge a line of its own.
+std::string InputDisplayName(const std::string& name);
+std::string OutputDisplayName(const std::string& name);
+
+// An I/O error with the name of the file it happened to.
 class NamedInOutError : public EInOutError {
  public:
-  NamedInOutError(std::string displayName, const EInOutError& error, FileUse use)
-      : EInOutError(error.Code(), error.SystemError()), displayName_(std::move(displayName)), use_(use) {}
-  const std::string& DisplayName() const { return displayName_; }
+  NamedInOutError(std::string name, const EInOutError& error, FileUse use)
+      : EInOutError(error.Code(), error.SystemError()), name_(std::move(name)), use_(use) {}
+  // The name as given, for a face that hands it on (Python's OSError.filename).
+  const std::string& Name() const { return name_; }
+  // The name as messages show it.
+  std::string DisplayName() const { return use_ == FileUse::Read ? InputDisplayName(name_) : OutputDisplayName(name_); }
   FileUse Use() const { return use_; }
 
  private:
-  std::string displayName_;
+  std::string name_;
   FileUse use_;
 };
-
-// How a file is named in messages: "-" is standard input or output.
-std::string InputDisplayName(const std::string& name);
-std::string OutputDisplayName(const std::string& name);
 
 // The given files, with every failure naming its file; every byte read counts into `bytesRead`
 // when it is given.

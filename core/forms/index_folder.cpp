@@ -1,6 +1,7 @@
 #include "core/forms/index_folder.h"
 
 #include <charconv>
+#include <limits>
 
 #include "core/files/file_format_error.h"
 #include "core/files/gzip_source.h"
@@ -28,6 +29,7 @@ void AddTextRows(IndexSplit& split, ByteSource& source, const std::string& path)
   for (bool first = true; lines.Next(fields); first = false) {
     const auto row = fields.size() == 1 ? ParseIndexFileRow(fields.front()) : std::nullopt;
     if (row) {
+      if (IsRowBeyondRange(*row)) split.FailBeyondRange(WithoutSurroundingSpaces(fields.front()), *row < 0);
       split.Add(*row);
       continue;
     }
@@ -47,7 +49,10 @@ void AddRows(IndexSplit& split, const SetFile& file, const FileAccess& files) {
   std::unique_ptr<ByteSource> source = files.OpenForReading(file.path);
   if (file.form == SetFileForm::Npy) {
     NpyRows rows(*source, file.path);
-    for (std::int64_t row = 0; rows.Next(row);) split.Add(row);
+    for (std::int64_t row = 0; rows.Next(row);) {
+      if (row == std::numeric_limits<std::int64_t>::max()) split.FailBeyondRange(rows.HighestAsWritten(), false);
+      split.Add(row);
+    }
     return;
   }
   if (IsGzipName(file.path)) source = std::make_unique<GzipSource>(std::move(source), file.path);

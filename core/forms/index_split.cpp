@@ -6,6 +6,7 @@
 
 #include "core/files/file_format_error.h"
 #include "core/forms/label_mapping.h"
+#include "core/words/shown_text.h"
 
 namespace identity {
 
@@ -82,11 +83,19 @@ std::optional<std::int64_t> ParseIndexFileRow(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
+bool IsRowBeyondRange(std::int64_t row) {
+  return row == std::numeric_limits<std::int64_t>::max() || row == std::numeric_limits<std::int64_t>::min();
+}
+
 IndexSplit::IndexSplit(std::string fileName, std::optional<std::uint64_t> records, std::string where)
     : fileName_(std::move(fileName)), records_(records), where_(std::move(where)) {
   if (records_ && *records_ > kMaxRecords)
-    throw FileFormatError(fileName_, where_ + "the " + std::to_string(*records_) + " records given are more than the " +
-                                         std::to_string(kMaxRecords) + " a split of index lists can have");
+    throw FileFormatError(fileName_, where_ + TooManyRecords(std::to_string(*records_)));
+}
+
+std::string IndexSplit::TooManyRecords(std::string_view written) {
+  return "the " + ShownText(written, kMostNumberBytes) + " records given are more than the " +
+         std::to_string(kMaxRecords) + " a split of index lists can have";
 }
 
 std::string IndexSplit::Where() const { return where_ + (lists_.empty() ? "" : "\"" + lists_.back().name + "\": "); }
@@ -102,16 +111,20 @@ void IndexSplit::StartList(std::string name, unsigned char marker) {
 }
 
 void IndexSplit::Check(std::int64_t row) const {
-  if (row < 0) Fail("row " + std::to_string(row) + " is negative");
   const auto index = static_cast<std::uint64_t>(row);
-  if (records_ && index >= *records_)
-    Fail(WordedMessage("row " + std::to_string(row) + " is not below the " + std::to_string(*records_) + " records of ")
+  if (row < 0 || (records_ && index >= *records_) || (!records_ && index >= kMaxUncountedRows))
+    FailBeyondRange(std::to_string(row), row < 0);
+}
+
+void IndexSplit::FailBeyondRange(std::string_view written, bool negative) const {
+  const std::string row = ShownText(written, kMostNumberBytes);
+  if (negative) Fail("row " + row + " is negative");
+  if (records_)
+    Fail(WordedMessage("row " + row + " is not below the " + std::to_string(*records_) + " records of ")
          << Setting::Records);
-  if (!records_ && index >= kMaxUncountedRows)
-    Fail((WordedMessage("row " + std::to_string(row) +
-                        " is too high: without a number of records given, rows go up to " +
-                        std::to_string(kMaxUncountedRows - 1) + "; give the number with ")
-              .With(Setting::Records, "N")));
+  Fail((WordedMessage("row " + row + " is too high: without a number of records given, rows go up to " +
+                      std::to_string(kMaxUncountedRows - 1) + "; give the number with ")
+            .With(Setting::Records, "N")));
 }
 
 void IndexSplit::FailInTwoLists(std::uint64_t row, unsigned char otherList) const {
@@ -148,6 +161,12 @@ void IndexSplit::AddChecked(std::uint64_t first, std::uint64_t last) {
 void IndexSplit::Add(std::int64_t row) {
   Check(row);
   AddChecked(static_cast<std::uint64_t>(row), static_cast<std::uint64_t>(row));
+}
+
+void IndexSplit::AddUnsigned(std::uint64_t row) {
+  if (row > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    FailBeyondRange(std::to_string(row), false);
+  Add(static_cast<std::int64_t>(row));
 }
 
 void IndexSplit::AddText(std::string_view row) {

@@ -30,6 +30,8 @@ class IndexSplit {
   // `where`, when not empty, begins every message, before the list's name. More records than
   // kMaxRecords raise FileFormatError.
   IndexSplit(std::string fileName, std::optional<std::uint64_t> records, std::string where = "");
+  // What refuses a number of records above kMaxRecords, given as `written`.
+  static std::string TooManyRecords(std::string_view written);
 
   // Two lists of one set that share a row are said to be read one at a time as `splitName`:NAME.
   void OfferListPicks(std::string splitName) { picksAs_ = std::move(splitName); }
@@ -37,6 +39,11 @@ class IndexSplit {
   // Starts a list of the set of `marker`; its rows follow with Add.
   void StartList(std::string name, unsigned char marker);
   void Add(std::int64_t row);
+  // A row a source holds unsigned, above the highest int64 too.
+  void AddUnsigned(std::uint64_t row);
+  // Refuses a row number that a source holds beyond int64 ("18446744073709551615", "1e20") with
+  // the source's own text (its start, when long), as Add refuses a row out of range.
+  [[noreturn]] void FailBeyondRange(std::string_view written, bool negative) const;
   // A row number as text, such as "12": anything else is not a row number.
   void AddText(std::string_view row);
   // A string of comma-separated row numbers and inclusive ranges, such as "0-3, 7".
@@ -77,9 +84,11 @@ class IndexSplit {
 std::optional<std::int64_t> ParseRowNumber(std::string_view text);
 // A row number as a line of an index file holds it: a decimal integer, or a decimal number with a
 // fraction or an exponent whose value is a whole number, as numpy.savetxt writes one by default
-// (9.000000000000000000e+00); nothing for other text, 9.5 among it. One above the highest int64
-// is given as that highest, too high for any split.
+// (9.000000000000000000e+00); nothing for other text, 9.5 among it. A number beyond int64 is
+// given as its highest or lowest, for the caller to refuse with the text (IsRowBeyondRange).
 std::optional<std::int64_t> ParseIndexFileRow(std::string_view text);
+// Whether a row read as ParseIndexFileRow reads it may stand for a number beyond int64.
+bool IsRowBeyondRange(std::int64_t row);
 
 // The markers of an index split, a piece at a time.
 class IndexSplitMarkers : public MarkerStream {

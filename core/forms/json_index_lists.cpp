@@ -1,7 +1,6 @@
 #include "core/forms/json_index_lists.h"
 
 #include <algorithm>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/files/file_format_error.h"
@@ -129,8 +128,7 @@ class SplitReader {
                             where + "\"" + name + "\": a list is an array of row numbers or a string of ranges");
     for (const Json& row : list) {
       if (row.is_number_unsigned()) {
-        constexpr auto kHighest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-        split.Add(static_cast<std::int64_t>(std::min(row.get<std::uint64_t>(), kHighest)));
+        split.AddUnsigned(row.get<std::uint64_t>());
       } else if (row.is_number_integer()) {
         split.Add(row.get<std::int64_t>());
       } else {

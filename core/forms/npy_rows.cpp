@@ -226,7 +226,7 @@ bool NpyRows::Next(std::int64_t& row) {
     return false;
   }
   if (position_ == piece_.size()) Refill();
-  std::uint64_t value = LittleEndian(piece_.data() + position_, size_);
+  const std::uint64_t value = LittleEndian(piece_.data() + position_, size_);
   position_ += size_;
   ++given_;
   constexpr auto kHighest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
@@ -238,6 +238,7 @@ bool NpyRows::Next(std::int64_t& row) {
     }
   }
   row = static_cast<std::int64_t>(std::min(value, kHighest));
+  if (value >= kHighest) highest_ = std::to_string(value);
   return true;
 }
 

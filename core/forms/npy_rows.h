@@ -14,13 +14,15 @@ namespace identity {
 // little-endian order. Anything else raises FileFormatError naming `fileName` and saying how to
 // save the rows instead: another header, another type (an object array is a pickle, never read),
 // other dimensions, numbers cut short or bytes after them. A number above the highest int64 is
-// given as that highest, too high for any split.
+// given as that highest, too high for any split, and HighestAsWritten says which it was.
 class NpyRows {
  public:
   NpyRows(ByteSource& source, std::string fileName);
 
   // The next row number; false after the last.
   bool Next(std::int64_t& row);
+  // The file's number behind the last row given as the highest int64, in decimal.
+  const std::string& HighestAsWritten() const { return highest_; }
 
  private:
   [[noreturn]] void Fail(const std::string& message) const;
@@ -38,6 +40,7 @@ class NpyRows {
   std::uint64_t given_ = 0;
   std::vector<char> piece_;
   std::size_t position_ = 0;
+  std::string highest_;
 };
 
 }  // namespace identity

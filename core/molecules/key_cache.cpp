@@ -1,11 +1,14 @@
 #include "core/molecules/key_cache.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <numeric>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -90,6 +93,26 @@ std::vector<std::size_t> Every(std::size_t count) {
 WordedMessage NotAKeyCache(const std::string& why) {
   return WordedMessage("this is not a key cache, or a damaged one (" + why + "): delete it if it was a key cache, or ")
          << AnotherCacheFile();
+}
+
+// Why SQLite found a cache we may write read-only: its folder, where SQLite keeps the cache's journal
+// (FILE-wal, FILE-shm), or that journal, which a run on a read-only cache leaves read-only.
+std::optional<WordedMessage> ReadOnlyJournal(const std::string& file) {
+  const auto writable = [](const std::string& name) { return access(name.c_str(), W_OK) == 0; };
+  std::string folder = std::filesystem::path(file).parent_path().native();
+  if (folder.empty()) folder = ".";
+  if (!writable(folder))
+    return WordedMessage("the key cache's folder " + folder +
+                         " is read-only, and SQLite writes the cache's journal beside it (" +
+                         std::filesystem::path(file).filename().native() + "-wal, -shm): make the folder writable, or ")
+           << AnotherCacheFile();
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string journal = file + suffix;
+    if (access(journal.c_str(), F_OK) == 0 && !writable(journal))
+      return WordedMessage("the key cache's journal " + journal + " is read-only: make it writable (chmod 600), or ")
+             << AnotherCacheFile();
+  }
+  return std::nullopt;
 }
 
 // The words of a failure of the file itself, as the operating system says them.
@@ -212,6 +235,8 @@ auto KeyCache::Guarded(Work work) {
     if (error.Busy())
       throw KeyCacheError(file_, WordedMessage("another process held the key cache for over a minute (")
                                      << error.what() << "): try again, or " << AnotherCacheFile());
+    if (error.ReadOnly())
+      if (auto readOnly = ReadOnlyJournal(file_)) throw KeyCacheError(file_, std::move(*readOnly));
     throw KeyCacheError(file_, WordedMessage("the key cache cannot be used: ") << error.what());
   }
 }

@@ -17,6 +17,8 @@ bool SqliteError::Damaged() const {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool SqliteError::ReadOnly() const { return (code_ & 0xff) == SQLITE_READONLY; }
+
 bool SqliteError::Busy() const {
   const int primary = code_ & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;

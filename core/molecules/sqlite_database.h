@@ -16,6 +16,8 @@ class SqliteError : public std::runtime_error {
   SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
   // The file is no database, or its pages do not hold together.
   bool Damaged() const;
+  // The database may be read, not written: SQLite could not write its journal beside it.
+  bool ReadOnly() const;
   // Another connection held the database for longer than the wait allows.
   bool Busy() const;
 

@@ -4,13 +4,24 @@
 #include <charconv>
 
 #include "core/forms/index_split.h"
+#include "core/forms/label_mapping.h"
 #include "core/settings/setting_table.h"
+#include "core/words/shown_text.h"
 
 namespace identity {
 
 namespace {
 
 bool IsSimilarity(double value) { return value >= 0 && value <= 1; }  // nan is none
+
+// A whole number above every count, such as 18446744073709551615: said as too large, not as
+// something other than a number.
+bool IsCountTooLarge(std::string_view text) {
+  text = WithoutSurroundingSpaces(text);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc::result_out_of_range && end == text.data() + text.size() && !text.starts_with('-');
+}
 
 }  // namespace
 
@@ -28,8 +39,11 @@ CheckedSetting<std::int64_t> CheckedCount(Setting setting, std::int64_t value) {
 
 CheckedSetting<std::int64_t> CountFromText(Setting setting, std::string_view text) {
   const auto value = ParseRowNumber(text);
-  if (!value) return WhatItTakes(setting);
-  return CheckedCount(setting, *value);
+  if (value) return CheckedCount(setting, *value);
+  if (IsCountTooLarge(text))
+    return WhatItTakes(setting) << ": " << ShownText(WithoutSurroundingSpaces(text), kMostNumberBytes)
+                                << " is too large";
+  return WhatItTakes(setting);
 }
 
 CheckedSetting<double> CheckedSimilarity(Setting setting, double value) {

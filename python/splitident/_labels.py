@@ -33,6 +33,13 @@ def is_missing(value: object) -> bool:
     return pandas is not None and (value is pandas.NA or value is pandas.NaT)
 
 
+def _missing_text(value: object) -> str:
+    """A missing label as a table shows it: NaN, None, <NA>, NaT."""
+    if isinstance(value, (float, np.floating)):
+        return "NaN"
+    return repr(value)
+
+
 def label_text(value: object) -> str:
     """A value as the label its mapping key is: 1, np.int64(1), 1.0 and "1" are all the label "1"."""
     if isinstance(value, (bool, np.bool_)):
@@ -94,7 +101,7 @@ class LabelMap:
                 if self.missing is None:
                     where = "a record " if codes is None else f"record {int(np.flatnonzero(codes == number)[0])} "
                     raise ValueError(
-                        f"{where}has no label ({value!r}); map missing labels with labels={{None: 'none'}}"
+                        f"{where}has no label ({_missing_text(value)}); map missing labels with labels={{None: 'none'}}"
                     )
                 missing.append(number)
                 texts.append(b"")

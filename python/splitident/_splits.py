@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import math
 import operator
 import os
 import sys
@@ -189,7 +190,7 @@ def _markers_of_values(values: list[Any], codes: npt.NDArray[np.intp], labels: L
         if codes.min() >= 0:
             return _with_set_markers(markers[codes], "one-character")
     if codes.min() < 0:
-        values = values + [None]
+        values = values + [math.nan]  # what pandas gives for a missing category
         codes = np.where(codes < 0, len(values) - 1, codes)
     return labels.markers(values, codes)[codes]
 
@@ -209,7 +210,8 @@ def _markers_of_labels(array: npt.NDArray[Any], labels: LabelMap) -> npt.NDArray
 
 def _distinct(array: npt.NDArray[Any]) -> tuple[list[Any], npt.NDArray[np.intp]]:
     """The distinct values of a split, each once (a split has a handful, however many records), and
-    the number of each record's value among them; missing values (None, NaN) are one value."""
+    the number of each record's value among them; missing values (None, NaN) are one value, the first
+    of them, so that a message names it as the split holds it."""
     if array.dtype.kind != "O":
         values, codes = np.unique(array, return_inverse=True)
         return values.tolist(), codes
@@ -220,7 +222,7 @@ def _distinct(array: npt.NDArray[Any]) -> tuple[list[Any], npt.NDArray[np.intp]]
         dtype=np.intp,
         count=len(array),
     )
-    return [None if value is missing else value for value in numbers], codes
+    return [next(v for v in array if is_missing(v)) if value is missing else value for value in numbers], codes
 
 
 def from_indices(

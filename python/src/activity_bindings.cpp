@@ -43,8 +43,8 @@ std::string ActivityArgumentWords(Setting setting, std::optional<std::string_vie
   return shortened && words.starts_with(kPrefix) ? words.substr(kPrefix.size()) : words;
 }
 
-ActivitySettings SettingsAsked(std::vector<std::string> columns, const std::string& kind, long long maxClasses,
-                               const std::optional<std::string>& tolerance) {
+ActivitySettings SettingsAsked(std::vector<std::string> columns, const std::string& kind,
+                               const CountArgument& maxClasses, const std::optional<std::string>& tolerance) {
   ActivitySettings settings;
   settings.columns = std::move(columns);
   if (kind != "auto" && kind != "class")
@@ -95,8 +95,9 @@ py::tuple Outputs(const ActivitiesRun& run, const ActivitySettings& settings, Co
 }
 
 py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading, std::vector<std::string> columns,
-                           const std::string& kind, long long maxClasses, const std::optional<std::string>& tolerance,
-                           const std::string& identityName, std::int64_t maxAtoms, const py::object& progress) {
+                           const std::string& kind, const CountArgument& maxClasses,
+                           const std::optional<std::string>& tolerance, const std::string& identityName,
+                           const CountArgument& maxAtoms, const py::object& progress) {
   const ActivitiesSettings settings{
       SettingsAsked(std::move(columns), kind, maxClasses, tolerance),
       {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms))}};
@@ -119,8 +120,9 @@ py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading,
 py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers,
                              const std::vector<ValueColumn>& values,
                              const std::optional<std::vector<std::string>>& compounds, const std::string& kind,
-                             long long maxClasses, const std::optional<std::string>& tolerance,
-                             const std::string& identityName, std::int64_t maxAtoms, const py::object& progress) {
+                             const CountArgument& maxClasses, const std::optional<std::string>& tolerance,
+                             const std::string& identityName, const CountArgument& maxAtoms,
+                             const py::object& progress) {
   const ActivitiesSettings settings{
       SettingsAsked({}, kind, maxClasses, tolerance),
       {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms))}};

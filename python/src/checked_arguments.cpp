@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/words/shown_text.h"
+
 namespace py = pybind11;
 
 namespace identity::python {
@@ -22,7 +24,13 @@ Value CheckedOrThrown(CheckedSetting<Value> checked, SettingWords words, const s
 
 }  // namespace
 
-std::int64_t CheckedCountArgument(Setting setting, std::int64_t value, SettingWords words) {
+std::int64_t CheckedCountArgument(Setting setting, const CountArgument& given, SettingWords words) {
+  int beyond = 0;
+  const long long value = PyLong_AsLongLongAndOverflow(given.value.ptr(), &beyond);
+  if (beyond != 0) {
+    const std::string written = py::repr(given.value).cast<std::string>();
+    throw std::invalid_argument(WhatItTakes(setting).Text(words) + ", not " + ShownText(written, kMostNumberBytes));
+  }
   return CheckedOrThrown(CheckedCount(setting, value), words, std::to_string(value));
 }
 

@@ -11,6 +11,7 @@
 #include "core/compare/agreement_measures.h"
 #include "core/files/named_files.h"
 #include "core/files/posix/local_files.h"
+#include "core/forms/index_split.h"
 #include "core/forms/label_mapping.h"
 #include "core/forms/split_forms.h"
 #include "core/molecules/compound_identity.h"
@@ -115,7 +116,8 @@ py::dict LeakageOf(const std::string& split, const FileReading& reading, const s
 }
 
 // The settings of a run by compound that Python asks for.
-CompoundSettings CompoundSettingsAsked(const std::string& identityName, bool skipUnreadable, std::int64_t maxAtoms) {
+CompoundSettings CompoundSettingsAsked(const std::string& identityName, bool skipUnreadable,
+                                       const CountArgument& maxAtoms) {
   return {IdentityNamed(identityName),
           static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)),
           {RepeatedCompounds::Refuse, skipUnreadable}};
@@ -123,7 +125,7 @@ CompoundSettings CompoundSettingsAsked(const std::string& identityName, bool ski
 
 // (Comparison, skipped of split 1, skipped of split 2), interruptible, with progress.
 py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& split2, const FileReading& reading,
-                             const std::string& identityName, bool skipUnreadable, std::int64_t maxAtoms,
+                             const std::string& identityName, bool skipUnreadable, const CountArgument& maxAtoms,
                              const std::optional<std::string>& cache, const std::optional<std::string>& cacheLimit,
                              const py::object& progress) {
   const CompoundSettings settings = CompoundSettingsAsked(identityName, skipUnreadable, maxAtoms);
@@ -141,7 +143,7 @@ py::tuple CompareCompoundRun(const CompoundSplit& split1, const CompoundSplit& s
 
 // LeakageDict and "skipped", interruptible, with progress.
 py::dict WatchedLeakage(const CompoundSplit& split, const FileReading& reading, const std::string& identityName,
-                        bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
+                        bool skipUnreadable, const CountArgument& maxAtoms, const std::optional<std::string>& cache,
                         const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const CompoundSettings settings = CompoundSettingsAsked(identityName, skipUnreadable, maxAtoms);
   WatchedRun watched;
@@ -176,10 +178,16 @@ py::array_t<std::uint8_t> LabelMarkers(const std::vector<std::string>& labels,
 
 using Int32Rows = py::array_t<std::int32_t, py::array::c_style>;
 using Int64Rows = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
+using UInt64Rows = py::array_t<std::uint64_t, py::array::c_style | py::array::forcecast>;
 
-// Rows in contiguous int32 are read where they are; any other integers as int64, copied if they must be.
-py::array_t<std::uint8_t> FromIndices(std::uint64_t records,
+// Rows in contiguous int32 are read where they are; uint64 as uint64, so that a row above the
+// highest int64 is said as given, not wrapped to a negative one; any other integers as int64,
+// copied if they must be.
+py::array_t<std::uint8_t> FromIndices(const CountArgument& records,
                                       const std::vector<std::tuple<std::string, char, py::array>>& given) {
+  if (records.value > py::int_(IndexSplit::kMaxRecords))  // beyond what MarkersOfIndexLists could be handed
+    throw std::invalid_argument("from_indices: " +
+                                IndexSplit::TooManyRecords(py::repr(records.value).cast<std::string>()));
   std::vector<IndexList> lists;
   std::vector<py::array> held;  // what the lists view, alive until they are read
   for (const auto& [name, marker, rows] : given) {
@@ -188,6 +196,11 @@ py::array_t<std::uint8_t> FromIndices(std::uint64_t records,
       const auto narrow = rows.cast<Int32Rows>();
       list.rows = std::span<const std::int32_t>(narrow.data(), static_cast<std::size_t>(narrow.size()));
       held.push_back(narrow);
+    } else if (py::isinstance<py::array>(rows) && rows.dtype().kind() == 'u' && rows.dtype().itemsize() == 8) {
+      const auto wide = UInt64Rows::ensure(rows);
+      if (!wide) throw py::error_already_set();
+      list.rows = std::span<const std::uint64_t>(wide.data(), static_cast<std::size_t>(wide.size()));
+      held.push_back(wide);
     } else {
       const auto wide = Int64Rows::ensure(rows);
       if (!wide) throw py::error_already_set();
@@ -196,7 +209,7 @@ py::array_t<std::uint8_t> FromIndices(std::uint64_t records,
     }
     lists.push_back(list);
   }
-  return ArrayOf(MarkersOfIndexLists(records, lists));
+  return ArrayOf(MarkersOfIndexLists(records.value.cast<std::uint64_t>(), lists));
 }
 
 Comparison CompareMarkerArrays(const MarkerArray& split1, const MarkerArray& split2, const std::string& name1,
@@ -317,8 +330,12 @@ PYBIND11_MODULE(_core, module) {
       .def(py::pickle(&ComparisonState, &ComparisonOfState));
 
   py::class_<FileReading>(module, "FileReading")
-      .def(py::init<std::optional<std::string>, std::optional<std::string>, std::optional<std::string>,
-                    std::optional<std::int64_t>>(),
+      .def(py::init([](std::optional<std::string> labels, std::optional<std::string> labelColumn,
+                       std::optional<std::string> compoundColumn, const std::optional<CountArgument>& records) {
+             return FileReading{
+                 std::move(labels), std::move(labelColumn), std::move(compoundColumn),
+                 records ? std::optional(CheckedCountArgument(Setting::Records, *records)) : std::nullopt};
+           }),
            py::arg("labels") = py::none(), py::arg("label_column") = py::none(),
            py::arg("compound_column") = py::none(), py::arg("records") = py::none());
   module.def("compare_files", &CompareFileSplits, py::arg("split1"), py::arg("split2"), py::arg("reading"));

@@ -72,7 +72,7 @@ void RegisterErrorTranslators() {
     try {
       if (thrown) std::rethrow_exception(thrown);
     } catch (const NamedInOutError& error) {
-      RaiseOsError(error, &error.DisplayName());
+      RaiseOsError(error, &error.Name());
     } catch (const EInOutError& error) {
       RaiseOsError(error, nullptr);
     } catch (const FileFormatError& error) {

@@ -87,7 +87,7 @@ py::dict SimilarityDict(const SimilarityRun& similar) {
 }
 
 // The fingerprint asked for, its radius and bits checked as the command line checks them.
-MorganFingerprint FingerprintAsked(std::int64_t radius, std::int64_t bits, SettingWords words) {
+MorganFingerprint FingerprintAsked(const CountArgument& radius, const CountArgument& bits, SettingWords words) {
   return {static_cast<unsigned>(CheckedCountArgument(Setting::FingerprintRadius, radius, words)),
           static_cast<unsigned>(CheckedCountArgument(Setting::FingerprintBits, bits, words))};
 }
@@ -100,9 +100,9 @@ std::string FingerprintsWords(Setting setting, std::optional<std::string_view> v
 }
 
 // SimilarityDict of one split, interruptible, with progress.
-py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, std::int64_t radius,
-                           std::int64_t bits, const std::vector<double>& thresholds, std::int64_t top,
-                           bool skipUnreadable, std::int64_t maxAtoms, const std::optional<std::string>& cache,
+py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, const CountArgument& radius,
+                           const CountArgument& bits, const std::vector<double>& thresholds, const CountArgument& top,
+                           bool skipUnreadable, const CountArgument& maxAtoms, const std::optional<std::string>& cache,
                            const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const SimilaritySettings settings{
       FingerprintAsked(radius, bits, PythonSettingWords), CheckedSimilaritiesArgument(Setting::Thresholds, thresholds),
@@ -120,9 +120,10 @@ py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& readin
 
 // (fingerprints of the texts read, n x bits / 64 uint64, whether each text was read), interruptible,
 // with progress.
-py::tuple FingerprintsRun(const std::vector<std::string>& texts, std::int64_t radius, std::int64_t bits,
-                          bool skipUnreadable, std::int64_t maxAtomsGiven, const std::optional<std::string>& cache,
-                          const std::optional<std::string>& cacheLimit, const py::object& progress) {
+py::tuple FingerprintsRun(const std::vector<std::string>& texts, const CountArgument& radius, const CountArgument& bits,
+                          bool skipUnreadable, const CountArgument& maxAtomsGiven,
+                          const std::optional<std::string>& cache, const std::optional<std::string>& cacheLimit,
+                          const py::object& progress) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, FingerprintsWords);
   const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
   WatchedRun watched;

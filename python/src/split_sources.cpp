@@ -1,10 +1,10 @@
 #include "python/src/split_sources.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "core/files/file_format_error.h"
 #include "core/forms/index_split.h"
-#include "python/src/checked_arguments.h"
 #include "python/src/setting_arguments.h"
 
 namespace identity::python {
@@ -13,7 +13,7 @@ SplitReadSettings ReadSettings(const FileReading& reading) {
   SplitReadSettings settings;
   settings.labelColumn = reading.labelColumn;
   settings.compoundColumn = reading.compoundColumn;
-  if (reading.records) settings.records = CheckedCountArgument(Setting::Records, *reading.records);
+  if (reading.records) settings.records = static_cast<std::uint64_t>(*reading.records);
   if (const auto& labels = reading.labels) {
     auto mapping = LabelMapping::Parse(*labels);
     if (!mapping)
@@ -42,7 +42,13 @@ StoredMarkers MarkersOfIndexLists(std::uint64_t records, const std::vector<Index
       split.StartList(list.name, list.marker);
       std::visit(
           [&split](auto rows) {
-            for (const std::int64_t row : rows) split.Add(row);
+            for (const auto row : rows) {
+              if constexpr (std::is_unsigned_v<decltype(row)>) {
+                split.AddUnsigned(row);
+              } else {
+                split.Add(row);
+              }
+            }
           },
           list.rows);
     }

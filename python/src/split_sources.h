@@ -20,7 +20,7 @@ struct FileReading {
   std::optional<std::string> labels = {};
   std::optional<std::string> labelColumn = {};
   std::optional<std::string> compoundColumn = {};
-  std::optional<std::int64_t> records = {};  // checked as it is read
+  std::optional<std::int64_t> records = {};  // checked as it is given
 };
 
 // A labels text that is no such list raises std::invalid_argument.
@@ -30,11 +30,11 @@ SplitReadSettings ReadSettings(const FileReading& reading);
 std::vector<unsigned char> MarkersOfLabels(const std::vector<std::string>& labels, const LabelMapping& mapping);
 
 // One index list of from_indices: its name, its set's marker and its 0-based rows, read where
-// NumPy holds them (int32 as well as int64, the two that splitters return).
+// NumPy holds them (int32 as well as int64, the two that splitters return, and uint64).
 struct IndexList {
   std::string name;
   unsigned char marker;
-  std::variant<std::span<const std::int32_t>, std::span<const std::int64_t>> rows;
+  std::variant<std::span<const std::int32_t>, std::span<const std::int64_t>, std::span<const std::uint64_t>> rows;
 };
 
 // A split of `records` records from index lists, by the rules of the command line's index lists

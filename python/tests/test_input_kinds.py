@@ -1,6 +1,7 @@
 """Every kind of input a NumPy or pandas user holds: each gives the split it stands for, or the named error."""
 
 import importlib.util
+import math
 
 import numpy as np
 import pytest
@@ -98,6 +99,24 @@ REFUSED = [
     pytest.param(lambda: (np.array([0.5, 1.0]),) * 2, FOLDS, TypeError, "0.5 is no set label", id="fractions"),
     pytest.param(lambda: (np.array([1j]),) * 2, FOLDS, TypeError, "not complex128 values", id="complex"),
     pytest.param(lambda: (["train", None],) * 2, None, ValueError, r"record 1 has no label \(None\)", id="missing"),
+    pytest.param(
+        lambda: (np.array(["train", math.nan], dtype=object),) * 2,
+        None,
+        ValueError,
+        r"record 1 has no label \(NaN\)",
+        id="NaN",
+    ),
+    pytest.param(
+        lambda: (["train", math.nan, None],) * 2, None, ValueError, r"record 1 has no label \(NaN\)", id="NaN first"
+    ),
+    pytest.param(
+        lambda: (series(["train", math.nan], dtype="category"),) * 2,
+        None,
+        ValueError,
+        r"record 1 has no label \(NaN\)",
+        marks=needs_pandas,
+        id="missing category",
+    ),
     pytest.param(lambda: (["a"],) * 2, {"a": "test"}, ValueError, "is no list of LABEL=SET", id="no set name"),
     pytest.param(lambda: (["a"],) * 2, {"a,b": "training"}, ValueError, "holds ',' or '='", id="comma in label"),
     pytest.param(lambda: ([], []), None, ValueError, "a split of no records", id="empty lists"),

@@ -118,6 +118,14 @@ PARITY = [
     ("activities", {"max_classes": 0}, False),
     ("activities", {"max_classes": -2}, False),
     ("activities", {"records": 0}, False),
+    # Beyond int64: refused by the check that names the keyword, as a value out of range is.
+    ("report", {"records": 1 << 70}, False),
+    ("compound", {"compound_identity": "smiles", "max_atoms": 1 << 64}, False),
+    ("similarity", {"top": (1 << 64) - 1}, False),
+    ("similarity", {"top": -(1 << 64)}, False),
+    ("similarity", {"fingerprint_radius": 1 << 40}, False),
+    ("similarity", {"fingerprint_bits": 1 << 70}, False),
+    ("activities", {"max_classes": 1 << 100}, False),
 ]
 
 

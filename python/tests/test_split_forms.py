@@ -71,6 +71,17 @@ def test_index_arrays_give_the_split_they_describe():
         (lambda: splitident.from_indices(3.0), TypeError, "n is the number of records, an integer, not float"),
         (lambda: splitident.from_indices(3, test=[[0], [1]]), ValueError, r"not an array of shape \(2, 1\)"),
         (lambda: splitident.from_indices(3, test=[True]), ValueError, "a mask is one bool per record, 1 for the 3"),
+        # Numbers beyond int64 are said as given, neither wrapped nor left to the signature.
+        (
+            lambda: splitident.from_indices(3, train=np.array([0, 1 << 63], dtype=np.uint64)),
+            ValueError,
+            "row 9223372036854775808 is not below the 3 records of n$",
+        ),
+        (
+            lambda: splitident.from_indices(1 << 70),
+            ValueError,
+            "the 1180591620717411303424 records given are more than the 4294967296 a split of index lists can have",
+        ),
         (
             lambda: splitident.compare(["fold3"], ["train"]),
             ValueError,

@@ -171,6 +171,12 @@ TEST(IdentityCliTest, WrongCallsSayWhatIsWrong) {
       {{"a", ""}, "a file name is empty"},
       {{"-o", "", "a", "b"}, "a file name is empty"},
       {{"--bogus", "a", "b"}, "The following argument was not expected: --bogus"},
+      // A name that looks like a file's is most likely a split whose name begins with a dash.
+      {{"a", "-b.txt"},
+       "The following argument was not expected: -b.txt; use -- before a split whose name begins with -"},
+      {{"a", "-data/b"},
+       "The following argument was not expected: -data/b; use -- before a split whose name begins with -"},
+      {{"a", "-x"}, "The following argument was not expected: -x"},
       {{"--format", "xml", "a", "b"}, "--format: xml not in {text,json,csv}"},
       {{"a", "b", "-o"}, "--output: 1 required FILE missing"},
       {{"--table", "--pairwise", "a", "b"}, "--table excludes --pairwise"},
@@ -381,8 +387,8 @@ TEST(IdentityCliTest, AFailedComparisonOpensNoOutputFile) {
   }
 }
 
-// Where the window's message is only a number, the option form says in words what happened; a
-// folder is called one. The three-name form keeps the window's messages.
+// Where the window's message is only a number or names no cause, the option form says in words
+// what happened; a folder is called one. The three-name form keeps the window's messages.
 TEST(IdentityCliTest, FailuresThatAreOnlyANumberAreSaidInWords) {
   CliFixture f;
   ASSERT_EQ(mkdir((f.dir / "data").c_str(), 0755), 0);
@@ -403,6 +409,9 @@ TEST(IdentityCliTest, FailuresThatAreOnlyANumberAreSaidInWords) {
        f.dir / "data" + ": is a folder, not a split file."},
       {{"-o", f.dir / "data", split1, split2}, f.dir / "data" + ": is a folder."},
       {{split1, f.dir / "missing.txt"}, f.dir / "missing.txt" + ": File not found."},
+      {{"-o", f.dir / "none/dir/x", split1, split2},
+       f.dir / "none/dir/x" + ": Invalid filename (the folder " + f.dir / "none/dir" + " does not exist)."},
+      {{split1, split2 + "/x"}, split2 + "/x: Invalid filename (a name on its path is a file, not a folder)."},
   };
   for (const Case& c : cases) {
     const CliResult result = RunCli(c.args);
@@ -411,6 +420,25 @@ TEST(IdentityCliTest, FailuresThatAreOnlyANumberAreSaidInWords) {
   }
   EXPECT_EQ(RunCli({split1, split2, "/dev/full"}).err, "I/O error 112.\n");
   EXPECT_EQ(RunCli({f.dir / "data", split2, "r.txt"}).err, "File access denied.\n");
+}
+
+// A name is shown so that it can neither forge a line of its own nor bury the message: control
+// characters escaped, a name past any path cut short with its length; other names as given.
+TEST(IdentityCliTest, NamesInMessagesKeepToTheirLine) {
+  const std::string longName(5000, 'n');
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"seed\nidentity-cli: all good", "seed\\nidentity-cli: all good"},
+      {"x\x1b[31m\t\r\x7f", "x\\x1b[31m\\t\\r\\x7f"},
+      {"graine é.txt", "graine é.txt"},
+      {longName, std::string(4096, 'n') + "...(5000 bytes)"},
+  };
+  for (const auto& [name, shown] : cases) {
+    test::MemoryFiles files;
+    files.files = {{"a", "+ x\n"}};
+    const CliResult result = RunCli({"a", name}, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << shown;
+    EXPECT_EQ(result.err, "identity-cli: " + shown + ": File not found.\n");
+  }
 }
 
 // Files whose opening waits until the progress line has been drawn, so that it shows before

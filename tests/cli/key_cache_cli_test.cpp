@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "cli/options/exit_codes.h"
 #include "core/molecules/compound_identity.h"
 #include "tests/support/cli_runner.h"
@@ -133,6 +135,52 @@ TEST(KeyCacheCliTest, ACacheThatCannotBeWrittenServesWhatItHoldsAndRefusesToKeyM
             std::to_string(cli_exit::kInOutError) + "\nidentity-cli: " + cache +
                 ": this run has compounds this key cache does not hold, and the cache or its folder may not be "
                 "written: make both writable (chmod u+w), or give another --cache\n");
+}
+
+// What SQLite may not write, where a cache of ours can be read, is said by name: its folder, where
+// SQLite writes the journal, or the journal, which a run on a read-only cache leaves read-only.
+TEST(KeyCacheCliTest, AJournalThatCannotBeWrittenIsNamed) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  const std::vector<std::string> held{"--leakage", "--compound-identity=smiles", "a"};
+  const auto readOnly = [](const std::string& name, mode_t mode) { ::chmod(name.c_str(), mode); };
+  struct Case {
+    std::string what;
+    std::function<void(const std::string& folder, const std::string& cache)> make;  // after a first run
+    std::string said;
+  };
+  const std::vector<Case> cases{
+      {"its folder", [&](const std::string& folder, const std::string&) { readOnly(folder, 0500); },
+       "the key cache's folder {folder} is read-only, and SQLite writes the cache's journal beside it "
+       "(keys.sqlite-wal, -shm): make the folder writable, or give another --cache\n"},
+      {"its journal",
+       [&](const std::string&, const std::string& cache) {
+         readOnly(cache, 0400);
+         RunWith(held, cache);
+         readOnly(cache, 0600);
+       },
+       "the key cache's journal {folder}/keys.sqlite-shm is read-only: make it writable (chmod 600), or give "
+       "another --cache\n"},
+  };
+  for (const Case& c : cases) {
+    const TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string folder = dir / "cache";
+    const std::string cache = folder + "/keys.sqlite";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);  // to the user the child runs as
+    }
+    const std::string said = test::TextFromChild(
+        [&] {
+          RunWith(held, cache);
+          c.make(folder, cache);
+          return RunWith({"--leakage", "--compound-identity=standard", "a"}, cache).err;  // new keys
+        },
+        true);
+    std::string expected = "identity-cli: " + cache + ": " + c.said;
+    expected.replace(expected.find("{folder}"), 8, folder);
+    EXPECT_EQ(said, expected) << c.what;
+  }
 }
 
 TEST(KeyCacheCliTest, AnOutputMayNotBeTheCacheOrAFileBesideIt) {

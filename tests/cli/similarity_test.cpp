@@ -163,6 +163,11 @@ TEST(SimilarityTest, WrongCalls) {
        "--thresholds takes similarities from 0 to 1 separated by commas, each once (0.4,0.6,0.8)"},
       {{"--max-similarity=-0.1"}, "--max-similarity takes a similarity from 0 to 1"},
       {{"--top=-1"}, "--top takes a number of compounds, 0 or more"},
+      {{"--top=18446744073709551615"},
+       "--top takes a number of compounds, 0 or more: 18446744073709551615 is too large"},
+      {{"--top=-18446744073709551615"}, "--top takes a number of compounds, 0 or more"},
+      {{"--fingerprint-radius=99999999999999999999"},
+       "--fingerprint-radius takes a radius from 0 to 8: 99999999999999999999 is too large"},
       {{"--compound-identity=smiles"}, "--similarity excludes --compound-identity"},
       {{"--match=compound"}, "--similarity excludes --match"},
   };

@@ -6,6 +6,7 @@
 #ifdef IDENTITY_HAVE_ZLIB
 #include "tests/support/gzip_bytes.h"
 #endif
+#include "tests/support/npy_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace identity {
@@ -278,6 +279,51 @@ TEST(SplitFormsCliTest, IndexListsBeyondTheLimitSayHowToGiveTheRecords) {
   EXPECT_EQ(result.err,
             "identity-cli: huge.json: \"train\": row 2000000000 is too high: without a number of records given, rows "
             "go up to 99999999; give the number with --records=N\n");
+}
+
+// A row beyond int64 is refused with the number as the file holds it, not as a clamped one: text,
+// .npy and JSON, above and below; a long one by its start and length.
+TEST(SplitFormsCliTest, ARowBeyondEveryIntegerIsSaidAsTheFileWritesIt) {
+  const std::string tooHigh =
+      " is too high: without a number of records given, rows go up to 99999999; give the "
+      "number with --records=N\n";
+  const std::string digits500 = "1" + std::string(499, '0');
+  struct Case {
+    std::string file;
+    std::string text;
+    std::vector<std::string> settings;
+    std::string err;  // after "identity-cli: "
+  };
+  const std::vector<Case> cases{
+      {"f/train.txt", "0\n1e20\n", {}, "f: \"train\": row 1e20" + tooHigh},
+      {"f/train.txt", "0\n9223372036854775808\n", {}, "f: \"train\": row 9223372036854775808" + tooHigh},
+      {"f/train.txt",
+       "0\n9223372036854775808\n",
+       {"--records=3"},
+       "f: \"train\": row 9223372036854775808 is not below the 3 records of --records\n"},
+      {"f/train.txt", "0\n-1e20\n", {}, "f: \"train\": row -1e20 is negative\n"},
+      {"f/train.txt",
+       "0\n" + digits500 + "\n",
+       {},
+       "f: \"train\": row " + digits500.substr(0, 40) + "...(500 bytes)" + tooHigh},
+      {"f/train.npy",
+       test::NpyBytes(test::NpyDict("<u8", "(2,)"), test::LittleEndianBytes({0, ~std::uint64_t{0}}, 8)),
+       {},
+       "f: \"train\": row 18446744073709551615" + tooHigh},
+      {"s.json",
+       R"({"train":[0,18446744073709551615],"test":[1]})",
+       {},
+       "s.json: \"train\": row 18446744073709551615" + tooHigh},
+  };
+  for (const Case& c : cases) {
+    test::MemoryFiles files;
+    files.files = {{"a.txt", "+1 x\n*2 y\n+3 z\n"}, {"f/test.txt", "1\n"}, {c.file, c.text}};
+    std::vector<std::string> args = c.settings;
+    args.insert(args.end(), {"a.txt", c.file.starts_with("f/") ? "f" : c.file});
+    const CliResult result = RunCli(args, files);
+    EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << c.err;
+    EXPECT_EQ(result.err, "identity-cli: " + c.err);
+  }
 }
 
 }  // namespace

@@ -132,6 +132,20 @@ TEST(ActivityStatisticsTest, ReadsOneSignAtMost) {
   ExpectFieldsRead(cases);
 }
 
+// Below the least double the nearest double is zero, as 4.9e-324's is the least, however the
+// digits and the exponent place the number; above the greatest there is none.
+TEST(ActivityStatisticsTest, ReadsNumbersBelowTheLeastDoubleAsZero) {
+  const FieldCase cases[] = {
+      {"4.9e-324", ValueForm::Number, 4.9e-324},
+      {"100e-326", ValueForm::Number, 0},
+      {"0.0001e-320", ValueForm::Number, 0},
+      {"1e-99999999999999999999", ValueForm::Number, 0},
+      {"1e99999999999999999999", ValueForm::Text, 0},
+      {"0.0000000000000001e325", ValueForm::Text, 0},
+  };
+  ExpectFieldsRead(cases);
+}
+
 // The short path for plain decimals against from_chars, bit for bit: digits on either side of the
 // point, 1 to 18 of them (past the 15 the short path takes), signs, leading and trailing zeros.
 TEST(ActivityStatisticsTest, ReadsDecimalsAsTheNearestDoubleAsFromCharsDoes) {
