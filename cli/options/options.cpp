@@ -37,8 +37,8 @@ bool LooksLikeADashedSplit(const std::string& arg) {
 // How to give such a split, after CLI11's word that an argument was not expected.
 std::string DashedSplitHint(const CLI::ParseError& error, const std::vector<std::string>& args) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error) == nullptr) return "";
-  const auto options = std::ranges::subrange(args.begin(), std::ranges::find(args, "--"));
-  if (std::ranges::none_of(options, LooksLikeADashedSplit)) return "";
+  // Iterators, not a subrange: clang's checks of libstdc++ 12's ranges refuse a subrange of them.
+  if (std::none_of(args.begin(), std::find(args.begin(), args.end(), "--"), LooksLikeADashedSplit)) return "";
   return "; use -- before a split whose name begins with -";
 }
 
