@@ -83,21 +83,21 @@ constexpr std::size_t kDescription = 27;
 constexpr std::size_t kRunOn = 29;
 
 // A setting of the table as GNU help lays it out: "  -o, --output=FILE        write ...".
-std::string Entry(const SettingSpec& spec) {
-  std::string head = spec.shortOption.empty() ? "      " : "  " + std::string(spec.shortOption) + ", ";
-  head += spec.option;
-  if (!spec.valueName.empty()) head += "=" + std::string(spec.valueName);
+std::string Entry(const SettingRow& row) {
+  std::string head = row.shortOption.empty() ? "      " : "  " + std::string(row.shortOption) + ", ";
+  head += row.option;
+  if (!row.valueName.empty()) head += "=" + std::string(row.valueName);
   head += head.size() + 2 <= kDescription ? std::string(kDescription - head.size(), ' ') : "  ";
   std::string entry;
-  for (std::size_t i = 0; i < spec.help.size(); ++i)
-    entry += (i == 0 ? head : std::string(kRunOn, ' ')) + FilledIn(spec.help[i], spec) + "\n";
+  for (std::size_t i = 0; i < row.help.size(); ++i)
+    entry += (i == 0 ? head : std::string(kRunOn, ' ')) + FilledIn(row.help[i], row) + "\n";
   return entry;
 }
 
 std::string Entries(HelpSection section) {
   std::string entries;
-  for (const SettingSpec& spec : SettingTable())
-    if (spec.section == section) entries += Entry(spec);
+  for (const SettingRow& row : SettingTable())
+    if (row.section == section) entries += Entry(row);
   return entries;
 }
 

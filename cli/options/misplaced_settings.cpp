@@ -41,24 +41,24 @@ std::string ScopesWords(const std::vector<Scope>& scopes) {
 }
 
 // A choice given as its default, which is the first of its names, asks for nothing.
-bool GivenAsDefault(const GivenSettings& given, const SettingSpec& spec) {
-  return spec.kind == SettingKind::Choice && spec.choices && given.Text(spec.setting) == spec.choices().front();
+bool GivenAsDefault(const GivenSettings& given, const SettingRow& row) {
+  return row.kind == SettingKind::Choice && row.choices && given.Text(row.setting) == row.choices().front();
 }
 
 }  // namespace
 
 std::optional<std::string> MisplacedSetting(const GivenSettings& given, const std::vector<Scope>& present) {
-  for (const SettingSpec& spec : SettingTable()) {
-    if (!given.Given(spec.setting)) continue;
-    for (const Setting other : spec.excludes)
-      if (given.Given(other)) return std::string(spec.option) + " excludes " + std::string(SettingOption(other));
+  for (const SettingRow& row : SettingTable()) {
+    if (!given.Given(row.setting)) continue;
+    for (const Setting other : row.excludes)
+      if (given.Given(other)) return std::string(row.option) + " excludes " + std::string(SettingOption(other));
   }
-  for (const SettingSpec& spec : SettingTable()) {
-    if (!given.Given(spec.setting) || spec.appliesTo.empty()) continue;
-    if (spec.defaultAnywhere && GivenAsDefault(given, spec)) continue;
+  for (const SettingRow& row : SettingTable()) {
+    if (!given.Given(row.setting) || row.appliesTo.empty()) continue;
+    if (row.defaultAnywhere && GivenAsDefault(given, row)) continue;
     const bool applies = std::ranges::any_of(
-        spec.appliesTo, [&](Scope scope) { return std::ranges::find(present, scope) != present.end(); });
-    if (!applies) return std::string(spec.option) + " applies to " + ScopesWords(spec.appliesTo);
+        row.appliesTo, [&](Scope scope) { return std::ranges::find(present, scope) != present.end(); });
+    if (!applies) return std::string(row.option) + " applies to " + ScopesWords(row.appliesTo);
   }
   return std::nullopt;
 }

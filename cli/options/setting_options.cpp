@@ -4,7 +4,7 @@
 
 namespace identity {
 
-std::string_view SettingOption(Setting setting) { return SpecOf(setting).option; }
+std::string_view SettingOption(Setting setting) { return RowOf(setting).option; }
 
 std::string CliSettingWords(Setting setting, std::optional<std::string_view> value) {
   std::string words(SettingOption(setting));

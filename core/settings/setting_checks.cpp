@@ -26,12 +26,12 @@ bool IsCountTooLarge(std::string_view text) {
 }  // namespace
 
 WordedMessage WhatItTakes(Setting setting) {
-  const SettingSpec& spec = SpecOf(setting);
-  return WordedMessage() << setting << " takes " << FilledIn(spec.takes, spec);
+  const SettingRow& row = RowOf(setting);
+  return WordedMessage() << setting << " takes " << FilledIn(row.takes, row);
 }
 
 CheckedSetting<std::int64_t> CheckedCount(Setting setting, std::int64_t value) {
-  const CountRange& range = SpecOf(setting).range;
+  const CountRange& range = RowOf(setting).range;
   if (value < range.least || (range.most && value > *range.most) || value % range.multiple != 0)
     return WhatItTakes(setting);
   return value;

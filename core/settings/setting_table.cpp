@@ -17,7 +17,7 @@ using enum Setting;
 using K = SettingKind;
 using H = HelpSection;
 
-std::vector<SettingSpec> MakeTable() {
+std::vector<SettingRow> MakeTable() {
   const std::vector<Setting> runs{Table, Differences, CheckCompounds, Pairwise, Leakage, Similarity, Activities};
   // Each run excludes the runs after it, so that at most one is given.
   const auto runsAfter = [&](Setting run) {
@@ -352,19 +352,19 @@ std::vector<SettingSpec> MakeTable() {
 
 }  // namespace
 
-std::span<const SettingSpec> SettingTable() {
-  static const std::vector<SettingSpec> table = MakeTable();
+std::span<const SettingRow> SettingTable() {
+  static const std::vector<SettingRow> table = MakeTable();
   return table;
 }
 
-const SettingSpec& SpecOf(Setting setting) { return SettingTable()[static_cast<std::size_t>(setting)]; }
+const SettingRow& RowOf(Setting setting) { return SettingTable()[static_cast<std::size_t>(setting)]; }
 
-std::string FilledIn(std::string_view text, const SettingSpec& spec) {
+std::string FilledIn(std::string_view text, const SettingRow& row) {
   const std::pair<std::string_view, std::string> figures[]{
-      {"{least}", std::to_string(spec.range.least)},
-      {"{most}", spec.range.most ? std::to_string(*spec.range.most) : ""},
-      {"{multiple}", std::to_string(spec.range.multiple)},
-      {"{default}", std::to_string(spec.range.fallback)}};
+      {"{least}", std::to_string(row.range.least)},
+      {"{most}", row.range.most ? std::to_string(*row.range.most) : ""},
+      {"{multiple}", std::to_string(row.range.multiple)},
+      {"{default}", std::to_string(row.range.fallback)}};
   std::string filled(text);
   for (const auto& [placeholder, figure] : figures)
     for (std::size_t at = filled.find(placeholder); at != std::string::npos; at = filled.find(placeholder, at))

@@ -46,7 +46,7 @@ struct CountRange {
 enum class HelpSection { Runs, Options, Similarity, Reading };
 
 // One setting as every face knows it.
-struct SettingSpec {
+struct SettingRow {
   Setting setting;
   std::string_view option;            // the command line's: "--fingerprint-radius"
   std::string_view shortOption = {};  // "-o", or empty
@@ -69,10 +69,10 @@ struct SettingSpec {
 };
 
 // Every setting, in the order of Setting.
-std::span<const SettingSpec> SettingTable();
-const SettingSpec& SpecOf(Setting setting);
+std::span<const SettingRow> SettingTable();
+const SettingRow& RowOf(Setting setting);
 
-// `text` with the placeholders of `spec`'s range filled in.
-std::string FilledIn(std::string_view text, const SettingSpec& spec);
+// `text` with the placeholders of `row`'s range filled in.
+std::string FilledIn(std::string_view text, const SettingRow& row);
 
 }  // namespace identity

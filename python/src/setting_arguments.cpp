@@ -5,10 +5,10 @@
 namespace identity::python {
 
 std::string PythonSettingWords(Setting setting, std::optional<std::string_view> value) {
-  const SettingSpec& spec = SpecOf(setting);
-  std::string words = std::string(spec.keyword) + "=";
+  const SettingRow& row = RowOf(setting);
+  std::string words = std::string(row.keyword) + "=";
   if (value) {
-    const std::string_view quote = spec.kind == SettingKind::Count ? "" : "\"";
+    const std::string_view quote = row.kind == SettingKind::Count ? "" : "\"";
     words += quote;
     words += *value;
     words += quote;

@@ -259,8 +259,8 @@ TEST(IdentityCliTest, TheManualDescribesEveryOptionOfTheSettingsTable) {
   std::ifstream page(std::string(IDENTITY_TEST_DATA) + "/../../docs/identity-cli.md");
   ASSERT_TRUE(page) << "docs/identity-cli.md";
   const std::string manual((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
-  for (const SettingSpec& spec : SettingTable()) {
-    const std::string option(spec.option);
+  for (const SettingRow& row : SettingTable()) {
+    const std::string option(row.option);
     bool named = false;  // as itself, not as the start of a longer option (--cache of --cache-limit)
     for (std::size_t at = manual.find(option); at != std::string::npos && !named; at = manual.find(option, at + 1)) {
       const char after = at + option.size() < manual.size() ? manual[at + option.size()] : ' ';

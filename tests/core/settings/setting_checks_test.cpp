@@ -13,7 +13,7 @@ namespace {
 
 std::string Plain(const WordedMessage& message) { return message.Text(PlainSettingWords); }
 
-// SpecOf finds a setting's row by its place, so every row must stand at the place of its setting.
+// RowOf finds a setting's row by its place, so every row must stand at the place of its setting.
 TEST(SettingTableTest, EveryRowStandsAtItsSetting) {
   ASSERT_EQ(SettingTable().size(), kSettingCount);
   for (std::size_t i = 0; i < kSettingCount; ++i)
@@ -48,7 +48,7 @@ TEST(SettingChecksTest, CountsStayInTheirRanges) {
   };
   for (const CountCase& c : cases) {
     const auto checked = CountFromText(c.setting, c.text);
-    EXPECT_EQ(std::holds_alternative<std::int64_t>(checked), c.accepted) << SpecOf(c.setting).option << " " << c.text;
+    EXPECT_EQ(std::holds_alternative<std::int64_t>(checked), c.accepted) << RowOf(c.setting).option << " " << c.text;
   }
 }
 
