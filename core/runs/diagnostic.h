@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,15 +25,13 @@ enum class DiagnosticKind {
 };
 
 // One diagnostic: its kind, the split it belongs to as given (empty for none), the message, whose
-// settings each face words, whether it refuses the run (which then has no result), and the record
-// and column where it stands when it has one.
+// settings each face words (naming a record or a column where it stands at one), and whether it
+// refuses the run (which then has no result).
 struct Diagnostic {
   DiagnosticKind kind;
   std::string file;
   WordedMessage message;
   bool refuses = false;
-  std::optional<std::uint64_t> record = std::nullopt;  // as the split's messages number it
-  std::optional<std::string> column = std::nullopt;
 };
 
 using Diagnostics = std::vector<Diagnostic>;
