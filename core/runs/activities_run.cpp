@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/render/counted_text.h"
+#include "core/runs/pairing_diagnostics.h"
 #include "core/runs/table_activities.h"
 #include "core/threads/each_on_threads.h"
 
@@ -32,8 +33,17 @@ void AddDisagreeing(ActivitiesRun& run) {
 struct OpenedTable {
   std::unique_ptr<TableRecords> records;
   std::vector<std::size_t> positions;
-  std::optional<std::vector<std::string>> compounds;
+  std::optional<std::vector<std::optional<std::string>>> compounds;
 };
+
+// The compounds of a split for its duplicates, and what they left out: its records without a
+// compound and, skipped, those whose compound cannot be read.
+std::vector<std::optional<std::string>> CompoundsNoted(RecordCompounds keyed, const SplitOpener& splits,
+                                                       const std::string& split, Diagnostics& diagnostics) {
+  AddMissing(diagnostics, splits, split, keyed.missing);
+  AddUnreadable(diagnostics, split, keyed.unreadable, true);
+  return std::move(keyed.compounds);
+}
 
 }  // namespace
 
@@ -67,7 +77,9 @@ ActivitiesRun RunActivities(const std::vector<std::string>& tables, const SplitF
   // The compounds are keyed in a pass of their own, each distinct one once, as the other runs key them.
   if (settings.activities.duplicates) {
     const KeyedSplits keyed(forms, settings.compounds, control);
-    for (std::size_t i = 0; i < opened.size(); ++i) opened[i].compounds = KeyedCompounds(keyed, tables[i]);
+    const bool skip = settings.compounds.pairing.skipUnreadable;
+    for (std::size_t i = 0; i < opened.size(); ++i)
+      opened[i].compounds = CompoundsNoted(KeyedCompounds(keyed, tables[i], skip), forms, tables[i], run.diagnostics);
   }
   // Reading and sorting a column is the whole cost.
   run.splits.resize(opened.size());
@@ -91,15 +103,18 @@ ActivitiesRun RunActivities(const HeldActivities& held, const ActivitiesSettings
                                   std::to_string(count) + " records");
     asked.columns.push_back(column.name);
   }
-  std::optional<std::vector<std::string>> compounds;
+  std::optional<std::vector<std::optional<std::string>>> compounds;
+  Diagnostics diagnostics;
   if (asked.duplicates) {
     if (held.split.compounds.size() != count)
       throw std::invalid_argument("duplicates are looked for by compound: one compound for each of the split's " +
                                   std::to_string(count) + " records");
-    compounds =
-        KeyedCompounds(KeyedSplits(HeldSplitOpener({&held.split}), settings.compounds, control), held.split.name);
+    const HeldSplitOpener opener({&held.split});
+    compounds = CompoundsNoted(KeyedCompounds(KeyedSplits(opener, settings.compounds, control), held.split.name,
+                                              settings.compounds.pairing.skipUnreadable),
+                               opener, held.split.name, diagnostics);
   }
-  ActivitiesRun run{{ReadHeldActivities(held, asked, compounds ? &*compounds : nullptr)}, {}};
+  ActivitiesRun run{{ReadHeldActivities(held, asked, compounds ? &*compounds : nullptr)}, std::move(diagnostics)};
   AddDisagreeing(run);
   return run;
 }

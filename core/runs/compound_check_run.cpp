@@ -2,6 +2,7 @@
 
 #include "core/compare/split_file_pairing.h"
 #include "core/files/named_files.h"
+#include "core/read/missing_compound.h"
 #include "core/runs/comparison_run.h"
 
 namespace identity {
@@ -22,6 +23,9 @@ CompoundCheckRun RunCompoundCheck(const std::string& split1, const std::string& 
   const KeyedSplits keyed(splits, settings, keying);
   const CompoundKeyMaker keyOf = keyed.KeyMaker();
   const auto same = [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
+    // A record without a compound lists none, whatever it writes for it, and is never keyed.
+    const bool firstMissing = IsMissingCompound(first.rest), secondMissing = IsMissingCompound(second.rest);
+    if (firstMissing || secondMissing) return firstMissing && secondMissing;
     if (!keyOf) return first.rest == second.rest;
     const std::string key = keyOf(first.rest, {split1, position});  // split 1's failure first
     return key == keyOf(second.rest, {split2, position});

@@ -25,7 +25,7 @@ std::string MissingActivityColumnMessage(const TableSplit& table, const std::str
 
 SplitActivities ReadTableActivities(TableSplit& table, const std::string& split, const ActivitySettings& settings,
                                     const std::vector<std::size_t>& positions,
-                                    const std::vector<std::string>* compounds,
+                                    const std::vector<std::optional<std::string>>* compounds,
                                     std::atomic<std::uint64_t>* recordsRead) {
   // The count is shared with the progress line's thread: added to in steps, not per record.
   constexpr std::uint64_t kCountStep = 4096;
@@ -46,8 +46,7 @@ SplitActivities ReadTableActivities(TableSplit& table, const std::string& split,
         throw FileFormatError(table.FileName(), where() + ": the row has " + std::to_string(table.Fields().size()) +
                                                     (table.Fields().size() == 1 ? " field" : " fields"));
       try {
-        reader.Add(i, number, category, table.Fields()[positions[i]],
-                   compounds != nullptr ? &compounds->at(number - 1) : nullptr);
+        reader.Add(i, number, category, table.Fields()[positions[i]], CompoundOf(compounds, number - 1));
       } catch (const ActivityColumnError& error) {
         throw FileFormatError(table.FileName(), WordedMessage(where() + ": ") << error.Message());
       }
