@@ -118,6 +118,7 @@ def activities_file(
     tolerance: Optional[str],
     identity: str,
     max_atoms: int,
+    skip_unreadable: bool,
     progress: Progress,
 ) -> tuple[bytes, bytes, bytes]: ...
 def activities_values(
@@ -130,5 +131,6 @@ def activities_values(
     tolerance: Optional[str],
     identity: str,
     max_atoms: int,
+    skip_unreadable: bool,
     progress: Progress,
 ) -> tuple[bytes, bytes, bytes]: ...
