@@ -34,7 +34,14 @@ struct OpenedTable {
   std::unique_ptr<TableRecords> records;
   std::vector<std::size_t> positions;
   std::optional<std::vector<std::optional<std::string>>> compounds;
+  std::uint64_t withoutCompound = 0;
 };
+
+// Each column's duplicates count the split's records without a compound.
+void CountWithoutCompound(SplitActivities& split, std::uint64_t records) {
+  for (NamedColumnActivities& column : split.columns)
+    if (column.duplicates) column.duplicates->withoutCompound = records;
+}
 
 // The compounds of a split for its duplicates, and what they left out: its records without a
 // compound and, skipped, those whose compound cannot be read.
@@ -78,8 +85,11 @@ ActivitiesRun RunActivities(const std::vector<std::string>& tables, const SplitF
   if (settings.activities.duplicates) {
     const KeyedSplits keyed(forms, settings.compounds, control);
     const bool skip = settings.compounds.pairing.skipUnreadable;
-    for (std::size_t i = 0; i < opened.size(); ++i)
-      opened[i].compounds = CompoundsNoted(KeyedCompounds(keyed, tables[i], skip), forms, tables[i], run.diagnostics);
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+      RecordCompounds found = KeyedCompounds(keyed, tables[i], skip);
+      opened[i].withoutCompound = found.missing.size();
+      opened[i].compounds = CompoundsNoted(std::move(found), forms, tables[i], run.diagnostics);
+    }
   }
   // Reading and sorting a column is the whole cost.
   run.splits.resize(opened.size());
@@ -87,6 +97,7 @@ ActivitiesRun RunActivities(const std::vector<std::string>& tables, const SplitF
     const auto& compounds = opened[i].compounds;
     run.splits[i] = ReadTableActivities(opened[i].records->Table(), tables[i], settings.activities, opened[i].positions,
                                         compounds ? &*compounds : nullptr, control.recordsRead);
+    CountWithoutCompound(run.splits[i], opened[i].withoutCompound);
   });
   AddDisagreeing(run);
   return run;
@@ -105,16 +116,19 @@ ActivitiesRun RunActivities(const HeldActivities& held, const ActivitiesSettings
   }
   std::optional<std::vector<std::optional<std::string>>> compounds;
   Diagnostics diagnostics;
+  std::uint64_t withoutCompound = 0;
   if (asked.duplicates) {
     if (held.split.compounds.size() != count)
       throw std::invalid_argument("duplicates are looked for by compound: one compound for each of the split's " +
                                   std::to_string(count) + " records");
     const HeldSplitOpener opener({&held.split});
-    compounds = CompoundsNoted(KeyedCompounds(KeyedSplits(opener, settings.compounds, control), held.split.name,
-                                              settings.compounds.pairing.skipUnreadable),
-                               opener, held.split.name, diagnostics);
+    RecordCompounds found = KeyedCompounds(KeyedSplits(opener, settings.compounds, control), held.split.name,
+                                           settings.compounds.pairing.skipUnreadable);
+    withoutCompound = found.missing.size();
+    compounds = CompoundsNoted(std::move(found), opener, held.split.name, diagnostics);
   }
   ActivitiesRun run{{ReadHeldActivities(held, asked, compounds ? &*compounds : nullptr)}, std::move(diagnostics)};
+  CountWithoutCompound(run.splits.front(), withoutCompound);
   AddDisagreeing(run);
   return run;
 }

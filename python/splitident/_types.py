@@ -48,6 +48,8 @@ class FiguresJson(TypedDict):
     compound_identity: NotRequired[str]
     unmatched_split1: NotRequired[int]
     unmatched_split2: NotRequired[int]
+    missing_split1: NotRequired[int]  #: records without a compound, when a split has any
+    missing_split2: NotRequired[int]
     total: RowJson
     sets: list[SetJson]
     table: TableJson

@@ -56,6 +56,8 @@ def test_a_missing_compound_is_never_paired(missing, identity):
         compounds=(compounds(missing), compounds(missing)),
     )
     assert compared.records == 3
+    assert compared.missing == {"split1": 2, "split2": 2}
+    assert compared.to_dict()["missing_split2"] == 2
 
 
 @needs_molecules
@@ -76,7 +78,7 @@ def test_a_missing_compound_forms_no_duplicate_group(missing):
     found = splitident.activities(
         SETS, [5.0, 6.0, 7.0, 8.0, 9.0], duplicates=True, compounds=["CCO", missing, missing, "CCN", "CCO"]
     )
-    assert "1 compound has two or more values; 1 disagrees, 1 across sets" in found.report()
+    assert "1 compound has two or more values; 1 disagrees, 1 across sets; 2 records without a compound" in found.report()
 
 
 @needs_molecules

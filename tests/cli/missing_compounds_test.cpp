@@ -119,7 +119,10 @@ TEST(MissingCompoundsTest, FormNoDuplicateGroupAndUnreadableOnesCanBeSkipped) {
   files.files = {{"a.csv", "smiles,split,pIC50\nCCO,train,5\nNA,train,6\n,test,7\nC1CC,test,8\nOCC,test,9\n"}};
   const CliResult text = RunCli({"--activities", "--duplicates", "--activity-column=pIC50", "a.csv"}, files);
   EXPECT_EQ(text.exitCode, cli_exit::kSuccess) << text.err;
-  EXPECT_NE(text.out.find("0 compounds have two or more values"), std::string::npos) << text.out;
+  EXPECT_NE(
+      text.out.find("0 compounds have two or more values; 0 disagree, 0 across sets; 2 records without a compound"),
+      std::string::npos)
+      << text.out;
   EXPECT_NE(text.err.find("a.csv: 2 records left out: they hold no compound (records 2, 3)"), std::string::npos)
       << text.err;
   if (!MoleculesAvailable()) return;
