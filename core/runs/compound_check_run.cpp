@@ -25,6 +25,8 @@ CompoundCheckRun RunCompoundCheck(const std::string& split1, const std::string& 
   const auto same = [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
     // A record without a compound lists none, whatever it writes for it, and is never keyed.
     const bool firstMissing = IsMissingCompound(first.rest), secondMissing = IsMissingCompound(second.rest);
+    check.missing[0] += firstMissing;
+    check.missing[1] += secondMissing;
     if (firstMissing || secondMissing) return firstMissing && secondMissing;
     if (!keyOf) return first.rest == second.rest;
     const std::string key = keyOf(first.rest, {split1, position});  // split 1's failure first

@@ -100,6 +100,29 @@ TEST(MissingCompoundsTest, AreNeverPairedByCompound) {
   }
 }
 
+// Record by record, no compound written two ways is the same list; against a compound it differs.
+TEST(MissingCompoundsTest, AgreeWithEachOtherInTheCompoundCheck) {
+  for (const std::string& identity : kIdentities) {
+    if (Skipped(identity)) continue;
+    MemoryFiles files = TableWithMissing("NA");
+    files.files["nan.csv"] = TableWithMissing("").files["a.csv"];
+    files.files["filled.csv"] = TableWithMissing("CCl").files["a.csv"];
+    const std::string identityOption = "--compound-identity=" + identity;
+    const CliResult same = RunCli({"--check-compounds", identityOption, "a.csv", "nan.csv"}, files);
+    EXPECT_EQ(same.exitCode, cli_exit::kSuccess) << identity << same.err;
+    EXPECT_EQ(same.out,
+              "The 6 records of both splits list the same compounds in the same order, 2 records without a compound "
+              "in each.\n")
+        << identity;
+    const CliResult other =
+        RunCli({"--check-compounds", identityOption, "--format=json", "a.csv", "filled.csv"}, files);
+    EXPECT_EQ(other.exitCode, cli_exit::kCompoundsDiffer) << identity << other.err;
+    EXPECT_NE(other.out.find("\"mismatches\": 2,"), std::string::npos) << identity << other.out;
+    EXPECT_NE(other.out.find("\"missing_split1\": 2,\n  \"missing_split2\": 0\n"), std::string::npos)
+        << identity << other.out;
+  }
+}
+
 TEST(MissingCompoundsTest, AreNeverFingerprinted) {
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
   for (const MissingCase& c : kMissingCases) {
