@@ -25,7 +25,8 @@ struct CountArgument {
 std::int64_t CheckedCountArgument(Setting setting, const CountArgument& given, SettingWords words = PythonSettingWords);
 // The count as a Python integer of any size, its type checked as above; its range left to the caller.
 pybind11::int_ CountInteger(Setting setting, const CountArgument& given, SettingWords words = PythonSettingWords);
-std::vector<double> CheckedSimilaritiesArgument(Setting setting, const std::vector<double>& values);
+// Similarities from any iterable of real numbers; a text, a bool or what is no number a TypeError.
+std::vector<double> CheckedSimilaritiesArgument(Setting setting, const pybind11::object& given);
 
 }  // namespace identity::python
 

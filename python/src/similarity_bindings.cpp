@@ -102,7 +102,7 @@ std::string FingerprintsWords(Setting setting, std::optional<std::string_view> v
 
 // SimilarityDict of one split, interruptible, with progress.
 py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, const CountArgument& radius,
-                           const CountArgument& bits, const std::vector<double>& thresholds, const CountArgument& top,
+                           const CountArgument& bits, const py::object& thresholds, const CountArgument& top,
                            bool skipUnreadable, const CountArgument& maxAtoms, const std::optional<std::string>& cache,
                            const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const SimilaritySettings settings{

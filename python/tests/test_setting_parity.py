@@ -174,6 +174,10 @@ WRONG_TYPES = [
     ("activities", "max_classes", 3.0),
     ("report", "records", "10"),
     ("compound", "max_atoms", [100]),
+    ("similarity", "thresholds", "0.5"),
+    ("similarity", "thresholds", 0.5),
+    ("similarity", "thresholds", [0.5, "0.7"]),
+    ("similarity", "thresholds", [True]),
 ]
 
 
