@@ -171,7 +171,10 @@ def compare(
     - a sequence, array or Series of set labels: ``"train"``, ``"val"``, ``"test"`` and the others
       of the command line's default mapping, ignoring case; an empty label is in no set;
     - with ``labels=``, any array of labels: texts, fold numbers, ``bool`` masks, Categoricals;
-    - a :class:`Split`, such as :func:`from_indices` and :func:`from_splitter` build.
+    - a :class:`Split`, such as :func:`from_indices` and :func:`from_splitter` build (a splitter's
+      ``(train, test)`` index arrays themselves raise ``ValueError`` pointing there).
+
+    An iterator (a generator, say) is read whole, as the list it yields.
 
     ``labels`` replaces the default label mapping, as ``identity-cli --labels`` does, as a text
     ``"fold1=training,fold2=validation"`` or a mapping ``{0: "training", 1: "validation"}``; a set

@@ -70,7 +70,7 @@ def from_indices(
             raise TypeError(f"{list_name}: row numbers are integers, not {array.dtype} values")
         elif array.dtype.kind == "u" and array.size and array.max() > np.iinfo(np.int64).max:
             raise ValueError(f"{list_name}: row {array.max()} is not below the {records} records of n")
-        else:
+        elif array.size:
             _warn_of_labels(list_name, rows)
         given.append((list_name, marker, array))
     return Split(_core.from_indices(records, given), name)

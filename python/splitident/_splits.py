@@ -55,8 +55,8 @@ def file_name(split: PathLike) -> bytes:
     name = os.fsencode(os.fspath(split))
     if name == b"-":
         raise ValueError(
-            "'-' is standard input to identity-cli, which splitident does not read: give the file's name "
-            "('./-' for a file named '-'), or the split itself as a list of markers or labels"
+            "'-' is standard input to identity-cli, which splitident does not read: "
+            "give the file's name ('./-' for a file named '-')"
         )
     return name
 

@@ -136,6 +136,7 @@ INDEX_ROWS = [
     pytest.param(lambda frame: np.flatnonzero(frame.split == "test"), False, id="positions"),
     pytest.param(lambda frame: frame.split == "test", False, id="mask Series"),
     pytest.param(lambda frame: frame.reset_index(drop=True).index[2:4], False, id="RangeIndex"),
+    pytest.param(lambda frame: frame.index[frame.split == "val"], False, id="empty Index"),
 ]
 
 
