@@ -256,4 +256,3 @@ def _distinct(array: npt.NDArray[Any]) -> tuple[list[Any], npt.NDArray[np.intp]]
         count=len(array),
     )
     return [next(v for v in array if is_missing(v)) if value is missing else value for value in numbers], codes
-

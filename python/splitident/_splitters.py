@@ -43,16 +43,16 @@ def from_splitter(
             raise ValueError("give X or n: the number of records is not told by the index arrays")
         n = len(X)
     pairs = splitter.split(X, y, groups) if isinstance(splitter, Splitter) else splitter
-    return [
-        from_indices(n, train=train, test=test, name=f"{name} {number}")
-        for number, (train, test) in enumerate(map(_index_pair, enumerate(pairs, 1)), 1)
-    ]
+    splits = []
+    for number, pair in enumerate(pairs, 1):
+        train, test = _index_pair(number, pair)
+        splits.append(from_indices(n, train=train, test=test, name=f"{name} {number}"))
+    return splits
 
 
-def _index_pair(numbered: tuple[int, Any]) -> tuple[Any, Any]:
+def _index_pair(number: int, pair: Any) -> tuple[Any, Any]:
     """A (train, test) pair of index arrays; anything else, such as the numbers that zip(train,
     test) pairs or the two arrays of one split, is refused naming the function that takes it."""
-    number, pair = numbered
     items = None if isinstance(pair, (str, bytes)) or not hasattr(pair, "__len__") else len(pair)
     if items == 2 and all(np.ndim(item) == 1 for item in pair):
         return pair[0], pair[1]

@@ -46,8 +46,9 @@ bool IsMissing(const std::string& name) {
   return ::lstat(name.c_str(), &info) != 0 && errno == ENOENT;
 }
 
-// OSError(errno, message, file name) is built as Python builds it, which gives the subclass. The
-// core refuses a name holding * or ? before the file system is asked, as the window does; Python
+// OSError(errno, message, file name) is built as Python builds it, which gives the subclass; a code
+// that is only a number says what happened in words too, as the command line does. The core
+// refuses a name holding * or ? before the file system is asked, as the window does; Python
 // promises FileNotFoundError for every missing file, so such a name is looked up first.
 void RaiseOsError(const EInOutError& error, const NamedInOutError* named) {
   namespace py = pybind11;
