@@ -24,13 +24,28 @@ Value CheckedOrThrown(CheckedSetting<Value> checked, SettingWords words, const s
 
 }  // namespace
 
-std::int64_t CheckedCountArgument(Setting setting, const CountArgument& given, SettingWords words) {
-  int beyond = 0;
-  const long long value = PyLong_AsLongLongAndOverflow(given.value.ptr(), &beyond);
-  if (beyond != 0) {
-    const std::string written = py::repr(given.value).cast<std::string>();
-    throw std::invalid_argument(WhatItTakes(setting).Text(words) + ", not " + ShownText(written, kMostNumberBytes));
+namespace {
+
+std::string Shown(const py::handle& value) { return ShownText(py::repr(value).cast<std::string>(), kMostNumberBytes); }
+
+}  // namespace
+
+py::int_ CountInteger(Setting setting, const CountArgument& given, SettingWords words) {
+  // A bool is an int to Python, but top=True is no count anyone means.
+  PyObject* const index = PyBool_Check(given.given.ptr()) ? nullptr : PyNumber_Index(given.given.ptr());
+  if (index == nullptr) {
+    PyErr_Clear();
+    throw py::type_error(WhatItTakes(setting).Text(words) + ", not " + Shown(given.given) + " (" +
+                         py::str(py::type::handle_of(given.given).attr("__name__")).cast<std::string>() + ")");
   }
+  return py::reinterpret_steal<py::int_>(index);
+}
+
+std::int64_t CheckedCountArgument(Setting setting, const CountArgument& given, SettingWords words) {
+  const py::int_ integer = CountInteger(setting, given, words);
+  int beyond = 0;
+  const long long value = PyLong_AsLongLongAndOverflow(integer.ptr(), &beyond);
+  if (beyond != 0) throw std::invalid_argument(WhatItTakes(setting).Text(words) + ", not " + Shown(integer));
   return CheckedOrThrown(CheckedCount(setting, value), words, std::to_string(value));
 }
 

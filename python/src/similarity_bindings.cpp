@@ -21,6 +21,7 @@
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
+#include "python/src/python_warnings.h"
 #include "python/src/run_cache.h"
 #include "python/src/split_reading.h"
 
@@ -128,13 +129,18 @@ py::tuple FingerprintsRun(const std::vector<std::string>& texts, const CountArgu
   const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
   WatchedRun watched;
   AskCache(watched, cache, cacheLimit);
+  CacheWarnings cacheFaults;
   const TextFingerprints found = RunInterruptibly(
       [&](WatchedRun& run) {
-        return WithKeyCache(LocalPrivateFiles(), run.cache, run.cacheLimit, [&](KeyCache* keys) {
-          return FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys));
-        });
+        return WithKeyCache(
+            LocalPrivateFiles(), run.cache, run.cacheLimit,
+            [&](KeyCache* keys) {
+              return FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys));
+            },
+            cacheFaults.Keeper());
       },
       watched, progress);
+  cacheFaults.Warn();
   const py::ssize_t words = fingerprint.bits / 64;
   py::array_t<std::uint64_t> fingerprints({static_cast<py::ssize_t>(found.words.size()) / words, words});
   std::copy(found.words.begin(), found.words.end(), fingerprints.mutable_data());
