@@ -103,12 +103,16 @@ void TableSplit::FindColumns(const TableSettings& settings) {
     compoundColumn_ = 0;
     wholeNumbersOnly_ = settings.compoundsRead;
     chosenCompoundColumn_ = "column 1";
-  } else if ((compoundColumn_ = KnownCompoundColumn(names))) {
-    chosenCompoundColumn_ = "column " + std::to_string(*compoundColumn_ + 1) + ", \"" + names[*compoundColumn_] + "\"";
-  } else if (settings.compoundsRead) {
-    throw FileFormatError(
-        fileName_, WordedMessage("no compound column among the header's columns: " + headerText + "; name one with ")
-                       << Setting::CompoundColumn);
+  } else {
+    compoundColumn_ = KnownCompoundColumn(names);
+    if (compoundColumn_) {
+      chosenCompoundColumn_ =
+          "column " + std::to_string(*compoundColumn_ + 1) + ", \"" + names[*compoundColumn_] + "\"";
+    } else if (settings.compoundsRead) {
+      throw FileFormatError(
+          fileName_, WordedMessage("no compound column among the header's columns: " + headerText + "; name one with ")
+                         << Setting::CompoundColumn);
+    }
   }
 
   lastColumnUsed_ = std::max(labelColumn_, compoundColumn_.value_or(0));
