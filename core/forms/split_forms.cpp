@@ -133,6 +133,12 @@ std::unique_ptr<ByteSource> SplitForms::OpenBytes(const std::string& file) const
 
 TableSettings SplitForms::TableSettingsFor(const std::string& file) const { return TableSettingsOf(settings_, file); }
 
+TableSettings SplitForms::TableSettingsWithoutCompounds(const std::string& file) const {
+  TableSettings settings = TableSettingsFor(file);
+  settings.compoundsRead = false;
+  return settings;
+}
+
 std::vector<IndexSplit> SplitForms::ReadJson(const Located& located) const {
   const auto source = OpenBytes(located.file);
   return ReadJsonIndexLists(*source, located.file, settings_.labels, settings_.records, located.listPick);
@@ -172,9 +178,13 @@ std::unique_ptr<MarkerStream> SplitForms::OpenMarkers(const std::string& name) c
 std::unique_ptr<TableRecords> SplitForms::OpenTable(const std::string& name) const {
   const Located located = Locate(name);
   if (located.form != SplitForm::Table) return nullptr;
-  auto records = std::make_unique<TableRecords>(OpenBytes(located.file), located.file, TableSettingsFor(located.file));
-  NoteCompoundColumn(notes_, name, located.file, records->Table());
-  return records;
+  return std::make_unique<TableRecords>(OpenBytes(located.file), located.file,
+                                        TableSettingsWithoutCompounds(located.file));
+}
+
+std::unique_ptr<RecordStream> SplitForms::OpenRecordKeys(const std::string& name) const {
+  if (auto table = OpenTable(name)) return table;
+  return OpenRecords(name);
 }
 
 std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) const {

@@ -191,16 +191,16 @@ def test_each_held_out_compound_meets_the_nearest_training_compound_that_nearest
     [
         (
             lambda: splitident.similarity(["CCO", "CCN"], ["*", "#"]),
-            r"^split: no compound is in a training set \(\+ or -\), so the held-out compounds have no training",
+            r"^compounds: no compound is in a training set \(\+ or -\), so the held-out compounds have no training",
         ),
         (
             lambda: splitident.similarity(["CCO", "C1CC", "CCN"], ["+", "*", "*"]),
-            r'^split: record 1: RDKit cannot read the SMILES "C1CC"$',
+            r'^compounds: record 1: RDKit cannot read the SMILES "C1CC"$',
         ),
         (
             # An empty SMILES is no compound: the one training record has none.
             lambda: splitident.similarity(["", "CCN"], ["+", "*"]),
-            r"^split: no compound is in a training set",
+            r"^compounds: no compound is in a training set",
         ),
         (lambda: splitident.similarity(["CCO"]), r"^similarity of compounds held in memory needs their sets"),
         (lambda: splitident.similarity(["CCO"], ["+"], thresholds=[0.5, 80]), r"^thresholds= takes similarities from 0 to 1 .*, not \[0\.5, 80\.0\]$"),
