@@ -160,6 +160,10 @@ std::string CompoundCheckOutput(OutputFormat format, const CompoundCheck& check)
   document["records"] = check.records;
   document["mismatches"] = check.mismatches;
   document["shown"] = std::move(shown);
+  if (const auto& unreadable = check.unreadable) {
+    document["unreadable_split1"] = (*unreadable)[0];
+    document["unreadable_split2"] = (*unreadable)[1];
+  }
   if (check.missing[0] != 0 || check.missing[1] != 0) {
     document["missing_split1"] = check.missing[0];
     document["missing_split2"] = check.missing[1];

@@ -25,6 +25,8 @@ struct CompoundCheck {
   std::vector<CompoundMismatch> shown;
   std::optional<std::string> identity = {};   // the molecular identity compared under, if not the text
   std::array<std::uint64_t, 2> missing = {};  // by split, the records without a compound
+  // By split, the records left out as unreadable, where they are skipped: their positions are not compared.
+  std::optional<std::array<std::uint64_t, 2>> unreadable = {};
 };
 
 }  // namespace identity

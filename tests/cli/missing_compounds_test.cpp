@@ -123,6 +123,28 @@ TEST(MissingCompoundsTest, AgreeWithEachOtherInTheCompoundCheck) {
   }
 }
 
+// An unreadable SMILES ends the check unless it is skipped; its position is then not compared.
+TEST(MissingCompoundsTest, TheCompoundCheckSkipsUnreadableCompoundsWhenAsked) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  MemoryFiles files = TableWithMissing("C1CC");
+  files.files["b.csv"] = TableWithMissing("CCCl").files["a.csv"];
+  const std::vector<std::string> check{"--check-compounds", "--compound-identity=smiles", "--format=json", "a.csv",
+                                       "b.csv"};
+  const CliResult refused = RunCli(check, files);
+  EXPECT_EQ(refused.exitCode, cli_exit::kInOutError) << refused.err;
+  EXPECT_NE(refused.err.find("a.csv: record 3: RDKit cannot read the SMILES \"C1CC\""), std::string::npos)
+      << refused.err;
+  std::vector<std::string> skipping = check;
+  skipping.insert(skipping.begin(), "--skip-unreadable");
+  const CliResult skipped = RunCli(skipping, files);
+  EXPECT_EQ(skipped.exitCode, cli_exit::kSuccess) << skipped.err;
+  EXPECT_NE(skipped.out.find("\"mismatches\": 0,"), std::string::npos) << skipped.out;
+  EXPECT_NE(skipped.out.find("\"unreadable_split1\": 2,\n  \"unreadable_split2\": 0"), std::string::npos)
+      << skipped.out;
+  EXPECT_NE(skipped.err.find("a.csv: 2 records left out: their compounds cannot be read"), std::string::npos)
+      << skipped.err;
+}
+
 TEST(MissingCompoundsTest, AreNeverFingerprinted) {
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
   for (const MissingCase& c : kMissingCases) {
