@@ -10,6 +10,7 @@
 
 #include "core/activities/activity_column.h"
 #include "core/activities/activity_value.h"
+#include "tests/support/random_decimal.h"
 
 namespace identity {
 namespace {
@@ -56,13 +57,7 @@ TEST(DecimalMarkTest, ReadsFieldsWithADecimalComma) {
 TEST(DecimalMarkTest, ReadsACommaAsThePointReadsAPoint) {
   std::mt19937_64 random(29);
   for (int i = 0; i < 100000; ++i) {
-    std::string text = random() % 4 == 0 ? "-" : "";
-    const std::size_t digits = 1 + random() % 18;
-    const std::size_t point = random() % (digits + 1);
-    for (std::size_t d = 0; d < digits; ++d) {
-      if (d == point) text += '.';
-      text += static_cast<char>('0' + random() % 10);
-    }
+    std::string text = test::RandomDecimal(random);
     if (random() % 8 == 0) text += "e-" + std::to_string(random() % 30);
     std::string comma = text;
     std::ranges::replace(comma, '.', ',');
