@@ -104,11 +104,12 @@ void ActivityColumnReader::AddClass(SetCategory category, std::string_view name,
     return std::pair(found->second, fresh);
   }();
   if (added) {
-    if (next == maxClasses_ && NeedsDecimalComma()) throw DecimalCommaRefusal(decimalComma_);
-    if (next == maxClasses_)
+    if (next == maxClasses_) {
+      if (NeedsDecimalComma()) throw DecimalCommaRefusal(decimalComma_);
       throw ActivityColumnError(WordedMessage("more than " + std::to_string(maxClasses_) + " classes (the last \"" +
                                               std::string(name) + "\"); allow more with ")
                                 << Setting::MaxClasses);
+    }
     column_.classes.emplace_back(name);
     for (auto& counts : column_.classCounts) counts.push_back(0);
   }
