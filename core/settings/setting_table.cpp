@@ -189,6 +189,17 @@ std::vector<SettingRow> MakeTable() {
            [] {
              return std::vector<std::string>{"auto", "class"};
            }},
+      {.setting = Decimal,
+       .option = "--decimal",
+       .keyword = "decimal",
+       .kind = K::Choice,
+       .valueName = "MARK",
+       .section = H::Options,
+       .help = {"the decimal mark of activity columns: point (the", "default) or comma, as in 5,48; with comma a",
+                "value holding a point is refused (a thousands", "separator?), without it a column that would be",
+                "numbers with decimal commas"},
+       .appliesTo = {Scope::Activities},
+       .choices = [] { return NamesOf(kDecimalMarkNames); }},
       {.setting = MaxClasses,
        .option = "--max-classes",
        .keyword = "max_classes",

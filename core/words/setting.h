@@ -32,6 +32,7 @@ enum class Setting {
   CacheLimit,
   ActivityColumn,
   ActivityKind,
+  Decimal,
   MaxClasses,
   Duplicates,
   ActivityTolerance,
