@@ -82,7 +82,10 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
   } else if (splits.size() > 2) {
     return "too many splits: two are compared (--pairwise takes more)";
   }
-  if (std::count(splits.begin(), splits.end(), "-") > 1) return "only one split can be read from standard input";
+  const bool tableFromInput = options.compounds && options.compounds->file == "-";
+  if (std::count(splits.begin(), splits.end(), "-") + (tableFromInput ? 1 : 0) > 1)
+    return tableFromInput ? "only one file can be read from standard input: the table of --compounds or a split"
+                          : "only one split can be read from standard input";
   const bool emptyName = std::ranges::any_of(splits, [](const std::string& name) { return name.empty(); }) ||
                          options.output.empty() || (options.plot && options.plot->empty()) ||
                          (options.cache && options.cache->empty()) ||

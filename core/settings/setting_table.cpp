@@ -362,8 +362,8 @@ std::vector<SettingRow> MakeTable() {
        .kind = K::Text,
        .valueName = "NAME|N",
        .section = H::Reading,
-       .help = {"the column of --compounds that holds each row's", "record number (as the index lists number",
-                "records, from 0) instead of its row's order"},
+       .help = {"the --compounds column of", "each row's record number (as index lists",
+                "number records, from 0) instead of its order"},
        .appliesTo = {Scope::Leakage, Scope::Similarity, Scope::Activities}},
   };
 }
