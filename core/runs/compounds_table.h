@@ -27,6 +27,9 @@ struct CompoundsTableSettings {
 class CompoundsTable {
  public:
   CompoundsTable(TableSplit& table, const std::optional<std::string>& idColumn);
+  // The fields view the table's own bytes, which a copy or a move of a short string would not keep.
+  CompoundsTable(const CompoundsTable&) = delete;
+  CompoundsTable& operator=(const CompoundsTable&) = delete;
 
   std::uint64_t Records() const { return lines_.size(); }
   std::string_view Compound(std::uint64_t record) const { return Cells(record).front(); }
