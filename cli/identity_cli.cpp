@@ -83,14 +83,11 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
         const ProgressLine line(environment.err, environment.progress, progress);
         return RunMode({options, files, splits, runSplits, progress, cache});
       };  // the progress line is gone before anything else is said
-      // The answer is written by then: a cache that could not be trimmed is said, and the answer kept.
-      const auto untrimmed = [](CliModeOutcome& done, const KeyCacheError& error) {
-        done.notes.emplace_back(error.File(), (WordedMessage(error.Message()) << "; the answer is complete, but the "
-                                                                                 "cache was not trimmed to "
-                                                                              << Setting::CacheLimit)
-                                                  .Text(CliSettingWords));
+      // The answer is written by then: a cache that failed is said, and the answer kept.
+      const auto cacheFailed = [](CliModeOutcome& done, const KeyCacheError& error) {
+        done.notes.emplace_back(error.File(), error.Message().Text(CliSettingWords));
       };
-      outcome = WithKeyCache(environment.privateFiles, options.cache, options.cacheLimit, run, untrimmed);
+      outcome = WithKeyCache(environment.privateFiles, options.cache, options.cacheLimit, run, cacheFailed);
     }
     sayReadNotes();
     const auto say = [&](const std::string& file, const std::string& message) {

@@ -373,7 +373,7 @@ def similarity(
     )
     held = _one_compound_split(split, sets, mapping, reading, "similarity")
     found = _core.similarity_run(
-        held, reading, fingerprint_radius, fingerprint_bits, list(thresholds), top, *control
+        held, reading, fingerprint_radius, fingerprint_bits, thresholds, top, *control
     )
     return Similarity(found)
 
