@@ -45,7 +45,9 @@ constexpr std::array<std::string_view, kSettingCount> kPlainNames{"the table",
                                                                   "the set-label column",
                                                                   "the compound column",
                                                                   "the set-label mapping",
-                                                                  "the record count"};
+                                                                  "the record count",
+                                                                  "the compounds table",
+                                                                  "the compounds table's id column"};
 
 }  // namespace
 
