@@ -78,9 +78,10 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     if (auto mismatch = SplitFormMismatch(options, splits)) {
       outcome = std::move(*mismatch);
     } else {
+      const RunSplits runSplits(splits, options.compounds);
       const auto run = [&](KeyCache* cache) {
         const ProgressLine line(environment.err, environment.progress, progress);
-        return RunMode({options, files, splits, progress, cache});
+        return RunMode({options, files, splits, runSplits, progress, cache});
       };  // the progress line is gone before anything else is said
       // The answer is written by then: a cache that failed is said, and the answer kept.
       const auto cacheFailed = [](CliModeOutcome& done, const KeyCacheError& error) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/read/marker_stream.h"
 #include "core/read/record_stream.h"
@@ -21,7 +22,18 @@ class SplitOpener {
   // Whether the split was read from a file, whose messages number its records from 1 as its lines
   // stand, rather than held in memory, whose records are numbered from 0 as arrays index them.
   virtual bool FromFile(const std::string& /*name*/) const { return true; }
+  // The splits a name stands for in a run of each split on its own: the name alone, unless the
+  // opener reads several splits from one file.
+  virtual std::vector<std::string> EverySplit(const std::string& name) const { return {name}; }
 };
+
+// The splits the names stand for, in turn.
+inline std::vector<std::string> EverySplit(const SplitOpener& splits, const std::vector<std::string>& names) {
+  std::vector<std::string> every;
+  for (const std::string& name : names)
+    for (std::string& split : splits.EverySplit(name)) every.push_back(std::move(split));
+  return every;
+}
 
 // How messages number record `record` (from 1) of split `name`.
 inline std::uint64_t RecordInMessages(const SplitOpener& splits, const std::string& name, std::uint64_t record) {
