@@ -104,8 +104,8 @@ HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, 
                                         const SimilaritySearch& search) {
   auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms, search.cache);
   std::vector<ReadSplit> read;
-  while (read.size() < splits.size())
-    read.push_back(ReadWhole(splits[read.size()], static_cast<int>(read.size() + 1), opener, *table));
+  for (std::size_t split = 0; split < splits.size(); ++split)
+    read.push_back(ReadWhole(splits[split], static_cast<int>(split + 1), opener, *table));
   if (search.watch.toKey) *search.watch.toKey = table->Size();
   table->KeyNew(search.watch.keyed, search.watch.stop);
   HeldOutSimilarity result{search.fingerprint, {}, table};

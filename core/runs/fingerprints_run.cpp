@@ -24,8 +24,7 @@ TextFingerprints FingerprintTexts(const std::string& name, const std::vector<std
     } else if (skips) {
       numbers.push_back(kMissing);
     } else {
-      throw FileFormatError(name, WordedMessage("record " + std::to_string(place) + " has no compound; ")
-                                      << Setting::SkipUnreadable << " leaves it out");
+      throw FileFormatError(name, "record " + std::to_string(place) + " has no compound (\"" + texts[place] + "\")");
     }
   }
   if (control.watch.toKey) *control.watch.toKey = table.Size();

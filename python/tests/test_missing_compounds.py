@@ -73,6 +73,13 @@ def test_a_missing_compound_is_never_fingerprinted(missing):
     assert fingerprints.shape[0] == 3
 
 
+@needs_molecules
+@pytest.mark.parametrize("missing", ["", "NA", "  "])
+def test_a_missing_smiles_has_no_fingerprint_unless_skipped(missing):
+    with pytest.raises(ValueError, match=rf'^smiles: record 1 has no compound \("{missing}"\)$'):
+        splitident.fingerprints(["CCO", missing])
+
+
 @pytest.mark.parametrize("missing", MISSING)
 def test_a_missing_compound_forms_no_duplicate_group(missing):
     found = splitident.activities(
