@@ -74,12 +74,9 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     if (options.mode == CliMode::Similarity) progress.moleculeWork = "fingerprinted";
     for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
     const SplitForms splits(files, options.reading, &notes);
-    const auto untrimmed = [](CliModeOutcome& done, const KeyCacheError& error) {
-      // The answer is written by then: a cache that could not be trimmed is said, and the answer kept.
-      done.notes.emplace_back(error.File(), (WordedMessage(error.Message()) << "; the answer is complete, but the "
-                                                                               "cache was not trimmed to "
-                                                                            << Setting::CacheLimit)
-                                                .Text(CliSettingWords));
+    // The answer is written by then: a cache that failed is said, and the answer kept.
+    const auto cacheFailed = [](CliModeOutcome& done, const KeyCacheError& error) {
+      done.notes.emplace_back(error.File(), error.Message().Text(CliSettingWords));
     };
     CliModeOutcome outcome = [&] {
       // Telling the splits' forms reads their first bytes, which may wait on a pipe: the line shows
@@ -88,7 +85,7 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
       if (auto mismatch = SplitFormMismatch(options, splits)) return std::move(*mismatch);
       return WithKeyCache(
           environment.privateFiles, options.cache, options.cacheLimit,
-          [&](KeyCache* cache) { return RunMode({options, files, splits, progress, cache}); }, untrimmed);
+          [&](KeyCache* cache) { return RunMode({options, files, splits, progress, cache}); }, cacheFailed);
     }();
     sayReadNotes();
     const auto say = [&](const std::string& file, const std::string& message) {

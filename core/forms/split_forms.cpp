@@ -165,6 +165,12 @@ TableSettings SplitForms::TableSettingsFor(const Located& located) const {
   return TableSettingsOf(settings_, located.file, located.delimiter);
 }
 
+TableSettings SplitForms::TableSettingsWithoutCompounds(const Located& located) const {
+  TableSettings settings = TableSettingsFor(located);
+  settings.compoundsRead = false;
+  return settings;
+}
+
 std::vector<IndexSplit> SplitForms::ReadJson(const Located& located) const {
   const auto source = OpenBytes(located);
   return ReadJsonIndexLists(*source, located.file, settings_.labels, settings_.records, located.listPick);
@@ -204,16 +210,19 @@ std::unique_ptr<MarkerStream> SplitForms::OpenMarkers(const std::string& name) c
 std::unique_ptr<TableRecords> SplitForms::OpenTable(const std::string& name) const {
   const Located located = Locate(name);
   if (located.form != SplitForm::Table) return nullptr;
-  auto records = std::make_unique<TableRecords>(OpenBytes(located), located.file, TableSettingsFor(located));
-  NoteCompoundColumn(notes_, name, located.file, records->Table());
-  return records;
+  return std::make_unique<TableRecords>(OpenBytes(located), located.file, TableSettingsWithoutCompounds(located));
+}
+
+std::unique_ptr<RecordStream> SplitForms::OpenRecordKeys(const std::string& name) const {
+  if (auto table = OpenTable(name)) return table;
+  return OpenRecords(name);
 }
 
 std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) const {
   const Located located = Locate(name);
   switch (located.form) {
     case SplitForm::Markers:
-      return RecordsOfFile(OpenBytes(located));
+      return RecordsOfFile(OpenBytes(located), located.file);
     case SplitForm::Table: {
       auto records = std::make_unique<TableRecords>(OpenBytes(located), located.file, TableSettingsFor(located));
       NoteCompoundColumn(notes_, name, located.file, records->Table());

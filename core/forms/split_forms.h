@@ -80,8 +80,10 @@ class SplitForms : public SplitOpener {
 
   std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const override;
   std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
+  std::unique_ptr<RecordStream> OpenRecordKeys(const std::string& name) const override;
 
-  // A split read as a table, for the columns a caller reads itself; nothing when it is in another form.
+  // A split read as a table, for the columns a caller reads itself, its compounds not among them
+  // (they are read with OpenRecords); nothing when it is in another form.
   std::unique_ptr<TableRecords> OpenTable(const std::string& name) const;
 
   // The form the named split is read in.
@@ -122,6 +124,8 @@ class SplitForms : public SplitOpener {
   // A folder's form when none is given.
   SplitForm FolderForm(const SetFiles& setFiles) const;
   TableSettings TableSettingsFor(const Located& located) const;
+  // For a table whose compounds are not read: one that names no compound column is read all the same.
+  TableSettings TableSettingsWithoutCompounds(const Located& located) const;
 
   const FileAccess& files_;
   LookAheadFiles heads_{files_};

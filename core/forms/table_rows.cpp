@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/files/file_format_error.h"
+#include "core/read/record_bound.h"
 #include "core/read/scan/marked_positions.h"
 
 namespace identity {
@@ -253,6 +254,8 @@ bool TableRows::Next(std::vector<std::string_view>& fields) {
     rowQuoted_ = false;
     bool rowEnded = false;
     while (!rowEnded) {
+      if (text_.size() > kMaxRecordBytes) [[unlikely]]
+        throw FileFormatError(fileName_, RecordPastBound("the row on line " + std::to_string(rowLine_)));
       if (position_ == fill_ && !Fill()) break;
       rowEnded = TakeRow();
     }

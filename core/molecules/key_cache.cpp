@@ -324,33 +324,40 @@ void KeyCache::Keep(std::span<const std::string_view> texts, const MoleculeKeyKi
     const auto* why = std::get_if<NoKey>(&keys[i]);
     if (why == nullptr || *why == NoKey::Unreadable || *why == NoKey::Unkeyable) made.push_back(i);
   }
-  if (!writable_) stale_.clear();  // a cache the user may only read serves its keys without noting their use
+  // A cache the user may only read serves its keys without noting their use; one that failed to keep
+  // keys is not asked again.
+  if (!writable_ || keepFailure_) stale_.clear();
+  if (keepFailure_) made.clear();
   if (made.empty() && stale_.empty()) return;
   made = InFileOrder(texts, std::move(made));
-  Guarded([&] {
-    const std::string kindName = KindName(kind);
-    const std::int64_t now = Now();
-    Transaction writing(*database_, "BEGIN IMMEDIATE");
-    auto maker = MakerOf(kindName);
-    if (!maker) {
-      SqliteStatement insert(*database_, "INSERT INTO makers(kind, toolkit) VALUES (?1, ?2)");
-      insert.BindText(1, kindName).BindText(2, toolkit_).Step();
-      maker = MakerOf(kindName);
-    }
-    SqliteStatement insert(*database_,
-                           "INSERT OR REPLACE INTO keys(maker, compound, outcome, key, used, seal) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    for (const std::size_t i : made) {
-      const auto* key = std::get_if<std::string>(&keys[i]);
-      const std::int64_t outcome = key != nullptr ? 0 : std::get<NoKey>(keys[i]) == NoKey::Unreadable ? 1 : 2;
-      const std::string_view bytes = key != nullptr ? std::string_view(*key) : std::string_view();
-      insert.Bind(1, *maker).BindBlob(2, texts[i]).Bind(3, outcome).BindBlob(4, bytes).Bind(5, now);
-      insert.Bind(6, SealOf(kindName, toolkit_, texts[i], outcome, bytes)).Step();
-    }
-    SqliteStatement use(*database_, "UPDATE keys SET used = ?3 WHERE maker = ?1 AND compound = ?2");
-    for (const std::size_t i : stale_) use.Bind(1, *maker).BindBlob(2, texts[i]).Bind(3, now).Step();
-    writing.Commit();
-  });
+  try {
+    Guarded([&] {
+      const std::string kindName = KindName(kind);
+      const std::int64_t now = Now();
+      Transaction writing(*database_, "BEGIN IMMEDIATE");
+      auto maker = MakerOf(kindName);
+      if (!maker) {
+        SqliteStatement insert(*database_, "INSERT INTO makers(kind, toolkit) VALUES (?1, ?2)");
+        insert.BindText(1, kindName).BindText(2, toolkit_).Step();
+        maker = MakerOf(kindName);
+      }
+      SqliteStatement insert(*database_,
+                             "INSERT OR REPLACE INTO keys(maker, compound, outcome, key, used, seal) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+      for (const std::size_t i : made) {
+        const auto* key = std::get_if<std::string>(&keys[i]);
+        const std::int64_t outcome = key != nullptr ? 0 : std::get<NoKey>(keys[i]) == NoKey::Unreadable ? 1 : 2;
+        const std::string_view bytes = key != nullptr ? std::string_view(*key) : std::string_view();
+        insert.Bind(1, *maker).BindBlob(2, texts[i]).Bind(3, outcome).BindBlob(4, bytes).Bind(5, now);
+        insert.Bind(6, SealOf(kindName, toolkit_, texts[i], outcome, bytes)).Step();
+      }
+      SqliteStatement use(*database_, "UPDATE keys SET used = ?3 WHERE maker = ?1 AND compound = ?2");
+      for (const std::size_t i : stale_) use.Bind(1, *maker).BindBlob(2, texts[i]).Bind(3, now).Step();
+      writing.Commit();
+    });
+  } catch (const KeyCacheError& error) {
+    keepFailure_ = error;  // the transaction is rolled back: the cache is as the last batch left it
+  }
   stale_.clear();
 }
 

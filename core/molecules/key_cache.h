@@ -67,9 +67,12 @@ class KeyCache {
   void Find(std::span<const std::string_view> texts, const MoleculeKeyKind& kind, std::span<MoleculeKey> keys,
             std::vector<bool>& found);
   // Keeps the keys of the texts not found by the last Find (but not the reasons that depend on the run's limits,
-  // RefusedBeforeKeying), and marks the found ones as used now, in one transaction.
+  // RefusedBeforeKeying), and marks the found ones as used now, in one transaction. The run's keys are
+  // right whether kept or not: a failure to keep them (a full disk, say) is held in KeepFailure, not
+  // thrown, and nothing more is kept after it.
   void Keep(std::span<const std::string_view> texts, const MoleculeKeyKind& kind, std::span<const MoleculeKey> keys,
             const std::vector<bool>& found);
+  const std::optional<KeyCacheError>& KeepFailure() const { return keepFailure_; }
   // Drops the entries used least lately until the entries take at most `limit` bytes of the file.
   void Bound(std::uint64_t limit);
   // The bytes the entries take in the file.
@@ -88,6 +91,7 @@ class KeyCache {
   // which never opens one, needs no SqliteDatabase to destroy.
   std::shared_ptr<SqliteDatabase> database_;
   std::vector<std::size_t> stale_;  // the texts the last Find found that were last used long ago
+  std::optional<KeyCacheError> keepFailure_;
 };
 
 }  // namespace identity

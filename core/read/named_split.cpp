@@ -1,5 +1,8 @@
 #include "core/read/named_split.h"
 
+#include <type_traits>
+
+#include "core/files/file_format_error.h"
 #include "core/files/in_out_error.h"
 #include "core/read/split_marker_reader.h"
 #include "core/read/split_record_reader.h"
@@ -21,12 +24,27 @@ class MarkerFileMarkers : public MarkerStream {
 
 class MarkerFileRecords : public RecordStream {
  public:
-  explicit MarkerFileRecords(std::unique_ptr<ByteSource> source) : source_(std::move(source)), reader_(*source_) {}
-  bool Next(SplitRecord& record) override { return reader_.Next(record); }
-  std::span<const SplitRecord> NextRecords() override { return reader_.NextRecords(); }
+  MarkerFileRecords(std::unique_ptr<ByteSource> source, std::string name)
+      : source_(std::move(source)), name_(std::move(name)), reader_(*source_) {}
+  bool Next(SplitRecord& record) override {
+    return Named([&] { return reader_.Next(record); });
+  }
+  std::span<const SplitRecord> NextRecords() override {
+    return Named([&] { return reader_.NextRecords(); });
+  }
 
  private:
+  template <typename Read>
+  std::invoke_result_t<Read> Named(Read read) {
+    try {
+      return read();
+    } catch (const RecordTooLong& error) {
+      throw FileFormatError(name_, error.what());
+    }
+  }
+
   std::unique_ptr<ByteSource> source_;
+  std::string name_;
   SplitRecordReader reader_;
 };
 
@@ -45,8 +63,8 @@ std::unique_ptr<MarkerStream> MarkersOfFile(std::unique_ptr<ByteSource> source) 
   return std::make_unique<MarkerFileMarkers>(std::move(source));
 }
 
-std::unique_ptr<RecordStream> RecordsOfFile(std::unique_ptr<ByteSource> source) {
-  return std::make_unique<MarkerFileRecords>(std::move(source));
+std::unique_ptr<RecordStream> RecordsOfFile(std::unique_ptr<ByteSource> source, const std::string& name) {
+  return std::make_unique<MarkerFileRecords>(std::move(source), name);
 }
 
 StoredMarkers StoreMarkers(MarkerStream& markers, std::atomic<std::uint64_t>* recordsRead) {
@@ -69,7 +87,7 @@ std::unique_ptr<MarkerStream> MarkerFiles::OpenMarkers(const std::string& name) 
 }
 
 std::unique_ptr<RecordStream> MarkerFiles::OpenRecords(const std::string& name) const {
-  return RecordsOfFile(OpenSplit(name, files_));
+  return RecordsOfFile(OpenSplit(name, files_), name);
 }
 
 }  // namespace identity

@@ -15,6 +15,9 @@ class SplitOpener {
   virtual ~SplitOpener() = default;
   virtual std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const = 0;
   virtual std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const = 0;
+  // The records for their keys alone, as a comparison by position shows them: a split that cannot
+  // say which of its columns are the compounds is read all the same, its compounds then empty.
+  virtual std::unique_ptr<RecordStream> OpenRecordKeys(const std::string& name) const { return OpenRecords(name); }
   // Whether the split was read from a file, whose messages number its records from 1 as its lines
   // stand, rather than held in memory, whose records are numbered from 0 as arrays index them.
   virtual bool FromFile(const std::string& /*name*/) const { return true; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/read/record_bound.h"
 #include "core/read/scan/marked_positions.h"
 
 namespace identity {
@@ -98,6 +99,8 @@ bool SplitRecordReader::NextByteByByte(SplitRecord& record) {
         key_.push_back(static_cast<char>(byte));
         break;
       case scan::ByteRole::Rest:
+        if (rest_.size() == kMaxRecordBytes) [[unlikely]]
+          throw RecordTooLong(RecordPastBound("record " + std::to_string(state_.records)));
         rest_.push_back(static_cast<char>(byte));
         break;
       case scan::ByteRole::LineEnd:

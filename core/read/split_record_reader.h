@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,19 @@ struct SplitRecord {
   std::string_view rest;
 };
 
+// A record whose rest of line runs past kMaxRecordBytes: what() says which; its reader's opener
+// names the file.
+class RecordTooLong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Reads a split text by the same key rules as SplitMarkerReader and hands out whole records, for
 // the callers that need more than the set markers. A key that the end of the text cuts short is
 // filled up with bytes 26, as the rules read it. A record that lies whole in the buffer, with its
 // key ended by a space on its own line, is taken from the block masks of the buffer; any other
 // (a key over a line end or of 1001 bytes, a byte 26, the end of the buffer) goes byte by byte.
+// A rest of line longer than kMaxRecordBytes raises RecordTooLong.
 class SplitRecordReader {
  public:
   // `readSize` (at least 1) bounds each read; tests make it small to put the end of the buffer everywhere.

@@ -24,7 +24,7 @@ DifferencesRun RunCompoundDifferences(const std::string& split1, const std::stri
 
 Diagnostics RunPositionDifferences(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                                    const RecordPairVisitor& differing, const RunControl& control) {
-  const RecordCounts counts = PairRecordFiles(
+  const RecordCounts counts = PairRecordKeys(
       split1, split2, splits, [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
         // Stored, not added to: a locked add per record would cost more than the walk.
         if (control.recordsRead) control.recordsRead->store(position, std::memory_order_relaxed);

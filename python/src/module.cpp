@@ -185,9 +185,9 @@ using UInt64Rows = py::array_t<std::uint64_t, py::array::c_style | py::array::fo
 // copied if they must be.
 py::array_t<std::uint8_t> FromIndices(const CountArgument& records,
                                       const std::vector<std::tuple<std::string, char, py::array>>& given) {
-  if (records.value > py::int_(IndexSplit::kMaxRecords))  // beyond what MarkersOfIndexLists could be handed
-    throw std::invalid_argument("from_indices: " +
-                                IndexSplit::TooManyRecords(py::repr(records.value).cast<std::string>()));
+  const py::int_ count = CountInteger(Setting::Records, records);
+  if (count > py::int_(IndexSplit::kMaxRecords))  // beyond what MarkersOfIndexLists could be handed
+    throw std::invalid_argument("from_indices: " + IndexSplit::TooManyRecords(py::repr(count).cast<std::string>()));
   std::vector<IndexList> lists;
   std::vector<py::array> held;  // what the lists view, alive until they are read
   for (const auto& [name, marker, rows] : given) {
@@ -209,7 +209,7 @@ py::array_t<std::uint8_t> FromIndices(const CountArgument& records,
     }
     lists.push_back(list);
   }
-  return ArrayOf(MarkersOfIndexLists(records.value.cast<std::uint64_t>(), lists));
+  return ArrayOf(MarkersOfIndexLists(count.cast<std::uint64_t>(), lists));
 }
 
 Comparison CompareMarkerArrays(const MarkerArray& split1, const MarkerArray& split2, const std::string& name1,

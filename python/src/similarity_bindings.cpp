@@ -21,6 +21,7 @@
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
 #include "python/src/interruptible_run.h"
+#include "python/src/python_warnings.h"
 #include "python/src/run_cache.h"
 #include "python/src/split_reading.h"
 
@@ -101,7 +102,7 @@ std::string FingerprintsWords(Setting setting, std::optional<std::string_view> v
 
 // SimilarityDict of one split, interruptible, with progress.
 py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, const CountArgument& radius,
-                           const CountArgument& bits, const std::vector<double>& thresholds, const CountArgument& top,
+                           const CountArgument& bits, const py::object& thresholds, const CountArgument& top,
                            bool skipUnreadable, const CountArgument& maxAtoms, const std::optional<std::string>& cache,
                            const std::optional<std::string>& cacheLimit, const py::object& progress) {
   const SimilaritySettings settings{
@@ -128,13 +129,18 @@ py::tuple FingerprintsRun(const std::vector<std::string>& texts, const CountArgu
   const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
   WatchedRun watched;
   AskCache(watched, cache, cacheLimit);
+  CacheWarnings cacheFaults;
   const TextFingerprints found = RunInterruptibly(
       [&](WatchedRun& run) {
-        return WithKeyCache(LocalPrivateFiles(), run.cache, run.cacheLimit, [&](KeyCache* keys) {
-          return FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys));
-        });
+        return WithKeyCache(
+            LocalPrivateFiles(), run.cache, run.cacheLimit,
+            [&](KeyCache* keys) {
+              return FingerprintTexts("smiles", texts, fingerprint, maxAtoms, skipUnreadable, run.Control(keys));
+            },
+            cacheFaults.Keeper());
       },
       watched, progress);
+  cacheFaults.Warn();
   const py::ssize_t words = fingerprint.bits / 64;
   py::array_t<std::uint64_t> fingerprints({static_cast<py::ssize_t>(found.words.size()) / words, words});
   std::copy(found.words.begin(), found.words.end(), fingerprints.mutable_data());

@@ -162,3 +162,39 @@ def test_both_faces_accept_and_refuse_the_same_settings(identity_cli, tmp_path, 
     assert cli.returncode in (0, 4), cli.stderr  # 4: a finding, such as a leaked compound
     found = cli.stdout if output == "text" else json.loads(cli.stdout)
     assert python_figures(python_run(settings)) == cli_figures(found)
+
+
+# What is no count at all is a TypeError naming the keyword and the value, not pybind11's signatures.
+WRONG_TYPES = [
+    ("similarity", "top", "5"),
+    ("similarity", "top", 1.5),
+    ("similarity", "top", True),
+    ("similarity", "fingerprint_radius", "2"),
+    ("similarity", "fingerprint_bits", 2048.0),
+    ("activities", "max_classes", 3.0),
+    ("report", "records", "10"),
+    ("compound", "max_atoms", [100]),
+    ("similarity", "thresholds", "0.5"),
+    ("similarity", "thresholds", 0.5),
+    ("similarity", "thresholds", [0.5, "0.7"]),
+    ("similarity", "thresholds", [True]),
+]
+
+
+@pytest.mark.filterwarnings("ignore:.*compounds read from column")
+@pytest.mark.parametrize("run, keyword, value", WRONG_TYPES, ids=[f"{r}-{k}-{v!r}" for r, k, v in WRONG_TYPES])
+def test_a_value_of_another_type_is_refused_naming_the_keyword(tmp_path, monkeypatch, run, keyword, value):
+    settings = {keyword: value, **({"compound_identity": "smiles"} if run == "compound" else {})}
+    if _needs_molecules(run, settings) and not MOLECULES:
+        pytest.skip("this build has no RDKit")
+    monkeypatch.chdir(tmp_path)
+    (tmp_path / "split.csv").write_text(TABLE)
+    (tmp_path / "shuffled.csv").write_text(SHUFFLED)
+    for name, text in MARKERS.items():
+        (tmp_path / name).write_text(text)
+    python_run = RUNS[run][3]
+    with pytest.raises(TypeError) as refused:
+        python_run(settings)
+    message = str(refused.value)
+    assert message.startswith(f"{keyword}= takes "), message
+    assert f"not {value!r} ({type(value).__name__})" in message, message

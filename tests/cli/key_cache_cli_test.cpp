@@ -159,7 +159,7 @@ TEST(KeyCacheCliTest, AJournalThatCannotBeWrittenIsNamed) {
          readOnly(cache, 0600);
        },
        "the key cache's journal {folder}/keys.sqlite-shm is read-only: make it writable (chmod 600), or give "
-       "another --cache\n"},
+       "another --cache; the answer is complete, but the cache did not keep its new keys\n"},
   };
   for (const Case& c : cases) {
     const TempDir dir;

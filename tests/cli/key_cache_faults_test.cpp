@@ -79,18 +79,22 @@ TEST_P(KeyCacheFaultsTest, AFailedStepLeavesTheCacheUsable) {
       const std::string said = "identity-cli: " + cache + ": the key cache cannot be ";
       if (hit.exitCode == plain.exitCode) {
         EXPECT_EQ(hit.out, plain.out) << at;
-        // The output is written before the cache is trimmed: when that fails, it is said, and the answer stands.
+        // The keys are right whether the cache kept them or not, and the output is written before
+        // the cache is trimmed: a failure of either is said, and the answer stands.
         std::string err = hit.err;
         if (const auto warning = err.find(said); warning != std::string::npos) {
           const auto end = err.find('\n', warning);
-          EXPECT_NE(err.substr(warning, end - warning)
-                        .find("; the answer is complete, but the cache was not trimmed to --cache-limit"),
-                    std::string::npos)
+          const std::string line = err.substr(warning, end - warning);
+          EXPECT_TRUE(line.ends_with("; the answer is complete, but the cache was not trimmed to --cache-limit") ||
+                      line.ends_with("; the answer is complete, but the cache did not keep its new keys"))
               << at << ": " << hit.err;
           err.erase(warning, end + 1 - warning);
         }
         EXPECT_EQ(err, plain.err) << at;
       } else {
+        // Once the cache is made, what fails to be written is only keys the run has in hand.
+        EXPECT_TRUE(std::string_view(start.what) == "no cache file yet" || GetParam() != CacheFileStep::Write)
+            << at << " lost the answer: " << hit.err;
         EXPECT_EQ(hit.exitCode, cli_exit::kInOutError) << at;
         EXPECT_EQ(hit.out, "") << at;
         EXPECT_TRUE(hit.err.starts_with(said)) << at << ": " << hit.err;
