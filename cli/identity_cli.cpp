@@ -85,7 +85,10 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
       if (auto mismatch = SplitFormMismatch(options, splits)) return std::move(*mismatch);
       return WithKeyCache(
           environment.privateFiles, options.cache, options.cacheLimit,
-          [&](KeyCache* cache) { return RunMode({options, files, splits, progress, cache}); }, cacheFailed);
+          [&](KeyCache* cache) {
+            return RunMode({options, files, splits, progress, cache});
+          },
+          cacheFailed);
     }();
     sayReadNotes();
     const auto say = [&](const std::string& file, const std::string& message) {

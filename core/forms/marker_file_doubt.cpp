@@ -48,18 +48,17 @@ std::optional<WordedMessage> MarkerFileDoubt(const FileHead& head) {
   if (firstLines == 1 && inNoSet * 2 <= records) return std::nullopt;
 
   const std::string lines = Counted(LinesOfText(head.bytes), "line", "lines");
-  std::string seen = "read as a marker file, " +
-                     (head.whole ? "its " + lines : "the " + lines + " of its first " +
-                                                        std::to_string(head.bytes.size()) + " bytes") +
-                     (LinesOfText(head.bytes) == 1 ? " makes " : " make ") + Counted(records, "record", "records");
+  std::string seen =
+      "read as a marker file, " +
+      (head.whole ? "its " + lines : "the " + lines + " of its first " + std::to_string(head.bytes.size()) + " bytes") +
+      (LinesOfText(head.bytes) == 1 ? " makes " : " make ") + Counted(records, "record", "records");
   if (records == 1) {
     seen += inNoSet == 1 ? ", in no set" : "";
   } else {
     seen += ", " + std::to_string(inNoSet) + " of them (" + std::to_string(inNoSet * 100 / records) + "%) in no set";
   }
   if (firstLines > 1) seen += ", the first taking in " + std::to_string(firstLines) + " lines";
-  return WordedMessage(seen + "; read it as a table with ")
-             .With(Setting::SplitFormat, "table")
+  return WordedMessage(seen + "; read it as a table with ").With(Setting::SplitFormat, "table")
          << " (and " << Setting::LabelColumn << " if its set-label column has another name), or as a marker file "
          << "all the same with " << WordedMessage().With(Setting::SplitFormat, "markers");
 }

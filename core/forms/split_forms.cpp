@@ -88,32 +88,32 @@ SplitForms::Located SplitForms::Locate(const std::string& name) const {
   };
   switch (settings_.form.value_or(SplitForm::Markers)) {
     case SplitForm::Table:
-      return InFile(SplitForm::Table, {SplitForm::Table, name});
+      return InFile({SplitForm::Table, name}, true);
     case SplitForm::Json:
-      return InFile(SplitForm::Json, *jsonAt(SplitForm::Json));
+      return InFile(*jsonAt(SplitForm::Json), true);
     case SplitForm::IndexFolder:
     case SplitForm::CompoundFolder:
       if (name == "-" || !files_.FolderEntries(name)) throw FileFormatError(name, "not a folder that can be listed");
       return {*settings_.form, name, {}, {}, FolderFiles(name, *settings_.form)};
     case SplitForm::Markers:
-      if (settings_.form) return InFile(SplitForm::Markers, {SplitForm::Markers, name});
+      if (settings_.form) return InFile({SplitForm::Markers, name}, true);
       break;
   }
-  if (EndsInOneOf(name, {".csv", ".tsv", ".csv.gz", ".tsv.gz"})) return InFile(SplitForm::Table, {SplitForm::Table, name});
+  if (EndsInOneOf(name, {".csv", ".tsv", ".csv.gz", ".tsv.gz"})) return InFile({SplitForm::Table, name}, true);
   if (FormOfSetFile(name) == SetFileForm::Pickle) throw FileFormatError(name, std::string(kPickleRefused));
-  if (auto json = jsonAt(std::nullopt)) return InFile(SplitForm::Json, *json);
+  if (auto json = jsonAt(std::nullopt)) return InFile(*json, true);
   if (files_.FolderEntries(name)) {
     SetFiles setFiles = FolderFiles(name, SplitForm::IndexFolder);
     const SplitForm form = FolderForm(setFiles);
     return {form, name, {}, {}, std::move(setFiles)};
   }
-  return InFile(std::nullopt, {SplitForm::Markers, name});
+  return InFile({SplitForm::Markers, name}, false);
 }
 
-SplitForms::Located SplitForms::InFile(std::optional<SplitForm> form, Located located) const {
+SplitForms::Located SplitForms::InFile(Located located, bool formKnown) const {
   const SplitHead head = LookAtSplit(heads_, located.file);
   located.gzip = head.gzip;
-  if (form) return located;
+  if (formKnown) return located;
   if (BeginsAsJson(head.content.bytes)) {
     located.form = SplitForm::Json;
   } else if (const auto delimiter =

@@ -113,8 +113,9 @@ class SplitForms : public SplitOpener {
   };
 
   Located Locate(const std::string& name) const;
-  // A split in a file, read in `form` or, without one, in the form its first bytes tell.
-  Located InFile(std::optional<SplitForm> form, Located located) const;
+  // A split in a file, looked at for gzip data: read in its form when `formKnown` (by its name or
+  // the settings), else in the form its first bytes tell.
+  Located InFile(Located located, bool formKnown) const;
   std::unique_ptr<ByteSource> OpenBytes(const Located& located) const;
   std::vector<IndexSplit> ReadJson(const Located& located) const;
   IndexSplit ReadIndexSplit(const Located& located) const;

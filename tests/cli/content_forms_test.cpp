@@ -63,9 +63,11 @@ TEST(ContentFormsCliTest, AMarkerFileThatLooksLikeNoneIsRefusedWithTheOptionsTha
       "identity-cli: words.txt: read as a marker file, its 4 lines make 4 records, 4 of them (100%) in no set; read "
       "it as a table with --split-format=table (and --label-column if its set-label column has another name), or "
       "as a marker file all the same with --split-format=markers\n";
-  for (const std::vector<std::string>& call :
-       {std::vector<std::string>{"--leakage", "words.txt"}, {"--differences", "m.txt", "words.txt"},
-        {"--differences", "words.txt", "m.txt"}, {"m.txt", "words.txt"}, {"--pairwise", "m.txt", "words.txt"}}) {
+  for (const std::vector<std::string>& call : {std::vector<std::string>{"--leakage", "words.txt"},
+                                               {"--differences", "m.txt", "words.txt"},
+                                               {"--differences", "words.txt", "m.txt"},
+                                               {"m.txt", "words.txt"},
+                                               {"--pairwise", "m.txt", "words.txt"}}) {
     const CliResult result = RunCli(call, Files());
     EXPECT_EQ(result.exitCode, cli_exit::kInOutError) << call.back();
     EXPECT_EQ(result.err, refusal);
@@ -83,7 +85,8 @@ TEST(ContentFormsCliTest, TheThreeNameFormReadsMarkerFilesByTheWindowsRules) {
   const CliResult words = RunCli({"words.txt", "words.txt", "r.txt"}, files);
   EXPECT_EQ(words.exitCode, cli_exit::kSuccess) << words.err;
   EXPECT_EQ(words.out, "Results you can find in file r.txt\n");
-  EXPECT_NE(files.files["r.txt"].find("Total set  :          4:          4:"), std::string::npos) << files.files["r.txt"];
+  EXPECT_NE(files.files["r.txt"].find("Total set  :          4:          4:"), std::string::npos)
+      << files.files["r.txt"];
   std::vector<std::pair<std::string, std::string>> refused{{"leaky.txt", "a table"}};
 #ifdef IDENTITY_HAVE_ZLIB
   refused.emplace_back("m.txt.gz", "gzip data");
@@ -93,7 +96,8 @@ TEST(ContentFormsCliTest, TheThreeNameFormReadsMarkerFilesByTheWindowsRules) {
     EXPECT_EQ(result.exitCode, cli_exit::kWrongCall) << split;
     EXPECT_EQ(result.err, split + " is " + what +
                               ", and identity-cli SPLIT1 SPLIT2 RESULTS reads marker files only, as the window does; "
-                              "write the report with: identity-cli -o r2.txt " + split + " m.txt\n");
+                              "write the report with: identity-cli -o r2.txt " +
+                              split + " m.txt\n");
     EXPECT_EQ(files.files.count("r2.txt"), 0u);
   }
 }
@@ -102,8 +106,9 @@ TEST(ContentFormsCliTest, TheThreeNameFormReadsMarkerFilesByTheWindowsRules) {
 TEST(ContentFormsCliTest, SizesThatDifferAreCountedInRecordsOfATable) {
   const CliResult result = RunCli({"--table", "leaky.txt", "short.txt"}, Files());
   EXPECT_EQ(result.exitCode, cli_exit::kSizesDiffer);
-  EXPECT_EQ(result.err,
-            "identity-cli: short.txt: Sizes of lists are different: First contains 4 records, Second contains 3 lines\n");
+  EXPECT_EQ(
+      result.err,
+      "identity-cli: short.txt: Sizes of lists are different: First contains 4 records, Second contains 3 lines\n");
 }
 
 }  // namespace

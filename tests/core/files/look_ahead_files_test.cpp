@@ -19,7 +19,8 @@ namespace {
 // More than the head, so that the rest of the file comes after it.
 std::string LongText() {
   std::string text;
-  for (int line = 0; text.size() <= 2 * LookAheadFiles::kHeadSize; ++line) text += "+" + std::to_string(line) + " CCO\n";
+  for (int line = 0; text.size() <= 2 * LookAheadFiles::kHeadSize; ++line)
+    text += "+" + std::to_string(line) + " CCO\n";
   return text;
 }
 

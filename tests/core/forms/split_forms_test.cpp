@@ -340,7 +340,6 @@ TEST(SplitFormsTest, NotesSayWhichColumnGaveTheCompoundsAndWhichFilesWerePassedO
   EXPECT_TRUE(notes.Held().empty()) << "markers take no compounds";
 }
 
-
 // Six rows of a random split of RDKit's NCI sample (docs/examples/nci/random.csv), written as the
 // tools users have write them, under the names they give them.
 const std::vector<std::pair<std::string, std::string>> kNciRows{
@@ -394,24 +393,38 @@ TEST(SplitFormsTest, WhateverItsNameAFileIsReadInTheFormItsFirstBytesTell) {
       {"a CSV with CR LF line ends", "leaky.txt", NciTable("smiles,split", ',', "\r\n"), {}, kNciMarkers},
       {"a CSV with a byte-order mark", "leaky.txt", "\xEF\xBB\xBF" + csv, {}, kNciMarkers},
       {"a header in quotes, as R writes it", "leaky.txt", NciTable("\"smiles\",\"Split\"", ','), {}, kNciMarkers},
-      {"a label column of another name, given", "leaky.txt", NciTable("smiles,grp", ','), {.labelColumn = "grp"},
+      {"a label column of another name, given",
+       "leaky.txt",
+       NciTable("smiles,grp", ','),
+       {.labelColumn = "grp"},
        kNciMarkers},
       {"semicolons, given", "leaky.txt", NciTable("smiles;split", ';'), {.delimiter = ';'}, kNciMarkers},
-      {"JSON index lists without an extension", "folds", R"({"train": [0, 3, 4], "test": [1, 2, 5]})", {},
-       kNciMarkers},
+      {"JSON index lists without an extension", "folds", R"({"train": [0, 3, 4], "test": [1, 2, 5]})", {}, kNciMarkers},
       {"JSON after blank lines", "folds.txt", "\n  [[0, 3, 4], [1, 2, 5]]", {}, kNciMarkers},
       {"a marker file", "split.txt", NciMarkerFile(), {}, kNciMarkers},
       {"a marker file with a record in no set", "split.txt", NciMarkerFile(1), {}, "x**++*"},
-      {"a marker file whose first text holds a comma and a label name", "split.txt", "+1 CCO,split\n*2 CCN\n", {},
+      {"a marker file whose first text holds a comma and a label name",
+       "split.txt",
+       "+1 CCO,split\n*2 CCN\n",
+       {},
        "+*"},
       {"a marker file in which half the records are in no set", "split.txt", NciMarkerFile(3), {}, "xxx++*"},
       {"a text of words, in no set", "words.txt", NciWords(), {}, "error: words.txt: " + kLooksLikeNoMarkerFile},
       {"the same, read as markers when told", "words.txt", NciWords(), {.form = SplitForm::Markers}, "tttttt"},
-      {"a marker file of mostly records in no set", "split.txt", NciMarkerFile(4), {},
+      {"a marker file of mostly records in no set",
+       "split.txt",
+       NciMarkerFile(4),
+       {},
        "error: split.txt: " + kLooksLikeNoMarkerFile},
-      {"a table whose label column has a name Identity does not know", "leaky.txt", NciTable("smiles,grp", ','), {},
+      {"a table whose label column has a name Identity does not know",
+       "leaky.txt",
+       NciTable("smiles,grp", ','),
+       {},
        "error: leaky.txt: " + kLooksLikeNoMarkerFile},
-      {"one marker a line, no text: one record", "markers.txt", "+\n*\n*\n+\n", {},
+      {"one marker a line, no text: one record",
+       "markers.txt",
+       "+\n*\n*\n+\n",
+       {},
        "error: markers.txt: " + kLooksLikeNoMarkerFile},
       {"an empty file: one record in no set", "empty.txt", "", {}, "error: empty.txt: " + kLooksLikeNoMarkerFile},
 #ifdef IDENTITY_HAVE_ZLIB
@@ -420,9 +433,15 @@ TEST(SplitFormsTest, WhateverItsNameAFileIsReadInTheFormItsFirstBytesTell) {
       {"a gzip CSV without an extension", "leaky", Gzip(csv), {}, kNciMarkers},
       {"a gzip CSV named .csv", "leaky.csv", Gzip(csv), {}, kNciMarkers},
       {"gzip JSON named .json", "folds.json", Gzip("[[0, 3, 4], [1, 2, 5]]"), {}, kNciMarkers},
-      {"a gzip marker file, its form given", "markers", Gzip(NciMarkerFile()), {.form = SplitForm::Markers},
+      {"a gzip marker file, its form given",
+       "markers",
+       Gzip(NciMarkerFile()),
+       {.form = SplitForm::Markers},
        kNciMarkers},
-      {"a cut gzip file", "markers", Gzip(NciMarkerFile()).substr(0, 30), {},
+      {"a cut gzip file",
+       "markers",
+       Gzip(NciMarkerFile()).substr(0, 30),
+       {},
        "error: markers: the gzip data is cut short"},
 #endif
   };
@@ -442,7 +461,8 @@ TEST(SplitFormsTest, AMarkerFileThatLooksLikeNoneIsRefusedWithWhatWasSeen) {
       "another name), or as a marker file all the same with the split form markers";
   EXPECT_EQ(MarkersOf("leaky.txt", files),
             "error: leaky.txt: read as a marker file, its 7 lines make 1 record, in no set, the first taking in 7 "
-            "lines" + advice);
+            "lines" +
+                advice);
   EXPECT_EQ(MarkersOf("words.txt", files),
             "error: words.txt: read as a marker file, its 6 lines make 6 records, 6 of them (100%) in no set" + advice);
   // Only the first bytes are looked at, and said to be.
