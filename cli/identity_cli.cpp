@@ -83,10 +83,11 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
       // it, and is gone before anything else is said.
       const ProgressLine line(environment.err, environment.progress, progress);
       if (auto mismatch = SplitFormMismatch(options, splits)) return std::move(*mismatch);
+      const RunSplits runSplits(splits, options.compounds);
       return WithKeyCache(
           environment.privateFiles, options.cache, options.cacheLimit,
           [&](KeyCache* cache) {
-            return RunMode({options, files, splits, progress, cache});
+            return RunMode({options, files, splits, runSplits, progress, cache});
           },
           cacheFailed);
     }();

@@ -18,6 +18,8 @@ namespace identity {
 
 namespace {
 
+constexpr std::string_view kNpyHoldsNoCompounds = "a NumPy array holds row numbers, not compounds";
+
 bool EndsInOneOf(const std::string& name, std::initializer_list<std::string_view> suffixes) {
   const std::string lower = AsciiLowerCase(name);
   return std::ranges::any_of(suffixes, [&](std::string_view suffix) { return lower.ends_with(suffix); });
@@ -66,6 +68,21 @@ std::vector<std::string> NamedColumns(const SplitReadSettings& settings) {
   for (const auto& column : {settings.labelColumn, settings.compoundColumn})
     if (column) named.push_back(*column);
   return named;
+}
+
+// A set file of a per-set compound folder as a table of its set.
+std::unique_ptr<TableRecords> OpenSetFileTable(const FileAccess& files, const SplitReadSettings& settings,
+                                               ReadNotes* notes, const std::string& split, const SetFile& file) {
+  TableSettings table = TableSettingsOf(settings, file.path);
+  table.oneSet = {file.list, file.marker};
+  auto records = std::make_unique<TableRecords>(OpenSplitBytes(files, file.path), file.path, table);
+  NoteCompoundColumn(notes, split, split, records->Table());
+  return records;
+}
+
+// The name of split k (from 0) of a JSON file named `name` that holds `count`.
+std::string SplitOfFileName(const std::string& name, std::size_t k, std::size_t count) {
+  return count == 1 ? name : name + ":" + std::to_string(k + 1);
 }
 
 }  // namespace
@@ -231,15 +248,11 @@ std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) c
     case SplitForm::CompoundFolder: {
       for (const SetFile& file : located.setFiles->read)
         if (file.form == SetFileForm::Npy)
-          throw FileFormatError(file.path, "a NumPy array holds row numbers, not compounds");
+          throw FileFormatError(file.path, std::string(kNpyHoldsNoCompounds));
       // The stream may outlive this opener: it keeps what it needs of it.
       return std::make_unique<CompoundFolderRecords>(
           located.setFiles->read, [name, notes = notes_, &files = files_, settings = settings_](const SetFile& file) {
-            TableSettings table = TableSettingsOf(settings, file.path);
-            table.oneSet = {file.list, file.marker};
-            auto records = std::make_unique<TableRecords>(OpenSplitBytes(files, file.path), file.path, table);
-            NoteCompoundColumn(notes, name, name, records->Table());
-            return records;
+            return OpenSetFileTable(files, settings, notes, name, file);
           });
     }
     case SplitForm::Json:
@@ -247,6 +260,35 @@ std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) c
       break;
   }
   return std::make_unique<IndexSplitRecords>(ReadIndexSplit(located));
+}
+
+std::unique_ptr<TableRecords> SplitForms::OpenUnlabelledTable(const std::string& file) const {
+  const Located located = InFile({SplitForm::Table, file}, true);
+  TableSettings table = TableSettingsFor(located);
+  table.oneSet = {"", kNoSetMarker};
+  auto records = std::make_unique<TableRecords>(OpenBytes(located), file, table);
+  NoteCompoundColumn(notes_, file, file, records->Table());
+  return records;
+}
+
+std::vector<std::unique_ptr<TableRecords>> SplitForms::OpenSetFileTables(const std::string& name) const {
+  std::vector<std::unique_ptr<TableRecords>> tables;
+  const Located located = Locate(name);
+  if (located.form != SplitForm::CompoundFolder) return tables;
+  for (const SetFile& file : located.setFiles->read) {
+    if (file.form == SetFileForm::Npy) throw FileFormatError(file.path, std::string(kNpyHoldsNoCompounds));
+    tables.push_back(OpenSetFileTable(files_, settings_, notes_, name, file));
+  }
+  return tables;
+}
+
+std::vector<std::string> SplitForms::EverySplitName(const std::string& name) const {
+  const Located located = Locate(name);
+  if (located.form != SplitForm::Json || located.pick || located.listPick) return {name};
+  const std::size_t count = ReadJson(located).size();
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < count; ++k) names.push_back(SplitOfFileName(name, k, count));
+  return names;
 }
 
 std::vector<NamedMarkers> SplitForms::StoreEvery(const std::string& name,
@@ -257,8 +299,7 @@ std::vector<NamedMarkers> SplitForms::StoreEvery(const std::string& name,
     std::vector<IndexSplit> splits = ReadJson(located);
     for (std::size_t k = 0; k < splits.size(); ++k) {
       IndexSplitMarkers markers(std::move(splits[k]));
-      stored.push_back(
-          {splits.size() == 1 ? name : name + ":" + std::to_string(k + 1), StoreMarkers(markers, recordsRead)});
+      stored.push_back({SplitOfFileName(name, k, splits.size()), StoreMarkers(markers, recordsRead)});
     }
     return stored;
   }

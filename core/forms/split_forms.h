@@ -86,6 +86,14 @@ class SplitForms : public SplitOpener {
   // (they are read with OpenRecords); nothing when it is in another form.
   std::unique_ptr<TableRecords> OpenTable(const std::string& name) const;
 
+  // A table read for its rows alone, as a split's table is read (its delimiter, header and compound
+  // column) but without a label column: every row in no set.
+  std::unique_ptr<TableRecords> OpenUnlabelledTable(const std::string& file) const;
+
+  // Each set file of a folder of per-set compound files as a table of one set, in the folder's
+  // order; none when the split is in another form.
+  std::vector<std::unique_ptr<TableRecords>> OpenSetFileTables(const std::string& name) const;
+
   // The form the named split is read in.
   SplitForm FormOf(const std::string& name) const;
   // Whether the named split's bytes are gzip data, inflated as they are read.
@@ -96,6 +104,10 @@ class SplitForms : public SplitOpener {
   // The files as this opener reads them: a file whose first bytes were looked at to tell its form
   // is read from its first byte all the same, even from a pipe or standard input.
   const FileAccess& Files() const { return heads_; }
+
+  // The name of every split the name stands for: all the splits of a JSON file named without :K
+  // or :NAME, each named FILE:K (the name alone when it holds one), else the name itself.
+  std::vector<std::string> EverySplitName(const std::string& name) const;
 
   // Every split the name stands for, read whole: one, or all the splits of a JSON file named
   // without :K or :NAME, each named FILE:K.

@@ -189,6 +189,17 @@ std::vector<SettingRow> MakeTable() {
            [] {
              return std::vector<std::string>{"auto", "class"};
            }},
+      {.setting = Decimal,
+       .option = "--decimal",
+       .keyword = "decimal",
+       .kind = K::Choice,
+       .valueName = "MARK",
+       .section = H::Options,
+       .help = {"the decimal mark of activity columns: point (the", "default) or comma, as in 5,48; with comma a",
+                "value holding a point is refused (a thousands", "separator?), without it a column that would be",
+                "numbers with decimal commas"},
+       .appliesTo = {Scope::Activities},
+       .choices = [] { return NamesOf(kDecimalMarkNames); }},
       {.setting = MaxClasses,
        .option = "--max-classes",
        .keyword = "max_classes",
@@ -347,6 +358,24 @@ std::vector<SettingRow> MakeTable() {
        .help = {"index lists stand for N records (default: the", "highest row + 1, rows below 100000000)"},
        .range = {.least = 1},
        .takes = "a number of records, at least {least}"},
+      // An index split lists row numbers alone: a table gives its records their compounds.
+      {.setting = Compounds,
+       .option = "--compounds",
+       .kind = K::Text,
+       .valueName = "TABLE",
+       .section = H::Reading,
+       .help = {"with --leakage, --similarity and --activities,", "the compounds and activity columns of the",
+                "records of index splits (JSON index lists, index", "folders): TABLE's data rows in the order of",
+                "the lists' row numbers (its compound column as a", "table's, --compound-column)"},
+       .appliesTo = {Scope::Leakage, Scope::Similarity, Scope::Activities}},
+      {.setting = CompoundIdColumn,
+       .option = "--compound-id-column",
+       .kind = K::Text,
+       .valueName = "NAME|N",
+       .section = H::Reading,
+       .help = {"the --compounds column of", "each row's record number (as index lists",
+                "number records, from 0) instead of its order"},
+       .appliesTo = {Scope::Leakage, Scope::Similarity, Scope::Activities}},
   };
 }
 

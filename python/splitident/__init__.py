@@ -32,7 +32,7 @@ from ._activities import (
     HeldOutShift,
     SetActivities,
 )
-from ._activity_function import ActivityKind, activities
+from ._activity_function import ActivityKind, DecimalMark, activities
 from ._comparison import CATEGORIES, Comparison, SetFigures
 from ._fingerprints import fingerprints, nearest
 from ._frames import leakage_frame
@@ -68,6 +68,7 @@ __all__ = [
     "Activities",
     "ActivityDuplicates",
     "ActivityKind",
+    "DecimalMark",
     "ColumnActivities",
     "DisagreeingCompound",
     "HeldOutShift",
