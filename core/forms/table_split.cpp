@@ -46,6 +46,8 @@ TableSettings WithoutCompounds(TableSettings settings) {
 
 }  // namespace
 
+bool IsSetLabelHeader(std::string_view header) { return IsOneOf(header, kLabelHeaders); }
+
 TableSplit::TableSplit(ByteSource& source, std::string fileName, const TableSettings& settings)
     : rows_(source, settings.delimiter, fileName),
       fileName_(std::move(fileName)),
@@ -82,7 +84,7 @@ void TableSplit::FindColumns(const TableSettings& settings) {
   } else if (settings.header) {
     std::vector<std::string_view> found;
     for (std::size_t i = 0; i < names.size(); ++i)
-      if (IsOneOf(names[i], kLabelHeaders)) {
+      if (IsSetLabelHeader(names[i])) {
         found.push_back(names[i]);
         labelColumn_ = i;
       }

@@ -34,6 +34,9 @@ struct TableSettings {
   bool compoundsRead = true;
 };
 
+// Whether a header names a set-label column by one of the names TableSplit knows.
+bool IsSetLabelHeader(std::string_view header);
+
 // A table as a split: each data row is one record, in file order, in the set its label maps to.
 // The label column is the one given, else the one header named split, set, subset, fold or
 // partition (without a header: the last column); the compound column the one given, else the one

@@ -22,6 +22,9 @@ class SplitOpener {
   // Whether the split was read from a file, whose messages number its records from 1 as its lines
   // stand, rather than held in memory, whose records are numbered from 0 as arrays index them.
   virtual bool FromFile(const std::string& /*name*/) const { return true; }
+  // Whether messages may count the split's records as its lines, as the window counts a marker
+  // file's: a table's rows, a header and quoted line breaks aside, are not its lines.
+  virtual bool RecordsAreLines(const std::string& /*name*/) const { return true; }
   // The splits a name stands for in a run of each split on its own: the name alone, unless the
   // opener reads several splits from one file.
   virtual std::vector<std::string> EverySplit(const std::string& name) const { return {name}; }

@@ -53,7 +53,8 @@ CompoundCheckRun RunCompoundCheck(const std::string& split1, const std::string& 
     check.unreadable = {unreadable[0], unreadable[1]};
   }
   if (counts.firstRecords != counts.secondRecords) {
-    run.diagnostics.push_back(SizesDifferDiagnostic(split2, counts.firstRecords, counts.secondRecords));
+    run.diagnostics.push_back(
+        SizesDifferDiagnostic(split1, split2, counts.firstRecords, counts.secondRecords, &splits));
     return run;
   }
   check.records = counts.firstRecords;

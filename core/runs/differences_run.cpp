@@ -31,7 +31,7 @@ Diagnostics RunPositionDifferences(const std::string& split1, const std::string&
         if (first.key.front() != second.key.front()) differing(position, first, second);
       });
   if (counts.firstRecords == counts.secondRecords) return {};
-  return {SizesDifferDiagnostic(split2, counts.firstRecords, counts.secondRecords)};
+  return {SizesDifferDiagnostic(split1, split2, counts.firstRecords, counts.secondRecords, &splits)};
 }
 
 }  // namespace identity

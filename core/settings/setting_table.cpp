@@ -321,7 +321,7 @@ std::vector<SettingRow> MakeTable() {
        .kind = K::Text,
        .valueName = "C",
        .section = H::Reading,
-       .help = {"a table's delimiter (default: tab for .tsv, else", "comma; \\t for a tab)"}},
+       .help = {"a table's delimiter (default: tab for .tsv or a", "header of tabs, else comma; \\t for a tab)"}},
       {.setting = NoHeader,
        .option = "--no-header",
        .kind = K::Flag,

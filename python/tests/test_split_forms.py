@@ -1,5 +1,7 @@
 """Splits given in every form: files as identity-cli reads them, label arrays and index arrays."""
 
+import gzip
+
 import numpy as np
 import pytest
 
@@ -210,3 +212,31 @@ def test_a_deeply_nested_json_is_refused_not_a_crash(tmp_path):
     deep.write_text("[" * 100_000 + "]" * 100_000)
     with pytest.raises(ValueError, match="nests arrays and objects more than 64 deep at byte 65"):
         splitident.compare(deep, ["+"])
+
+
+def _words():
+    # The marker file's compounds after their labels: read by the marker-file rules, each record's
+    # marker is the label's first letter, in no set.
+    lines = (FORMS / "split.txt").read_text().splitlines()
+    return "".join(f"train {line.split(' ', 1)[1]}\n" for line in lines)
+
+
+@pytest.mark.parametrize(
+    "name, content",
+    [
+        ("split_table.txt", lambda: (FORMS / "split.csv").read_bytes()),
+        ("split_table", lambda: (FORMS / "split.csv").read_bytes()),
+        ("markers.txt.gz", lambda: gzip.compress((FORMS / "split.txt").read_bytes())),
+        ("markers", lambda: gzip.compress((FORMS / "split.txt").read_bytes())),
+    ],
+)
+def test_a_file_is_read_in_the_form_its_bytes_hold_whatever_its_name(tmp_path, name, content):
+    (tmp_path / name).write_bytes(content())
+    compared = splitident.compare(tmp_path / name, FORMS / "split.txt", labels=LABELS)
+    assert compared.agreement == compared.records == len(MARKERS)
+
+
+def test_a_marker_file_that_looks_like_none_is_refused(tmp_path):
+    (tmp_path / "words.txt").write_text(_words())
+    with pytest.raises(ValueError, match=r"in no set; read it as a table with identity-cli --split-format=table"):
+        splitident.compare(tmp_path / "words.txt", FORMS / "split.txt")
