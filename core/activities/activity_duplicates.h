@@ -38,6 +38,7 @@ struct ActivityDuplicates {
   std::uint64_t compounds = 0;                   // with two or more values
   std::vector<SetPairDuplicates> setPairs;       // the pairs with a duplicate, in set order
   std::vector<DisagreeingCompound> disagreeing;  // by their first record
+  std::uint64_t withoutCompound = 0;             // the split's records without a compound, in no group
 };
 
 // Groups the values by compound and finds those that disagree: classes when they differ (numbers

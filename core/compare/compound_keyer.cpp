@@ -1,6 +1,7 @@
 #include "core/compare/compound_keyer.h"
 
 #include "core/files/file_format_error.h"
+#include "core/read/missing_compound.h"
 
 namespace identity {
 
@@ -15,6 +16,10 @@ std::vector<std::uint64_t> UnreadableBySplit(const std::vector<UnreadableRecord>
 }
 
 std::optional<std::string_view> CompoundKeyer::KeyOf(std::string_view compound, const CompoundPlace& place, int split) {
+  if (IsMissingCompound(compound)) {
+    missing_.push_back({split, place.record, std::string(compound)});
+    return std::nullopt;
+  }
   if (!keyOf_) return compound;
   if (!gather_) return key_ = keyOf_(compound, place);
   try {

@@ -6,6 +6,7 @@
 
 #include "core/compare/compound_keyer.h"
 #include "core/molecules/molecule_key_table.h"
+#include "core/read/missing_compound.h"
 
 namespace identity {
 
@@ -20,8 +21,12 @@ class ReadAheadRecords : public RecordStream {
     SplitRecord record;
     try {
       while (source.Next(record)) {
-        records_.push_back({keys_.size(), record.key.size(), table.Add(record.rest)});
+        // A record without a compound keeps its text beside its key, and gives RDKit nothing to read.
+        const bool missing = IsMissingCompound(record.rest);
+        records_.push_back({keys_.size(), record.key.size(), missing ? kMissing : table.Add(record.rest),
+                            missing ? record.rest.size() : 0});
         keys_.append(record.key);
+        if (missing) keys_.append(record.rest);
         table.KeyAhead(watch.keyed, watch.stop);
       }
     } catch (...) {
@@ -36,7 +41,9 @@ class ReadAheadRecords : public RecordStream {
     }
     const Record& here = records_[next_++];
     record.key = std::string_view(keys_).substr(here.keyAt, here.keySize);
-    record.rest = table_.Text(here.compound);
+    record.rest = here.compound == kMissing
+                      ? std::string_view(keys_).substr(here.keyAt + here.keySize, here.missingSize)
+                      : table_.Text(here.compound);
     return true;
   }
 
@@ -44,8 +51,10 @@ class ReadAheadRecords : public RecordStream {
   struct Record {
     std::size_t keyAt;
     std::size_t keySize;
-    std::uint32_t compound;
+    std::uint32_t compound;   // kMissing for a record without one
+    std::size_t missingSize;  // the size of its text then, which follows its key
   };
+  static constexpr std::uint32_t kMissing = 0xffffffff;
   const MoleculeKeyTable& table_;
   std::string keys_;  // the records' keys, one after the other
   std::vector<Record> records_;

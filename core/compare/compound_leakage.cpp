@@ -46,6 +46,7 @@ SplitLeakage FindLeakage(RecordStream& split, const std::string& name, const Com
   leakage.records = batches.RecordsRead();
   leakage.compounds = compounds.Size();
   leakage.unreadable = keys.TakeUnreadable();
+  leakage.missing = keys.TakeMissing();
   compounds.ForEach([&](std::uint64_t handle) {  // in the order of their first records
     const Occurrences& where = compounds.ValueAt(handle);
     if (where.more == Occurrences::kNoMore) return;

@@ -29,6 +29,7 @@ struct SplitLeakage {
   std::vector<LeakedCompound> inSeveralSets;  // by their first record
   std::uint64_t repeatedWithinOneSet = 0;     // compounds with two or more records, all in one set
   std::vector<UnreadableRecord> unreadable;   // left out, when they are skipped
+  std::vector<MissingRecord> missing = {};    // records without a compound, in no set and no count above
 };
 
 // Which compounds of one split stand in two or more of the four sets, training or held out alike;

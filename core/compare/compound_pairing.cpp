@@ -130,6 +130,7 @@ CompoundPairing CompoundPairer::PairSecond(RecordStream& second, const std::stri
   }
   Finish(differing, pairedCompounds);
   result_.unreadable = keys_.TakeUnreadable();
+  result_.missing = keys_.TakeMissing();
   return std::move(result_);
 }
 

@@ -78,6 +78,7 @@ struct CompoundPairing {
   std::array<std::uint64_t, 2> leftOut{};    // by split, the records the rule for repeats leaves out
   std::vector<DifferingPair> differing;      // with PairingDetail::Differences, in split 1's record order
   std::vector<UnreadableRecord> unreadable;  // with Differences or skipUnreadable, split 1's first, in record order
+  std::vector<MissingRecord> missing = {};   // records without a compound, split 1's first, in record order
   ByteBlocks kept;                           // what the records as read view
 };
 

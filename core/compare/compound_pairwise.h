@@ -32,6 +32,8 @@ class CompoundSplits {
   const std::vector<RepeatedCompound>& Repeated() const { return repeated_; }
   // With PairingRules::skipUnreadable, the records left out for them, by split number and record.
   const std::vector<UnreadableRecord>& Unreadable() const { return keys_.Unreadable(); }
+  // The records without a compound, by split number and record.
+  const std::vector<MissingRecord>& Missing() const { return keys_.Missing(); }
   CompoundPairwise PairEvery() const;
 
  private:

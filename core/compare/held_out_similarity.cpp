@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/files/file_format_error.h"
+#include "core/read/missing_compound.h"
 #include "core/similarity/fingerprint_set.h"
 #include "core/similarity/nearest_neighbours.h"
 #include "core/similarity/sorted_references.h"
@@ -22,9 +23,10 @@ struct SetRecord {
 struct ReadSplit {
   std::uint64_t records = 0;
   std::vector<SetRecord> inSets;
+  std::vector<MissingRecord> missing;
 };
 
-ReadSplit ReadWhole(const std::string& name, const SplitOpener& opener, MoleculeKeyTable& table) {
+ReadSplit ReadWhole(const std::string& name, int splitNumber, const SplitOpener& opener, MoleculeKeyTable& table) {
   ReadSplit split;
   const auto stream = opener.OpenRecords(name);
   SplitRecord record;
@@ -32,7 +34,11 @@ ReadSplit ReadWhole(const std::string& name, const SplitOpener& opener, Molecule
     const std::uint64_t number = ++split.records;
     const SetCategory set =
         record.key.empty() ? SetCategory::NoSet : CategoryOfMarker(static_cast<unsigned char>(record.key.front()));
-    if (RoleOf(set) != SetRole::NoSet) split.inSets.push_back({number, table.Add(record.rest), set});
+    if (RoleOf(set) == SetRole::NoSet) continue;
+    if (IsMissingCompound(record.rest))
+      split.missing.push_back({splitNumber, number, std::string(record.rest)});
+    else
+      split.inSets.push_back({number, table.Add(record.rest), set});
   }
   return split;
 }
@@ -59,7 +65,8 @@ void AddFingerprints(const ReadSplit& read, const MoleculeKeyTable& table, int s
     } catch (const UnreadableCompound& error) {
       FileFormatError unread = UnreadableRecordError(name, RecordInMessages(opener, name, record.record), error);
       if (!search.skipUnreadable) throw unread;
-      unreadable.push_back({splitNumber, record.record, std::string(table.Text(record.compound)), name, unread.Message()});
+      unreadable.push_back(
+          {splitNumber, record.record, std::string(table.Text(record.compound)), name, unread.Message()});
       continue;
     }
     words.resize(key->size() / sizeof(std::uint64_t));
@@ -72,7 +79,7 @@ void AddFingerprints(const ReadSplit& read, const MoleculeKeyTable& table, int s
 
 SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const ReadSplit& read,
                              const MoleculeKeyTable& table, const SplitOpener& opener, const SimilaritySearch& search) {
-  SplitNeighbours found{name, read.records, 0, {}, {}};
+  SplitNeighbours found{name, read.records, 0, {}, {}, read.missing};
   SplitFingerprints fingerprints(search.fingerprint.bits);
   AddFingerprints(read, table, splitNumber, name, opener, search, fingerprints, found.unreadable);
   found.trainingCompounds = fingerprints.trainingRecords.size();
@@ -97,12 +104,14 @@ HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, 
                                         const SimilaritySearch& search) {
   auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms, search.cache);
   std::vector<ReadSplit> read;
-  for (const std::string& name : splits) read.push_back(ReadWhole(name, opener, *table));
+  for (std::size_t split = 0; split < splits.size(); ++split)
+    read.push_back(ReadWhole(splits[split], static_cast<int>(split + 1), opener, *table));
   if (search.watch.toKey) *search.watch.toKey = table->Size();
   table->KeyNew(search.watch.keyed, search.watch.stop);
   HeldOutSimilarity result{search.fingerprint, {}, table};
   for (std::size_t split = 0; split < splits.size(); ++split)
-    result.splits.push_back(NeighboursOf(splits[split], static_cast<int>(split + 1), read[split], *table, opener, search));
+    result.splits.push_back(
+        NeighboursOf(splits[split], static_cast<int>(split + 1), read[split], *table, opener, search));
   return result;
 }
 

@@ -34,6 +34,7 @@ struct SplitNeighbours {
   std::uint64_t trainingCompounds = 0;       // the training records with a fingerprint
   std::vector<HeldOutNeighbour> heldOut;     // in record order
   std::vector<UnreadableRecord> unreadable;  // left out, when they are skipped
+  std::vector<MissingRecord> missing = {};   // the records in a set without a compound, left out
 };
 
 struct HeldOutSimilarity {
@@ -55,8 +56,9 @@ struct SimilaritySearch {
 // For each named split, every held-out compound's nearest training compound: the splits are read
 // whole, each distinct compound of them all is fingerprinted once on every core, then each split's
 // training fingerprints are searched exactly for each of its held-out ones. Records in no set are
-// passed over. An unreadable compound is a FileFormatError naming its split and record (the first
-// in split order, numbered as `opener` numbers its messages'), unless it is skipped; a split without a training compound is a FileFormatError.
+// passed over, and so are records without a compound, which are kept in `missing`. An unreadable compound is a
+// FileFormatError naming its split and record (the first in split order, numbered as `opener` numbers its messages'),
+// unless it is skipped; a split without a training compound is a FileFormatError.
 HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
                                         const SimilaritySearch& search);
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/activities/activity_value.h"
+#include "core/render/counted_text.h"
 #include "core/render/csv_text.h"
 #include "core/render/json_text.h"
 #include "core/render/number_text.h"
@@ -160,7 +161,8 @@ std::string DuplicatesText(const ActivityDuplicates& found, const DuplicateTerms
       "  duplicates by compound (" + terms.identity + "), agreeing within " + ToleranceText(terms.tolerance) + ": " +
       std::to_string(found.compounds) + (found.compounds == 1 ? " compound has" : " compounds have") +
       " two or more values; " + std::to_string(found.disagreeing.size()) +
-      (found.disagreeing.size() == 1 ? " disagrees, " : " disagree, ") + std::to_string(across) + " across sets\n";
+      (found.disagreeing.size() == 1 ? " disagrees, " : " disagree, ") + std::to_string(across) + " across sets" +
+      (found.withoutCompound == 0 ? "" : "; " + WithoutCompoundText(found.withoutCompound)) + "\n";
   if (found.compounds == 0) return text;
   text += Line({"set pair", "compounds", "disagree"}, 34, 10);
   for (const SetPairDuplicates& pair : found.setPairs)
@@ -204,7 +206,10 @@ Json DuplicatesJson(const ActivityDuplicates& found, bool numeric) {
     disagreeing.push_back(
         {{"compound", compound.compound}, {"across_sets", compound.acrossSets}, {"records", std::move(records)}});
   }
-  return {{"compounds", found.compounds}, {"set_pairs", std::move(pairs)}, {"disagreeing", std::move(disagreeing)}};
+  Json json = {
+      {"compounds", found.compounds}, {"set_pairs", std::move(pairs)}, {"disagreeing", std::move(disagreeing)}};
+  if (found.withoutCompound != 0) json["missing"] = found.withoutCompound;
+  return json;
 }
 
 // Each class's count and share, in the column's order. The members are appended, not set by name:
@@ -328,6 +333,8 @@ std::string ActivityCsv(const std::vector<SplitActivities>& splits, bool duplica
         for (const std::string& warning : WarningTexts(column, shift)) line(shift.category, "warning", "", warning);
       }
       if (!named.duplicates) continue;
+      if (named.duplicates->withoutCompound != 0)
+        lineOf("", "records_without_compound", "", std::to_string(named.duplicates->withoutCompound), "");
       for (const SetPairDuplicates& pair : named.duplicates->setPairs) {
         lineOf(PairId(pair), "duplicate_compounds", "", std::to_string(pair.compounds), "");
         lineOf(PairId(pair), "disagreeing_compounds", "", std::to_string(pair.disagreeing), "");

@@ -26,16 +26,19 @@ Fields Header(bool withTable, const std::optional<CompoundMatch>& match) {
   }
   if (match) Append(header, {"unmatched_split1", "unmatched_split2"});
   if (match && match->unreadable) Append(header, {"unreadable_split1", "unreadable_split2"});
+  if (match && match->missing) Append(header, {"missing_split1", "missing_split2"});
   return header;
 }
 
-// By compound, what every line ends with: the compounds only one split holds, and the records
-// left out as unreadable when they are skipped.
+// By compound, what every line ends with: the compounds only one split holds, the records left
+// out as unreadable when they are skipped, and those without a compound when there are any.
 Fields CompoundFields(const std::optional<CompoundMatch>& match) {
   if (!match) return {};
   Fields fields{std::to_string(match->onlyInSplit1), std::to_string(match->onlyInSplit2)};
   if (const auto& unreadable = match->unreadable)
     Append(fields, {std::to_string((*unreadable)[0]), std::to_string((*unreadable)[1])});
+  if (const auto& missing = match->missing)
+    Append(fields, {std::to_string((*missing)[0]), std::to_string((*missing)[1])});
   return fields;
 }
 

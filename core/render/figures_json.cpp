@@ -45,6 +45,10 @@ std::string FiguresJson(const TwoSplitResults& results, bool withTable) {
       document["unreadable_split1"] = (*unreadable)[0];
       document["unreadable_split2"] = (*unreadable)[1];
     }
+    if (const auto& missing = match->missing) {
+      document["missing_split1"] = (*missing)[0];
+      document["missing_split2"] = (*missing)[1];
+    }
   }
   document["total"] = RowValues(rows[0]);
 

@@ -1,5 +1,6 @@
 #include "core/render/leakage_formats.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/molecules/compound_identity.h"
@@ -47,6 +48,7 @@ std::string LeakageText(const std::string& identity, const std::vector<NamedLeak
             " repeated within one set";
     if (unreadableSkipped)
       text += "; " + CountedText(leakage.unreadable.size(), "record", "records") + " left out as unreadable";
+    if (!leakage.missing.empty()) text += "; " + WithoutCompoundText(leakage.missing.size());
     text += '\n';
     for (const LeakedCompound& leaked : leakage.inSeveralSets)
       text += "  " + (leaked.compound.empty() ? std::string("(empty)") : leaked.compound) + "\t" +
@@ -59,6 +61,8 @@ std::string LeakageJson(const std::string& identity, const std::vector<NamedLeak
   Json document;
   document["compound_identity"] = identity;
   document["compound_identity_definition"] = CompoundIdentityDefinition(identity);
+  const bool anyMissing =
+      std::ranges::any_of(splits, [](const NamedLeakage& one) { return !one.leakage.missing.empty(); });
   Json entries = Json::array();
   for (const NamedLeakage& split : splits) {
     Json leaked = Json::array();
@@ -74,6 +78,7 @@ std::string LeakageJson(const std::string& identity, const std::vector<NamedLeak
                   {"in_several_sets", split.leakage.inSeveralSets.size()},
                   {"repeated_within_one_set", split.leakage.repeatedWithinOneSet}};
     if (unreadableSkipped) entry["unreadable"] = split.leakage.unreadable.size();
+    if (anyMissing) entry["missing"] = split.leakage.missing.size();
     entry["leaked"] = std::move(leaked);
     entries.push_back(std::move(entry));
   }
@@ -81,7 +86,8 @@ std::string LeakageJson(const std::string& identity, const std::vector<NamedLeak
   return JsonDocument(document);
 }
 
-// One line per record of a compound in two or more sets, then per unreadable record left out.
+// One line per record of a compound in two or more sets, then per unreadable record left out, then
+// per record without a compound.
 std::string LeakageCsv(const std::vector<NamedLeakage>& splits) {
   std::string text = CsvLine({"split", "compound", "record", "set"});
   for (const NamedLeakage& split : splits) {
@@ -90,6 +96,8 @@ std::string LeakageCsv(const std::vector<NamedLeakage>& splits) {
         text += CsvLine({split.split, compound.compound, std::to_string(one.record), IdOf(one.category)});
     for (const UnreadableRecord& one : split.leakage.unreadable)
       text += CsvLine({split.split, one.compound, std::to_string(one.record), "unreadable"});
+    for (const MissingRecord& one : split.leakage.missing)
+      text += CsvLine({split.split, one.compound, std::to_string(one.record), kMissingCompoundSet});
   }
   return text;
 }

@@ -77,6 +77,7 @@ std::string PairwiseText(const PairwiseResults& results) {
     if (match) {
       text += "  (" + std::to_string(match->splitRecords[i]) + " records";
       if (match->splitUnreadable) text += ", " + std::to_string((*match->splitUnreadable)[i]) + " unreadable";
+      if (match->splitMissing) text += ", " + std::to_string((*match->splitMissing)[i]) + " without a compound";
       text += ')';
     }
     text += '\n';
@@ -98,6 +99,7 @@ std::string PairwiseJson(const PairwiseResults& results) {
     document["compound_identity_definition"] = CompoundIdentityDefinition(match->identity);
     document["split_records"] = match->splitRecords;
     if (match->splitUnreadable) document["split_unreadable"] = *match->splitUnreadable;
+    if (match->splitMissing) document["split_missing"] = *match->splitMissing;
     document["paired"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.records; });
     document["unmatched"] = MatrixJson(results, [](const PairAgreement& pair) { return pair.unmatched; });
   } else {
@@ -117,6 +119,8 @@ std::string PairwiseCsv(const PairwiseResults& results) {
                                   "kappa_text", "kappa"};
   if (match) header.insert(header.end(), {"unmatched_split1", "unmatched_split2"});
   if (unreadable) header.insert(header.end(), {"unreadable_split1", "unreadable_split2"});
+  const bool missing = match && match->splitMissing;
+  if (missing) header.insert(header.end(), {"missing_split1", "missing_split2"});
   std::string csv = CsvLine(header);
   for (std::size_t i = 0; i < results.splits.size(); ++i) {
     for (std::size_t j = i + 1; j < results.splits.size(); ++j) {
@@ -134,6 +138,8 @@ std::string PairwiseCsv(const PairwiseResults& results) {
       if (unreadable)
         line.insert(line.end(),
                     {std::to_string((*match->splitUnreadable)[i]), std::to_string((*match->splitUnreadable)[j])});
+      if (missing)
+        line.insert(line.end(), {std::to_string((*match->splitMissing)[i]), std::to_string((*match->splitMissing)[j])});
       csv += CsvLine(line);
     }
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "core/render/counted_text.h"
 #include "core/render/csv_text.h"
 #include "core/render/escaped_text.h"
 #include "core/render/json_text.h"
@@ -132,7 +133,8 @@ std::string CompoundCheckOutput(OutputFormat format, const CompoundCheck& check)
     case OutputFormat::Text: {
       if (check.mismatches == 0)
         return "The " + std::to_string(check.records) +
-               " records of both splits list the same compounds in the same order.\n";
+               " records of both splits list the same compounds in the same order" +
+               (check.missing[0] == 0 ? "" : ", " + WithoutCompoundText(check.missing[0]) + " in each") + ".\n";
       std::string text;
       for (const CompoundMismatch& mismatch : check.shown)
         text += std::to_string(mismatch.position) + '\t' + EscapedText(mismatch.first, true) + '\t' +
@@ -158,6 +160,14 @@ std::string CompoundCheckOutput(OutputFormat format, const CompoundCheck& check)
   document["records"] = check.records;
   document["mismatches"] = check.mismatches;
   document["shown"] = std::move(shown);
+  if (const auto& unreadable = check.unreadable) {
+    document["unreadable_split1"] = (*unreadable)[0];
+    document["unreadable_split2"] = (*unreadable)[1];
+  }
+  if (check.missing[0] != 0 || check.missing[1] != 0) {
+    document["missing_split1"] = check.missing[0];
+    document["missing_split2"] = check.missing[1];
+  }
   return JsonDocument(document);
 }
 

@@ -1,5 +1,6 @@
 #include "core/render/similarity_formats.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/render/counted_text.h"
@@ -66,7 +67,8 @@ std::string SummaryText(const SimilarityResults& results) {
 std::string SplitText(const SimilarityResults& results, std::size_t s, bool perCompound, bool unreadableSkipped) {
   const SplitNeighbours& split = results.found.splits[s];
   std::string text = "\n" + split.split + ": " + CountedText(split.records, "record", "records") + ", " +
-                     CountedText(split.trainingCompounds, "training compound", "training compounds") + "\n";
+                     CountedText(split.trainingCompounds, "training compound", "training compounds") +
+                     (split.missing.empty() ? "" : ", " + WithoutCompoundText(split.missing.size())) + "\n";
   const std::vector<std::size_t>& top = results.splits[s].top;
   if (split.heldOut.empty()) text += "  no compound in a held-out set (calibration or validation)\n";
   if (!top.empty())
@@ -135,6 +137,8 @@ std::string AsJson(const SimilarityResults& results, bool perCompound, bool unre
                              {"bits", results.found.fingerprint.bits},
                              {"name", results.Fingerprint()}};
   document["thresholds"] = results.thresholds;
+  const bool anyMissing =
+      std::ranges::any_of(results.found.splits, [](const SplitNeighbours& one) { return !one.missing.empty(); });
   Json splits = Json::array();
   for (std::size_t s = 0; s < results.splits.size(); ++s) {
     const SplitNeighbours& split = results.found.splits[s];
@@ -152,6 +156,12 @@ std::string AsJson(const SimilarityResults& results, bool perCompound, bool unre
       Json every = Json::array();
       for (const HeldOutNeighbour& one : split.heldOut) every.push_back(NeighbourJson(results, one));
       entry["per_compound"] = std::move(every);
+    }
+    if (anyMissing) {
+      Json missing = Json::array();
+      for (const MissingRecord& one : split.missing)
+        missing.push_back({{"record", one.record}, {"compound", one.compound}});
+      entry["missing"] = std::move(missing);
     }
     if (unreadableSkipped) {
       Json unreadable = Json::array();
@@ -188,7 +198,8 @@ std::string SummaryCsv(const SimilarityResults& results) {
   return csv;
 }
 
-// One line per held-out compound, then one per record left out as unreadable, its set "unreadable".
+// One line per held-out compound, then one per record left out as unreadable, its set "unreadable",
+// then one per record without a compound, its set "missing".
 std::string PerCompoundCsv(const SimilarityResults& results) {
   std::string csv = CsvLine({"split", "record", "set", "compound", "training_record", "training_compound",
                              "common_bits", "bits", "training_bits", "similarity", "fingerprint"});
@@ -205,6 +216,9 @@ std::string PerCompoundCsv(const SimilarityResults& results) {
     for (const UnreadableRecord& one : split.unreadable)
       csv += CsvLine(
           {split.split, std::to_string(one.record), "unreadable", one.compound, "", "", "", "", "", "", fingerprint});
+    for (const MissingRecord& one : split.missing)
+      csv += CsvLine({split.split, std::to_string(one.record), kMissingCompoundSet, one.compound, "", "", "", "", "",
+                      "", fingerprint});
   }
   return csv;
 }

@@ -34,7 +34,8 @@ void SplitActivityReader::Add(std::size_t column, std::uint64_t record, SetCateg
                               const ActivityValue& value, std::string_view written, const std::string* compound) {
   readers_[column].Add(category, value, written);
   // Records in no set stand in no set of the duplicates, as they do in leakage.
-  if (!keyed_.empty() && RoleOf(category) != SetRole::NoSet && value.form != ValueForm::Missing)
+  // A record without a compound, or whose compound was left out as unreadable, joins no compound.
+  if (!keyed_.empty() && compound != nullptr && RoleOf(category) != SetRole::NoSet && value.form != ValueForm::Missing)
     keyed_[column].push_back({*compound, record, category, KeyedValue(value, written)});
 }
 

@@ -46,7 +46,7 @@ class SplitActivityReader {
 
   // Column `column`'s value of record `record` (from 1) in category `category`, read as
   // ActivityColumnReader::Add reads it, with the record's compound as the identity sees it when the
-  // duplicates are looked for; raises ActivityColumnError.
+  // duplicates are looked for (none for a record left out of them); raises ActivityColumnError.
   void Add(std::size_t column, std::uint64_t record, SetCategory category, std::string_view field,
            const std::string* compound);
   void Add(std::size_t column, std::uint64_t record, SetCategory category, const ActivityValue& value,
@@ -59,5 +59,11 @@ class SplitActivityReader {
   std::vector<ActivityColumnReader> readers_;
   std::vector<std::vector<KeyedActivity>> keyed_;  // by column, when the duplicates are looked for
 };
+
+// Record `record`'s compound (from 0) of `compounds`, when the duplicates are looked for and it has one.
+inline const std::string* CompoundOf(const std::vector<std::optional<std::string>>* compounds, std::size_t record) {
+  if (compounds == nullptr || !(*compounds)[record]) return nullptr;
+  return &*(*compounds)[record];
+}
 
 }  // namespace identity

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +23,10 @@ struct CompoundCheck {
   std::uint64_t records = 0;
   std::uint64_t mismatches = 0;
   std::vector<CompoundMismatch> shown;
-  std::optional<std::string> identity = {};  // the molecular identity compared under, if not the text
+  std::optional<std::string> identity = {};   // the molecular identity compared under, if not the text
+  std::array<std::uint64_t, 2> missing = {};  // by split, the records without a compound
+  // By split, the records left out as unreadable, where they are skipped: their positions are not compared.
+  std::optional<std::array<std::uint64_t, 2>> unreadable = {};
 };
 
 }  // namespace identity

@@ -25,11 +25,13 @@ struct PairAgreement {
 };
 
 // Paired by compound: the identity the compounds were paired under, each split's records, and,
-// where unreadable compounds are skipped, how many records of each were left out for them.
+// where unreadable compounds are skipped or where a split has records without a compound, how many
+// records of each were left out for them.
 struct PairwiseCompoundMatch {
   std::string identity;
   std::vector<std::uint64_t> splitRecords;
   std::optional<std::vector<std::uint64_t>> splitUnreadable = {};
+  std::optional<std::vector<std::uint64_t>> splitMissing = {};
 };
 
 // Every pair of splits: [i][j] has split i as split 1 and split j as split 2. By position the

@@ -11,12 +11,14 @@
 namespace identity {
 
 // Paired by compound: under which identity, how many compounds only one split holds, and, where
-// unreadable compounds are skipped, how many records of each split were left out for them.
+// unreadable compounds are skipped or where a split has records without a compound, how many
+// records of each split were left out for them.
 struct CompoundMatch {
   std::string identity;
   std::uint64_t onlyInSplit1 = 0;
   std::uint64_t onlyInSplit2 = 0;
   std::optional<std::array<std::uint64_t, 2>> unreadable = {};
+  std::optional<std::array<std::uint64_t, 2>> missing = {};
 };
 
 // Two splits compared, everything every output draws on, computed once: two equally long splits by

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/render/counted_text.h"
+#include "core/runs/pairing_diagnostics.h"
 #include "core/runs/table_activities.h"
 #include "core/threads/each_on_threads.h"
 
@@ -34,7 +35,8 @@ void AddDisagreeing(ActivitiesRun& run) {
 struct OpenedRows {
   std::vector<std::unique_ptr<TableRecords>> tables;
   std::unique_ptr<ActivityRows> rows;
-  std::optional<std::vector<std::string>> compounds;
+  std::optional<std::vector<std::optional<std::string>>> compounds;
+  std::uint64_t withoutCompound = 0;
 };
 
 // Where each asked column stands in a table, or the diagnostic that refuses it.
@@ -44,7 +46,8 @@ std::variant<std::vector<std::size_t>, Diagnostic> PositionsIn(const std::vector
   std::vector<std::size_t> positions;
   for (const std::string& column : columns) {
     const std::optional<std::size_t> position = ColumnPosition(names, column);
-    if (!position) return Diagnostic{DiagnosticKind::MissingColumn, file, MissingActivityColumnMessage(names, column), true};
+    if (!position)
+      return Diagnostic{DiagnosticKind::MissingColumn, file, MissingActivityColumnMessage(names, column), true};
     positions.push_back(*position);
   }
   return positions;
@@ -87,6 +90,21 @@ std::variant<OpenedRows, Diagnostic> OpenRows(const std::string& split, const Ru
   return opened;
 }
 
+// Each column's duplicates count the split's records without a compound.
+void CountWithoutCompound(SplitActivities& split, std::uint64_t records) {
+  for (NamedColumnActivities& column : split.columns)
+    if (column.duplicates) column.duplicates->withoutCompound = records;
+}
+
+// The compounds of a split for its duplicates, and what they left out: its records without a
+// compound and, skipped, those whose compound cannot be read.
+std::vector<std::optional<std::string>> CompoundsNoted(RecordCompounds keyed, const SplitOpener& splits,
+                                                       const std::string& split, Diagnostics& diagnostics) {
+  AddMissing(diagnostics, splits, split, keyed.missing);
+  AddUnreadable(diagnostics, split, keyed.unreadable, true);
+  return std::move(keyed.compounds);
+}
+
 }  // namespace
 
 ActivitiesRun RunActivities(const std::vector<std::string>& names, const RunSplits& splits,
@@ -105,14 +123,20 @@ ActivitiesRun RunActivities(const std::vector<std::string>& names, const RunSpli
   // The compounds are keyed in a pass of their own, each distinct one once, as the other runs key them.
   if (settings.activities.duplicates) {
     const KeyedSplits keyed(splits, settings.compounds, control);
-    for (std::size_t i = 0; i < opened.size(); ++i) opened[i].compounds = KeyedCompounds(keyed, every[i]);
+    const bool skip = settings.compounds.pairing.skipUnreadable;
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+      RecordCompounds found = KeyedCompounds(keyed, every[i], skip);
+      opened[i].withoutCompound = found.missing.size();
+      opened[i].compounds = CompoundsNoted(std::move(found), splits, every[i], run.diagnostics);
+    }
   }
   // Reading and sorting a column is the whole cost.
   run.splits.resize(opened.size());
   EachOnThreads(opened.size(), [&](std::size_t i) {
     const auto& compounds = opened[i].compounds;
-    run.splits[i] = ReadActivities(*opened[i].rows, every[i], settings.activities,
-                                   compounds ? &*compounds : nullptr, control.recordsRead);
+    run.splits[i] = ReadActivities(*opened[i].rows, every[i], settings.activities, compounds ? &*compounds : nullptr,
+                                   control.recordsRead);
+    CountWithoutCompound(run.splits[i], opened[i].withoutCompound);
   });
   AddDisagreeing(run);
   return run;
@@ -134,15 +158,21 @@ ActivitiesRun RunActivities(const HeldActivities& held, const ActivitiesSettings
                                   std::to_string(count) + " records");
     asked.columns.push_back(column.name);
   }
-  std::optional<std::vector<std::string>> compounds;
+  std::optional<std::vector<std::optional<std::string>>> compounds;
+  Diagnostics diagnostics;
+  std::uint64_t withoutCompound = 0;
   if (asked.duplicates) {
     if (held.split.compounds.size() != count)
       throw std::invalid_argument("duplicates are looked for by compound: one compound for each of the split's " +
                                   std::to_string(count) + " records");
-    compounds =
-        KeyedCompounds(KeyedSplits(HeldSplitOpener({&held.split}), settings.compounds, control), held.split.name);
+    const HeldSplitOpener opener({&held.split});
+    RecordCompounds found = KeyedCompounds(KeyedSplits(opener, settings.compounds, control), held.split.name,
+                                           settings.compounds.pairing.skipUnreadable);
+    withoutCompound = found.missing.size();
+    compounds = CompoundsNoted(std::move(found), opener, held.split.name, diagnostics);
   }
-  ActivitiesRun run{{ReadHeldActivities(held, asked, compounds ? &*compounds : nullptr)}, {}};
+  ActivitiesRun run{{ReadHeldActivities(held, asked, compounds ? &*compounds : nullptr)}, std::move(diagnostics)};
+  CountWithoutCompound(run.splits.front(), withoutCompound);
   AddDisagreeing(run);
   return run;
 }

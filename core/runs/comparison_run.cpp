@@ -37,6 +37,10 @@ std::optional<Tallied> TallyByCompound(const std::string& split1, const std::str
 
   CompoundMatch match{std::string(CompoundIdentityName(settings.identity)), paired.onlyInFirst.size(),
                       paired.onlyInSecond.size()};
+  if (!paired.missing.empty()) {
+    const std::vector<std::uint64_t> missing = MissingBySplit(paired.missing, 2);
+    match.missing = {missing[0], missing[1]};
+  }
   if (settings.pairing.skipUnreadable) {
     const std::vector<std::uint64_t> unreadable = UnreadableBySplit(paired.unreadable, 2);
     match.unreadable = {unreadable[0], unreadable[1]};

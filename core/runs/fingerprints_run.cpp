@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "core/compare/compound_keyer.h"
+#include "core/files/file_format_error.h"
 #include "core/molecules/molecule_key_table.h"
+#include "core/read/missing_compound.h"
 
 namespace identity {
 
@@ -14,13 +16,27 @@ TextFingerprints FingerprintTexts(const std::string& name, const std::vector<std
   MoleculeKeyTable table(fingerprint, maxAtoms, control.cache);
   std::vector<std::uint32_t> numbers;
   numbers.reserve(texts.size());
-  for (const std::string& text : texts) numbers.push_back(table.Add(text));
+  // A text without a compound is never fingerprinted: it is not read, or an error where none are skipped.
+  constexpr std::uint32_t kMissing = 0xffffffff;
+  for (std::size_t place = 0; place < texts.size(); ++place) {
+    if (!IsMissingCompound(texts[place])) {
+      numbers.push_back(table.Add(texts[place]));
+    } else if (skips) {
+      numbers.push_back(kMissing);
+    } else {
+      throw FileFormatError(name, "record " + std::to_string(place) + " has no compound (\"" + texts[place] + "\")");
+    }
+  }
   if (control.watch.toKey) *control.watch.toKey = table.Size();
   table.KeyNew(control.watch.keyed, control.watch.stop);
   TextFingerprints fingerprints;
   fingerprints.words.reserve(texts.size() * (fingerprint.bits / 64));
   fingerprints.read.reserve(texts.size());
   for (std::size_t place = 0; place < texts.size(); ++place) {
+    if (numbers[place] == kMissing) {
+      fingerprints.read.push_back(false);
+      continue;
+    }
     try {
       const std::string& key = table.Key(numbers[place]);
       const std::size_t at = fingerprints.words.size();

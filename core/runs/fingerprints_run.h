@@ -18,7 +18,8 @@ struct TextFingerprints {
 
 // Each distinct text fingerprinted once, together on every core. A text RDKit cannot read is a
 // FileFormatError of `name` that names its place from 0, as arrays index texts, unless
-// `skipUnreadable` leaves it out (not without RDKit, where the first says why).
+// `skipUnreadable` leaves it out (not without RDKit, where the first says why); so is a text
+// without a compound (IsMissingCompound), which is never fingerprinted.
 TextFingerprints FingerprintTexts(const std::string& name, const std::vector<std::string>& texts,
                                   const MorganFingerprint& fingerprint, std::size_t maxAtoms, bool skipUnreadable,
                                   const RunControl& control);

@@ -20,7 +20,7 @@ ActivityValue HeldValue(const HeldActivityColumn& column, std::size_t record, De
 }  // namespace
 
 SplitActivities ReadHeldActivities(const HeldActivities& held, const ActivitySettings& settings,
-                                   const std::vector<std::string>* compounds) {
+                                   const std::vector<std::optional<std::string>>* compounds) {
   const std::vector<unsigned char>& markers = held.split.markers;
   SplitActivities split{held.split.name, markers.size(), {}};
   SplitActivityReader reader(settings, compounds != nullptr);
@@ -30,7 +30,7 @@ SplitActivities ReadHeldActivities(const HeldActivities& held, const ActivitySet
       try {
         reader.Add(c, record + 1, CategoryOfMarker(markers[record]), HeldValue(column, record, settings.decimal),
                    column.texts != nullptr ? std::string_view((*column.texts)[record]) : std::string_view(),
-                   compounds != nullptr ? &(*compounds)[record] : nullptr);
+                   CompoundOf(compounds, record));
       } catch (const ActivityColumnError& error) {
         throw FileFormatError(held.split.name, WordedMessage(column.name + "[" + std::to_string(record) + "]: ")
                                                    << error.Message());

@@ -26,10 +26,10 @@ struct HeldActivities {
 };
 
 // Reads the held columns (settings.columns, in the same order) one after the other; with
-// `compounds`, one per record as the identity sees it, the duplicates are looked for too. A value
-// that cannot be read as asked, an infinite number among them, raises FileFormatError naming the
-// split and the column's record as NAME[i], from 0 as arrays index them.
+// `compounds`, one per record as the identity sees it (none for one left out), the duplicates are looked for too. A
+// value that cannot be read as asked, an infinite number among them, raises FileFormatError naming the split and the
+// column's record as NAME[i], from 0 as arrays index them.
 SplitActivities ReadHeldActivities(const HeldActivities& held, const ActivitySettings& settings,
-                                   const std::vector<std::string>* compounds);
+                                   const std::vector<std::optional<std::string>>* compounds);
 
 }  // namespace identity

@@ -15,14 +15,18 @@ const SplitOpener& Counted(std::optional<RecordCountingOpener>& counted, const S
 KeyedSplits::KeyedSplits(const SplitOpener& splits, const CompoundSettings& settings, const RunControl& control)
     : keying_(Counted(counted_, splits, control), settings.identity, control.watch, settings.maxAtoms, control.cache) {}
 
-std::vector<std::string> KeyedCompounds(const KeyedSplits& keyed, const std::string& split) {
-  const CompoundKeyMaker keyOf = keyed.KeyMaker();
+RecordCompounds KeyedCompounds(const KeyedSplits& keyed, const std::string& split, bool skipUnreadable) {
+  CompoundKeyer keys(keyed.KeyMaker(), skipUnreadable);
   const auto records = keyed.Splits().OpenRecords(split);
-  std::vector<std::string> compounds;
+  RecordCompounds result;
   SplitRecord record;
-  while (records->Next(record))
-    compounds.push_back(keyOf ? keyOf(record.rest, {split, compounds.size() + 1}) : std::string(record.rest));
-  return compounds;
+  while (records->Next(record)) {
+    const auto key = keys.KeyOf(record.rest, {split, result.compounds.size() + 1}, 1);
+    result.compounds.push_back(key ? std::optional<std::string>(*key) : std::nullopt);
+  }
+  result.missing = keys.TakeMissing();
+  result.unreadable = keys.TakeUnreadable();
+  return result;
 }
 
 }  // namespace identity

@@ -32,7 +32,15 @@ class KeyedSplits {
   CompoundKeying keying_;
 };
 
-// Each record's compound of `split` as the identity sees it, in record order.
-std::vector<std::string> KeyedCompounds(const KeyedSplits& keyed, const std::string& split);
+// Each record's compound of a split as the identity sees it, in record order: none for a record
+// without a compound, which `missing` lists, or for one the identity cannot read where unreadable
+// compounds are skipped, which `unreadable` lists.
+struct RecordCompounds {
+  std::vector<std::optional<std::string>> compounds;
+  std::vector<MissingRecord> missing;
+  std::vector<UnreadableRecord> unreadable;
+};
+
+RecordCompounds KeyedCompounds(const KeyedSplits& keyed, const std::string& split, bool skipUnreadable);
 
 }  // namespace identity

@@ -13,8 +13,10 @@ LeakageRun RunLeakage(const std::vector<std::string>& splits, const SplitOpener&
   LeakageRun run;
   for (const std::string& split : EverySplit(opener, splits))
     run.splits.push_back({split, FindLeakage(*keyed.Splits().OpenRecords(split), split, keyOf, skipUnreadable)});
-  for (const NamedLeakage& split : run.splits)
+  for (const NamedLeakage& split : run.splits) {
+    AddMissing(run.diagnostics, opener, split.split, split.leakage.missing);
     AddUnreadable(run.diagnostics, split.split, split.leakage.unreadable, true);
+  }
   for (const NamedLeakage& split : run.splits) {
     const std::size_t leaked = split.leakage.inSeveralSets.size();
     if (leaked != 0)
@@ -25,6 +27,7 @@ LeakageRun RunLeakage(const std::vector<std::string>& splits, const SplitOpener&
     for (LeakedCompound& compound : split.leakage.inSeveralSets)
       for (CompoundRecord& record : compound.records) record.record = control.Returned(record.record);
     split.leakage.unreadable = Returned(std::move(split.leakage.unreadable), control);
+    split.leakage.missing = Returned(std::move(split.leakage.missing), control);
   }
   return run;
 }

@@ -88,6 +88,17 @@ std::string UnreadableLeftOutMessage(std::uint64_t records) {
   return RecordsLeftOut(records) + (records == 1 ? "its compound cannot" : "their compounds cannot") + " be read";
 }
 
+// "2 records left out: they hold no compound (records 3, 9)", numbered as `splits` number
+// their messages'.
+std::string MissingLeftOutMessage(const SplitOpener& splits, const std::string& split,
+                                  const std::vector<MissingRecord>& missing) {
+  std::string message = RecordsLeftOut(missing.size()) + (missing.size() == 1 ? "it holds" : "they hold") +
+                        " no compound (" + (missing.size() == 1 ? "record" : "records");
+  for (std::size_t i = 0; i < missing.size() && i < kCompoundsNamed; ++i)
+    message += (i == 0 ? " " : ", ") + std::to_string(RecordInMessages(splits, split, missing[i].record));
+  return message + (missing.size() > kCompoundsNamed ? ", ...)" : ")");
+}
+
 // The unmatched compounds of `split` numbered as its messages number records.
 std::vector<UnmatchedCompound> InMessages(std::vector<UnmatchedCompound> unmatched, const SplitOpener& splits,
                                           const std::string& split) {
@@ -114,6 +125,28 @@ void AddUnreadable(Diagnostics& diagnostics, const std::string& split, const std
   for (const UnreadableRecord& one : unreadable)
     diagnostics.push_back({DiagnosticKind::UnreadableCompound, one.file, one.message, !leftOut});
   if (leftOut) diagnostics.push_back({DiagnosticKind::LeftOut, split, UnreadableLeftOutMessage(unreadable.size())});
+}
+
+void AddMissing(Diagnostics& diagnostics, const SplitOpener& splits, const std::string& split,
+                const std::vector<MissingRecord>& missing) {
+  if (!missing.empty())
+    diagnostics.push_back({DiagnosticKind::LeftOut, split, MissingLeftOutMessage(splits, split, missing)});
+}
+
+void AddMissingBySplit(Diagnostics& diagnostics, const SplitOpener& splits, const std::vector<std::string>& names,
+                       const std::vector<MissingRecord>& missing) {
+  for (std::size_t split = 0; split < names.size(); ++split) {
+    std::vector<MissingRecord> here;
+    for (const MissingRecord& one : missing)
+      if (static_cast<std::size_t>(one.split) == split + 1) here.push_back(one);
+    AddMissing(diagnostics, splits, names[split], here);
+  }
+}
+
+std::vector<std::uint64_t> MissingBySplit(const std::vector<MissingRecord>& missing, std::size_t splits) {
+  std::vector<std::uint64_t> counts(splits);
+  for (const MissingRecord& one : missing) ++counts[static_cast<std::size_t>(one.split - 1)];
+  return counts;
 }
 
 void AddLeftOut(Diagnostics& diagnostics, const std::vector<std::string>& names, const PairingRules& rules,
@@ -155,6 +188,7 @@ Diagnostics PairingDiagnostics(const SplitOpener& splits, const std::string& spl
     AddRepeated(diagnostics, splits, names, paired.repeated);
     return diagnostics;
   }
+  AddMissingBySplit(diagnostics, splits, names, paired.missing);
   AddLeftOut(diagnostics, names, rules, paired.unreadable, {paired.leftOut[0], paired.leftOut[1]}, false);
   AddUnmatched(diagnostics, splits, split1, split2, paired, named);
   return diagnostics;

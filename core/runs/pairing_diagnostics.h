@@ -30,6 +30,18 @@ void AddRepeated(Diagnostics& diagnostics, const SplitOpener& splits, const std:
 void AddUnreadable(Diagnostics& diagnostics, const std::string& split, const std::vector<UnreadableRecord>& unreadable,
                    bool leftOut);
 
+// The records of `split` without a compound, left out of the run (never refusing it), the first
+// few by number, numbered as `splits` number their messages'.
+void AddMissing(Diagnostics& diagnostics, const SplitOpener& splits, const std::string& split,
+                const std::vector<MissingRecord>& missing);
+
+// The records without a compound of each of `names` in turn (MissingRecord::split numbers them from 1).
+void AddMissingBySplit(Diagnostics& diagnostics, const SplitOpener& splits, const std::vector<std::string>& names,
+                       const std::vector<MissingRecord>& missing);
+
+// How many of the records without a compound stand in each of `splits` splits.
+std::vector<std::uint64_t> MissingBySplit(const std::vector<MissingRecord>& missing, std::size_t splits);
+
 // What a pairing left out, each split's in turn: its unreadable records with skipUnreadable, and
 // the records the rule for repeats left out (`leftOut` by split).
 void AddLeftOut(Diagnostics& diagnostics, const std::vector<std::string>& names, const PairingRules& rules,

@@ -33,8 +33,10 @@ PairwiseRun RunCompoundPairwise(const std::vector<std::string>& splits, const Sp
   }
   CompoundPairwise paired = joined.PairEvery();
   PairwiseCompoundMatch match{std::string(CompoundIdentityName(settings.identity)), paired.records};
+  if (!joined.Missing().empty()) match.splitMissing = MissingBySplit(joined.Missing(), splits.size());
   if (settings.pairing.skipUnreadable) match.splitUnreadable = UnreadableBySplit(joined.Unreadable(), splits.size());
   run.results = MakeCompoundPairwiseResults(splits, paired.tallies, paired.unmatched, match);
+  AddMissingBySplit(run.diagnostics, opener, splits, joined.Missing());
   AddLeftOut(run.diagnostics, splits, settings.pairing, joined.Unreadable(), paired.leftOut, true);
   for (std::size_t i = 0; i < splits.size(); ++i)
     for (std::size_t j = i + 1; j < splits.size(); ++j)

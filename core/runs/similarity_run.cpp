@@ -20,7 +20,9 @@ SimilarityRun RunSimilarity(const std::vector<std::string>& splits, const SplitO
                     {},
                     {}};
   for (SplitNeighbours& split : run.results.found.splits) {
+    AddMissing(run.diagnostics, opener, split.split, split.missing);
     AddUnreadable(run.diagnostics, split.split, split.unreadable, true);
+    split.missing = Returned(std::move(split.missing), control);
     run.unreadable.push_back(Returned(split.unreadable, control));
     for (HeldOutNeighbour& one : split.heldOut) {
       one.record = control.Returned(one.record);

@@ -31,14 +31,15 @@ std::string MissingActivityColumnMessage(const std::vector<std::string>& names, 
 
 SplitActivities ReadTableActivities(TableSplit& table, const std::string& split, const ActivitySettings& settings,
                                     const std::vector<std::size_t>& positions,
-                                    const std::vector<std::string>* compounds,
+                                    const std::vector<std::optional<std::string>>* compounds,
                                     std::atomic<std::uint64_t>* recordsRead) {
   TableActivityRows rows({&table}, {positions});
   return ReadActivities(rows, split, settings, compounds, recordsRead);
 }
 
 SplitActivities ReadActivities(ActivityRows& rows, const std::string& split, const ActivitySettings& settings,
-                               const std::vector<std::string>* compounds, std::atomic<std::uint64_t>* recordsRead) {
+                               const std::vector<std::optional<std::string>>* compounds,
+                               std::atomic<std::uint64_t>* recordsRead) {
   // The count is shared with the progress line's thread: added to in steps, not per record.
   constexpr std::uint64_t kCountStep = 4096;
   const auto count = [&](std::uint64_t records) {
@@ -60,8 +61,7 @@ SplitActivities ReadActivities(ActivityRows& rows, const std::string& split, con
         throw FileFormatError(rows.FileName(), where() + ": the row has " + std::to_string(fields.size()) +
                                                    (fields.size() == 1 ? " field" : " fields"));
       try {
-        reader.Add(i, number, category, fields[positions[i]],
-                   compounds != nullptr ? &compounds->at(number - 1) : nullptr);
+        reader.Add(i, number, category, fields[positions[i]], CompoundOf(compounds, number - 1));
       } catch (const ActivityColumnError& error) {
         throw FileFormatError(rows.FileName(), WordedMessage(where() + ": ") << error.Message());
       }

@@ -310,6 +310,7 @@ def leakage(
         ],
         "repeated_within_one_set": found["repeated_within_one_set"],
         "skipped": skipped_records(found["skipped"]),
+        "missing": skipped_records(found["missing"]),
     }
 
 

@@ -12,8 +12,18 @@ import numpy as np
 from . import _core
 from ._activities import Activities
 from ._labels import LabelMap, Labels, is_missing
-from ._splits import Split, check_aligned, compound_texts, file_name, file_reading, is_path, marker_bytes, series_index
-from ._types import CompoundIdentity
+from ._splits import (
+    Split,
+    check_aligned,
+    compound_texts,
+    file_name,
+    file_reading,
+    is_path,
+    marker_bytes,
+    series_index,
+    skips_unreadable,
+)
+from ._types import CompoundIdentity, OnError
 
 #: How an activity column is read: numbers when every value is one (else classes), or classes always.
 ActivityKind = Literal["auto", "class"]
@@ -40,6 +50,7 @@ def activities(
     records: int | None = None,
     progress: Callable[[int, int], object] | None = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
+    on_error: OnError = "raise",
 ) -> Activities:
     """What each set of a split measures, as ``identity-cli --activities`` reads it: per set the
     count and missing values of each activity column and its numbers' quartiles (NumPy's linear
@@ -63,11 +74,21 @@ def activities(
     ``"smiles"`` or ``"standard"``) and finds the compounds whose values disagree: classes that
     differ, numbers further apart than ``tolerance`` (a difference, or a ratio as ``"3x"``). A
     table's compounds are its compound column's; values held in memory take theirs from
-    ``compounds``, one per record. The other keyword arguments are as in :func:`compare`.
+    ``compounds``, one per record. A record without a compound (None, NaN, an empty text, ``"NA"``...)
+    joins no group; a compound that cannot be read raises ``ValueError``, or with ``on_error="skip"``
+    joins none either. The other keyword arguments are as in :func:`compare`.
     """
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
-    asked = (kind, decimal, max_classes, _tolerance_text(tolerance) if duplicates else None, compound_identity, max_atoms)
+    asked = (
+        kind,
+        decimal,
+        max_classes,
+        _tolerance_text(tolerance) if duplicates else None,
+        compound_identity,
+        max_atoms,
+        skips_unreadable(on_error),
+    )
     if is_path(split) and values is None:
         if column is None:
             raise ValueError("a table's activities are in a column: name it with column=")

@@ -96,6 +96,14 @@ class Comparison:
         as (record from 0, compound) by split."""
         return self._skipped
 
+    @property
+    def missing(self) -> dict[str, int]:
+        """With ``match="compound"``: how many records of each split have no compound (an empty
+        text, None, NaN, ``"NA"``...), which no pairing takes, by split."""
+        match = self._compared.__getstate__()[5]
+        counts = match[4] if match is not None and len(match) > 4 and match[4] is not None else (0, 0)
+        return {"split1": counts[0], "split2": counts[1]}
+
     def report(self) -> str:
         """The 28-line results file, byte for byte as the window writes it (decoded as UTF-8, any
         other byte kept as os.fsdecode keeps it)."""

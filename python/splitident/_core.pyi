@@ -119,6 +119,7 @@ def activities_file(
     tolerance: Optional[str],
     identity: str,
     max_atoms: int,
+    skip_unreadable: bool,
     progress: Progress,
 ) -> tuple[bytes, bytes, bytes]: ...
 def activities_values(
@@ -132,5 +133,6 @@ def activities_values(
     tolerance: Optional[str],
     identity: str,
     max_atoms: int,
+    skip_unreadable: bool,
     progress: Progress,
 ) -> tuple[bytes, bytes, bytes]: ...

@@ -58,8 +58,8 @@ def fingerprints(
     array of shape ``(len(smiles), bits // 64)``, bit ``i`` of a fingerprint in bit ``i % 64`` of its
     word ``i // 64``, ready for :func:`nearest`. Each distinct SMILES is read once, on every core.
 
-    A SMILES RDKit cannot read (or of more than ``max_atoms`` atoms other than hydrogen) raises
-    ``ValueError`` naming its place from 0. With ``on_error="skip"`` the result is ``(fingerprints,
+    A SMILES RDKit cannot read (or of more than ``max_atoms`` atoms other than hydrogen), and a
+    missing one (None, NaN, an empty text, ``"NA"``...), raise ``ValueError`` naming its place from 0. With ``on_error="skip"`` the result is ``(fingerprints,
     read)`` instead: the fingerprints of the SMILES read only, and a ``bool`` array that says which
     were, so that ``numpy.flatnonzero(read)[i]`` is the place of fingerprint ``i``. No row stands for
     a SMILES that was not read: a row of zeros would be a fingerprint like any other. ``progress``,
@@ -68,7 +68,7 @@ def fingerprints(
     skip = skips_unreadable(on_error)
     kept, kept_limit = cache_arguments(cache, cache_limit)
     found, read = _core.fingerprints_run(
-        compound_texts(smiles, "smiles"), radius, bits, skip, max_atoms, kept, kept_limit, progress
+        compound_texts(smiles, "smiles", missing=skip), radius, bits, skip, max_atoms, kept, kept_limit, progress
     )
     return (found, read) if skip else found
 

@@ -53,7 +53,9 @@ class Similarity:
     (:class:`HeldOutSummary`), ``top`` lists the pairs most alike (:class:`NearestPair`, of equals
     the lower record first), ``fingerprint`` names the fingerprint, ``thresholds`` are the
     summary's, ``training_compounds`` counts the training compounds searched and ``skipped`` lists
-    the records left out with ``on_error="skip"``, as (record from 0, compound).
+    the records left out with ``on_error="skip"``, as (record from 0, compound); ``missing`` lists
+    the records in a set without a compound (an empty text, None, NaN, ``"NA"``...), left out too,
+    as (record from 0, what it holds).
 
     :meth:`frame` gives a DataFrame, :meth:`plot` the share of each held-out set at or above each
     similarity; a notebook shows that picture. A Similarity pickles, and two are equal when they
@@ -86,6 +88,7 @@ class Similarity:
             for i in found["top"]
         ]
         self.skipped: list[tuple[int, str]] = skipped_records(found["skipped"])
+        self.missing: list[tuple[int, str]] = skipped_records(found["missing"])
 
     def _summary(
         self,
@@ -170,6 +173,7 @@ class Similarity:
             self.summary,
             self.top,
             self.skipped,
+            self.missing,
         )
 
     def __eq__(self, other: object) -> bool:

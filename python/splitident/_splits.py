@@ -157,16 +157,20 @@ def skipped_records(skipped: list[tuple[int, bytes]]) -> list[tuple[int, str]]:
     return [(record, compound.decode("utf-8", "surrogateescape")) for record, compound in skipped]
 
 
-def compound_texts(compounds: Any, name: str) -> list[bytes]:
+def compound_texts(compounds: Any, name: str, missing: bool = True) -> list[bytes]:
     """The compounds of a sequence, array or Series, one per record, as the bytes the core reads; a
-    missing one (None, NaN) raises ValueError naming its record."""
+    missing one (None, NaN, pandas.NA) as an empty text, which the core reads as no compound, or
+    without `missing` a ValueError naming its record."""
     texts = np.asarray(compounds, dtype=object)
     if texts.ndim != 1:
         raise ValueError(f"{name} holds one compound per record, in a sequence, not an array of shape {texts.shape}")
     encoded = []
     for record, text in enumerate(texts):
         if is_missing(text):
-            raise ValueError(f"{name}: record {record} has no compound ({text!r})")
+            if not missing:
+                raise ValueError(f"{name}: record {record} has no compound ({text!r})")
+            encoded.append(b"")
+            continue
         encoded.append(text if isinstance(text, bytes) else str(text).encode("utf-8", "surrogateescape"))
     return encoded
 

@@ -48,6 +48,8 @@ class FiguresJson(TypedDict):
     compound_identity: NotRequired[str]
     unmatched_split1: NotRequired[int]
     unmatched_split2: NotRequired[int]
+    missing_split1: NotRequired[int]  #: records without a compound, when a split has any
+    missing_split2: NotRequired[int]
     total: RowJson
     sets: list[SetJson]
     table: TableJson
@@ -70,3 +72,4 @@ class Leakage(TypedDict):
     in_several_sets: list[LeakedCompound]
     repeated_within_one_set: int  #: compounds with two or more records, all in one set
     skipped: list[tuple[int, str]]  #: with on_error="skip": (record from 0, compound) left out
+    missing: list[tuple[int, str]]  #: (record from 0, what it writes) of the records without a compound

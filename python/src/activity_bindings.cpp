@@ -67,6 +67,15 @@ ActivitySettings SettingsAsked(std::vector<std::string> columns, const std::stri
   return settings;
 }
 
+// How the duplicates read their compounds: under which identity, of how many atoms at most, and
+// whether a compound that cannot be read is left out.
+CompoundSettings DuplicateCompounds(const std::string& identityName, const CountArgument& maxAtoms,
+                                    bool skipUnreadable) {
+  return {IdentityNamed(identityName),
+          static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)),
+          {RepeatedCompounds::Refuse, skipUnreadable}};
+}
+
 // The run, its errors as activities() words them: ValueError naming the split.
 template <typename Work>
 ActivitiesRun Translated(Work work) {
@@ -102,10 +111,9 @@ py::tuple Outputs(const ActivitiesRun& run, const ActivitySettings& settings, Co
 py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading, std::vector<std::string> columns,
                            const std::string& kind, const std::string& decimal, const CountArgument& maxClasses,
                            const std::optional<std::string>& tolerance, const std::string& identityName,
-                           const CountArgument& maxAtoms, const py::object& progress) {
-  const ActivitiesSettings settings{
-      SettingsAsked(std::move(columns), kind, decimal, maxClasses, tolerance),
-      {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms))}};
+                           const CountArgument& maxAtoms, bool skipUnreadable, const py::object& progress) {
+  const ActivitiesSettings settings{SettingsAsked(std::move(columns), kind, decimal, maxClasses, tolerance),
+                                    DuplicateCompounds(identityName, maxAtoms, skipUnreadable)};
   WatchedRun watched;
   ReadNotes notes;
   const ActivitiesRun run = Translated([&] {
@@ -127,10 +135,9 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
                              const std::optional<std::vector<std::string>>& compounds, const std::string& kind,
                              const std::string& decimal, const CountArgument& maxClasses,
                              const std::optional<std::string>& tolerance, const std::string& identityName,
-                             const CountArgument& maxAtoms, const py::object& progress) {
-  const ActivitiesSettings settings{
-      SettingsAsked({}, kind, decimal, maxClasses, tolerance),
-      {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms))}};
+                             const CountArgument& maxAtoms, bool skipUnreadable, const py::object& progress) {
+  const ActivitiesSettings settings{SettingsAsked({}, kind, decimal, maxClasses, tolerance),
+                                    DuplicateCompounds(identityName, maxAtoms, skipUnreadable)};
   const std::span<const unsigned char> sets(markers.data(), static_cast<std::size_t>(markers.size()));
   HeldActivities held{
       {name, std::vector<unsigned char>(sets.begin(), sets.end()), compounds.value_or(std::vector<std::string>{})}, {}};
@@ -153,10 +160,10 @@ void DefineActivityFunctions(py::module_& module) {
   module.attr("DEFAULT_MAX_CLASSES") = ActivitySettings{}.maxClasses;
   module.def("activities_file", &ActivitiesOfFile, py::arg("split"), py::arg("reading"), py::arg("columns"),
              py::arg("kind"), py::arg("decimal"), py::arg("max_classes"), py::arg("tolerance"), py::arg("identity"),
-             py::arg("max_atoms"), py::arg("progress"));
+             py::arg("max_atoms"), py::arg("skip_unreadable"), py::arg("progress"));
   module.def("activities_values", &ActivitiesOfValues, py::arg("name"), py::arg("markers"), py::arg("values"),
              py::arg("compounds"), py::arg("kind"), py::arg("decimal"), py::arg("max_classes"), py::arg("tolerance"),
-             py::arg("identity"), py::arg("max_atoms"), py::arg("progress"));
+             py::arg("identity"), py::arg("max_atoms"), py::arg("skip_unreadable"), py::arg("progress"));
 }
 
 }  // namespace identity::python

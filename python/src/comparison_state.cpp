@@ -37,7 +37,8 @@ py::tuple ComparisonState(const Comparison& comparison) {
   py::object match = py::none();
   if (results.compoundMatch)
     match = py::make_tuple(results.compoundMatch->identity, results.compoundMatch->onlyInSplit1,
-                           results.compoundMatch->onlyInSplit2, results.compoundMatch->unreadable);
+                           results.compoundMatch->onlyInSplit2, results.compoundMatch->unreadable,
+                           results.compoundMatch->missing);
   return py::make_tuple(py::bytes(results.split1), py::bytes(results.split2), counts, results.figures.Agreement,
                         results.figures.SplitLength, match, UnmatchedList(comparison.onlyInFirst),
                         UnmatchedList(comparison.onlyInSecond));
@@ -55,11 +56,12 @@ Comparison ComparisonOfState(const py::tuple& state) {
   std::optional<CompoundMatch> match;
   if (!state[5].is_none()) {
     const auto given = state[5].cast<py::tuple>();
-    // Three fields: pickled before the records left out as unreadable were kept.
-    if (given.size() != 3 && given.size() != 4) throw std::invalid_argument("not the state of a splitident Comparison");
-    match = CompoundMatch{given[0].cast<std::string>(), given[1].cast<std::uint64_t>(), given[2].cast<std::uint64_t>(),
-                          given.size() == 4 ? given[3].cast<std::optional<std::array<std::uint64_t, 2>>>()
-                                            : std::nullopt};
+    // Three fields: pickled before the records left out as unreadable were kept; four, before the
+    // records without a compound were counted.
+    if (given.size() < 3 || given.size() > 5) throw std::invalid_argument("not the state of a splitident Comparison");
+    match = CompoundMatch{given[0].cast<std::string>(), given[1].cast<std::uint64_t>(), given[2].cast<std::uint64_t>()};
+    if (given.size() >= 4) match->unreadable = given[3].cast<std::optional<std::array<std::uint64_t, 2>>>();
+    if (given.size() == 5) match->missing = given[4].cast<std::optional<std::array<std::uint64_t, 2>>>();
   }
   return {MakeTwoSplitResults(state[0].cast<std::string>(), state[1].cast<std::string>(), tally, std::move(match)),
           UnmatchedOfState(state[6]), UnmatchedOfState(state[7])};

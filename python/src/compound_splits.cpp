@@ -26,4 +26,10 @@ pybind11::list SkippedList(const std::vector<UnreadableRecord>& skipped) {
   return list;
 }
 
+pybind11::list MissingList(const std::vector<MissingRecord>& missing) {
+  pybind11::list list;
+  for (const MissingRecord& one : missing) list.append(pybind11::make_tuple(one.record, pybind11::bytes(one.compound)));
+  return list;
+}
+
 }  // namespace identity::python

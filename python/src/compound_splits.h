@@ -30,4 +30,7 @@ std::optional<HeldSplit> HeldOf(const CompoundSplit& split);
 // [(record, compound), ...], the records as the run returned them.
 pybind11::list SkippedList(const std::vector<UnreadableRecord>& skipped);
 
+// The records without a compound, as [(record, compound as written), ...].
+pybind11::list MissingList(const std::vector<MissingRecord>& missing);
+
 }  // namespace identity::python

@@ -91,7 +91,8 @@ Comparison CompareCompoundSplits(const std::string& split1, const std::string& s
   }));
 }
 
-// {"records", "compounds", "in_several_sets": [(compound, [(record, set), ...]), ...], "repeated_within_one_set"}
+// {"records", "compounds", "in_several_sets": [(compound, [(record, set), ...]), ...], "repeated_within_one_set",
+//  "missing": [(record, compound as written), ...]}
 py::dict LeakageDict(const SplitLeakage& leakage) {
   py::list leaked;
   for (const LeakedCompound& compound : leakage.inSeveralSets) {
@@ -105,6 +106,7 @@ py::dict LeakageDict(const SplitLeakage& leakage) {
   result["compounds"] = leakage.compounds;
   result["in_several_sets"] = leaked;
   result["repeated_within_one_set"] = leakage.repeatedWithinOneSet;
+  result["missing"] = MissingList(leakage.missing);
   return result;
 }
 

@@ -84,6 +84,7 @@ py::dict SimilarityDict(const SimilarityRun& similar) {
   found["summary"] = summary;
   found["top"] = results.splits.at(0).top;
   found["skipped"] = SkippedList(similar.unreadable.at(0));
+  found["missing"] = MissingList(split.missing);
   return found;
 }
 

@@ -72,8 +72,9 @@ def test_leakage_is_identity_clis(identity_cli, identity, monkeypatch):
             "split2: 2 compounds for its 1 records",
         ),
         (
+            # None is no compound, so split2 has none to pair.
             lambda: splitident.compare(["+"], ["+"], match="compound", compounds=(["C"], [None])),
-            "split2: record 0 has no compound",
+            "no compound of split1 is in split2, so the splits cannot be compared",
         ),
         (
             lambda: splitident.compare(["+"], ["*"], match="compound", compounds=(["C"], ["N"])),

@@ -198,8 +198,9 @@ def test_each_held_out_compound_meets_the_nearest_training_compound_that_nearest
             r'^compounds: record 1: RDKit cannot read the SMILES "C1CC"$',
         ),
         (
-            lambda: splitident.similarity(["CCO", "", "CCN"], ["+", "*", "*"]),
-            r'^compounds: record 1: RDKit reads the SMILES "" but cannot make its RDKit Morgan fingerprint',
+            # An empty SMILES is no compound: the one training record has none.
+            lambda: splitident.similarity(["", "CCN"], ["+", "*"]),
+            r"^compounds: no compound is in a training set",
         ),
         (lambda: splitident.similarity(["CCO"]), r"^similarity of compounds held in memory needs their sets"),
         (lambda: splitident.similarity(["CCO"], ["+"], thresholds=[0.5, 80]), r"^thresholds= takes similarities from 0 to 1 .*, not \[0\.5, 80\.0\]$"),
@@ -235,7 +236,8 @@ def test_an_unreadable_compound_of_a_file_is_named_from_1_or_skipped(tmp_path):
 def test_unreadable_smiles_are_left_out_and_listed_when_skipped():
     smiles = ["CCO", "C1CC", "OCC", "", "c1ccccc1"]
     found = splitident.similarity(smiles, list("+**#*"), on_error="skip")
-    assert found.skipped == [(1, "C1CC"), (3, "")]
+    assert found.skipped == [(1, "C1CC")]
+    assert found.missing == [(3, "")]  # no compound, so none to read
     assert found.records.tolist() == [2, 4]
     prints, read = splitident.fingerprints(smiles, on_error="skip")
     assert read.tolist() == [True, False, True, False, True]

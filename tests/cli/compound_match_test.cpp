@@ -243,7 +243,7 @@ TEST(CompoundMatchTest, WrongCalls) {
       {"--repeats=drop", "--leakage", "a"},
       {"--repeats=twice", "--match=compound", "a", "b"},
       {"--skip-unreadable", "a", "b"},
-      {"--skip-unreadable", "--check-compounds", "a", "b"},
+      {"--skip-unreadable", "--activities", "--activity-column=1", "a"},  // without --duplicates no molecule is read
   };
   for (const auto& call : calls) {
     MemoryFiles files;

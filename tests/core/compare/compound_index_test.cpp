@@ -115,10 +115,12 @@ class OverwrittenRecords : public RecordStream {
 TYPED_TEST(CompoundIndexTest, BatchedLookUpsFindWhatOneAtATimeFinds) {
   const bool collides = !std::is_same_v<TypeParam, CompoundTextHash> && !std::is_same_v<TypeParam, OneTag>;
   const std::vector<std::string> texts = Texts(CountFor(collides), 8);
-  // One at a time: for each record, the handle found or added.
+  // One at a time: for each record with a compound, the handle found or added. An empty text
+  // holds no compound, and the batches hand it out without one.
   CompoundIndex<std::uint32_t, TypeParam> plain;
   std::vector<std::uint64_t> expected;
   for (const std::string& text : texts) {
+    if (text.empty()) continue;
     const auto found = plain.Find(text);
     expected.push_back(found ? *found : plain.Add(text, 0));
   }
@@ -131,13 +133,17 @@ TYPED_TEST(CompoundIndexTest, BatchedLookUpsFindWhatOneAtATimeFinds) {
     std::vector<std::uint64_t> handles;
     std::vector<std::uint64_t> numbers;
     VisitInBatches(batches, batched, [&](const BatchedRecord& record, std::uint64_t hash) {
+      numbers.push_back(record.number);
+      if (texts[record.number - 1].empty()) {
+        EXPECT_FALSE(record.compound.has_value());
+        return;
+      }
       ASSERT_TRUE(record.compound.has_value());
       EXPECT_EQ(*record.compound, texts[record.number - 1]);
       EXPECT_EQ(record.read.key, "+" + std::to_string(record.number - 1) + " ");
       EXPECT_EQ(hash, batched.HashOf(*record.compound));
       const auto found = batched.Find(*record.compound, hash);
       handles.push_back(found ? *found : batched.Add(*record.compound, hash, 0));
-      numbers.push_back(record.number);
     });
     EXPECT_EQ(handles, expected) << perCall;
     EXPECT_EQ(batches.RecordsRead(), texts.size());

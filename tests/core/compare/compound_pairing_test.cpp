@@ -59,13 +59,16 @@ TEST(CompoundPairingTest, ShuffledSplitsPairAsTheReferenceJoinPairsThem) {
 TEST(CompoundPairingTest, NamesUnmatchedCompoundsInRecordOrder) {
   const CompoundPairing paired = Pair({{'+', "D"}, {'+', "A"}, {'*', "B"}, {'#', "C"}, {'+', ""}},
                                       {{'#', "E"}, {'*', "A"}, {'+', ""}, {'-', "F"}});
-  EXPECT_EQ(paired.tally.records, 2u);  // A and the empty compound
-  EXPECT_EQ(paired.tally.agreement, 1u);
+  EXPECT_EQ(paired.tally.records, 1u);  // A: an empty text is no compound, and pairs with nothing
+  EXPECT_EQ(paired.tally.agreement, 0u);
   std::vector<std::pair<std::uint64_t, std::string>> onlyFirst, onlySecond;
   for (const auto& one : paired.onlyInFirst) onlyFirst.emplace_back(one.record, one.compound);
   for (const auto& one : paired.onlyInSecond) onlySecond.emplace_back(one.record, one.compound);
   EXPECT_EQ(onlyFirst, (std::vector<std::pair<std::uint64_t, std::string>>{{1, "D"}, {3, "B"}, {4, "C"}}));
   EXPECT_EQ(onlySecond, (std::vector<std::pair<std::uint64_t, std::string>>{{1, "E"}, {4, "F"}}));
+  std::vector<std::pair<int, std::uint64_t>> missing;
+  for (const auto& one : paired.missing) missing.emplace_back(one.split, one.record);
+  EXPECT_EQ(missing, (std::vector<std::pair<int, std::uint64_t>>{{1, 5}, {2, 3}}));
 }
 
 struct RepeatCase {
