@@ -9,10 +9,15 @@ import pytest
 import splitident
 from splitident import _core
 
+try:
+    import pandas as pd
+except ImportError:  # pandas is optional
+    pd = None
+
 IDENTITIES = ["text"] + (["smiles"] if _core.molecules_available() else [])
 needs_molecules = pytest.mark.skipif(not _core.molecules_available(), reason="this build has no RDKit")
 
-# Each way a sequence or a Series holds no compound (pandas.NA is told the same way, with pandas).
+# Each way a sequence or a Series holds no compound.
 MISSING = [
     pytest.param(None, id="None"),
     pytest.param(float("nan"), id="NaN"),
@@ -21,7 +26,7 @@ MISSING = [
     pytest.param("NA", id="NA"),
     pytest.param("NaN", id="NaN text"),
     pytest.param("  ", id="blanks"),
-]
+] + ([pytest.param(pd.NA, id="pandas NA")] if pd is not None else [])
 
 # The first records of docs/examples/leaky.csv, two of them without a compound, one in training
 # and one in test.
@@ -33,7 +38,8 @@ def compounds(missing):
 
 
 def written(missing):
-    return "" if missing is None or (isinstance(missing, float) and math.isnan(missing)) else missing
+    held_as_none = missing is None or (pd is not None and missing is pd.NA) or (isinstance(missing, float) and math.isnan(missing))
+    return "" if held_as_none else missing
 
 
 @pytest.mark.parametrize("identity", IDENTITIES)
