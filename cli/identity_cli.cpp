@@ -74,20 +74,23 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
     if (options.mode == CliMode::Similarity) progress.moleculeWork = "fingerprinted";
     for (const std::string& split : options.splits) progress.ExpectInput(RegularFileSize(split));
     const SplitForms splits(files, options.reading, &notes);
-    CliModeOutcome outcome;
-    if (auto mismatch = SplitFormMismatch(options, splits)) {
-      outcome = std::move(*mismatch);
-    } else {
-      const auto run = [&](KeyCache* cache) {
-        const ProgressLine line(environment.err, environment.progress, progress);
-        return RunMode({options, files, splits, progress, cache});
-      };  // the progress line is gone before anything else is said
-      // The answer is written by then: a cache that failed is said, and the answer kept.
-      const auto cacheFailed = [](CliModeOutcome& done, const KeyCacheError& error) {
-        done.notes.emplace_back(error.File(), error.Message().Text(CliSettingWords));
-      };
-      outcome = WithKeyCache(environment.privateFiles, options.cache, options.cacheLimit, run, cacheFailed);
-    }
+    // The answer is written by then: a cache that failed is said, and the answer kept.
+    const auto cacheFailed = [](CliModeOutcome& done, const KeyCacheError& error) {
+      done.notes.emplace_back(error.File(), error.Message().Text(CliSettingWords));
+    };
+    CliModeOutcome outcome = [&] {
+      // Telling the splits' forms reads their first bytes, which may wait on a pipe: the line shows
+      // it, and is gone before anything else is said.
+      const ProgressLine line(environment.err, environment.progress, progress);
+      if (auto mismatch = SplitFormMismatch(options, splits)) return std::move(*mismatch);
+      const RunSplits runSplits(splits, options.compounds);
+      return WithKeyCache(
+          environment.privateFiles, options.cache, options.cacheLimit,
+          [&](KeyCache* cache) {
+            return RunMode({options, files, splits, runSplits, progress, cache});
+          },
+          cacheFailed);
+    }();
     sayReadNotes();
     const auto say = [&](const std::string& file, const std::string& message) {
       if (file.empty()) {

@@ -21,14 +21,16 @@ CliModeOutcome RunActivitiesMode(const CliModeContext& context) {
     if (split == "-")
       return WrongCallAbout(split, "--duplicates reads a split twice; give it as a file, not on standard input");
   }
-  const ActivitiesRun run = RunActivities(options.splits, context.splits,
+  const ActivitiesRun run = RunActivities(options.splits, context.runSplits,
                                           {options.activities, CompoundSettingsOf(options)}, ControlOf(context));
   const auto refusal = std::ranges::find_if(run.diagnostics, [](const Diagnostic& one) { return one.refuses; });
   if (refusal != run.diagnostics.end()) {
     const std::string message = refusal->message.Text(CliSettingWords);
     return WrongCallAbout(refusal->file,
                           refusal->kind == DiagnosticKind::NotATable
-                              ? "--activities reads tables (.csv, .tsv, or --split-format=table); " + message
+                              ? "--activities reads tables (.csv, .tsv, or --split-format=table) and folders of per-set "
+                                "tables; " +
+                                    message
                               : message);
   }
   const std::optional<DuplicateTerms> terms =

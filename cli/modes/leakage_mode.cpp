@@ -8,7 +8,7 @@ namespace identity {
 
 CliModeOutcome RunLeakageMode(const CliModeContext& context) {
   const CliOptions& options = context.options;
-  const LeakageRun run = RunLeakage(options.splits, context.splits, CompoundSettingsOf(options), ControlOf(context));
+  const LeakageRun run = RunLeakage(options.splits, context.runSplits, CompoundSettingsOf(options), ControlOf(context));
   WriteWholeOutput(context.files, options.output,
                    LeakageOutput(options.format, std::string(CompoundIdentityName(options.identity)), run.splits,
                                  options.pairing.skipUnreadable));

@@ -13,6 +13,7 @@
 #include "core/molecules/key_cache.h"
 #include "core/runs/diagnostic.h"
 #include "core/runs/keyed_splits.h"
+#include "core/runs/run_splits.h"
 #include "core/runs/run_control.h"
 
 namespace identity {
@@ -23,6 +24,7 @@ struct CliModeContext {
   const CliOptions& options;
   const NamedFiles& files;
   const SplitForms& splits;
+  const RunSplits& runSplits;  // the same, index splits given their compounds by --compounds
   ProgressCounters& progress;
   KeyCache* cache = nullptr;  // with --cache
 };

@@ -29,7 +29,8 @@ CliModeOutcome RunPairwiseMode(const CliModeContext& context) {
       names.push_back(std::move(split.name));
       splits.push_back(std::move(split.markers));
       // Said as soon as it is read: the splits after it may not be read at all.
-      if (splits.back().Size() != splits.front().Size()) return OutcomeOf(RunPositionPairwise(names, splits).diagnostics);
+      if (splits.back().Size() != splits.front().Size())
+        return OutcomeOf(RunPositionPairwise(names, splits, &context.splits).diagnostics);
     }
   }
   if (splits.size() < 2)  // a JSON file named alone that holds one split

@@ -40,7 +40,7 @@ CliModeOutcome RunSimilarityMode(const CliModeContext& context) {
   const SimilarityOptions& asked = options.similarity;
   const SimilaritySettings settings{asked.fingerprint, asked.thresholds, asked.top, options.maxAtoms,
                                     options.pairing.skipUnreadable};
-  const SimilarityRun run = RunSimilarity(options.splits, context.splits, settings, ControlOf(context));
+  const SimilarityRun run = RunSimilarity(options.splits, context.runSplits, settings, ControlOf(context));
   const SimilarityResults& results = run.results;
   WriteWholeOutput(context.files, options.output,
                    SimilarityOutput(options.format, results, asked.perCompound, settings.skipUnreadable));

@@ -1,7 +1,9 @@
 #include "cli/modes/split_form_check.h"
 
+#include "cli/options/setting_options.h"
 #include "core/files/file_format_error.h"
 #include "core/files/in_out_error.h"
+#include "core/runs/run_splits.h"
 
 namespace identity {
 
@@ -18,7 +20,12 @@ std::optional<CliModeOutcome> SplitFormMismatch(const CliOptions& options, const
     } catch (const EInOutError&) {
       continue;
     }
-    if (!byCompound && form == SplitForm::CompoundFolder)
+    if (options.compounds) {
+      if (const auto why = WhyNoCompoundsTable(form)) return WrongCallAbout(split, why->Text(CliSettingWords));
+      continue;
+    }
+    // --activities reads each set file on its own; --duplicates pairs nothing.
+    if (!byCompound && options.mode != CliMode::Activities && form == SplitForm::CompoundFolder)
       return WrongCallAbout(split,
                             "a folder of per-set compound files has no line order; compare it with "
                             "--match=compound, or look for leakage with --leakage");

@@ -15,14 +15,16 @@ namespace identity {
 
 namespace {
 
-// A split that identity-cli recognises as another form than a marker file: the window's run would
-// read its bytes as markers and write a wrong report, so it is refused with the call that reads it.
-std::optional<std::string> NotAMarkerFile(const std::vector<std::string>& args, const FileAccess& files) {
-  const SplitForms forms(files, {});
+// A split that identity-cli recognises as another form than a marker file, or as gzip data: the
+// window's run would read its bytes as markers and write a wrong report, so it is refused with the
+// call that reads it. A marker file is read by the window's rules however it looks.
+std::optional<std::string> NotAMarkerFile(const std::vector<std::string>& args, const SplitForms& forms) {
   for (const std::string& split : {args[0], args[1]}) {
     SplitForm form = SplitForm::Markers;
+    bool compressed = false;
     try {
       form = forms.FormOf(split);
+      compressed = forms.Compressed(split);
     } catch (const FileFormatError&) {
       continue;  // no split of any form: the run says what is wrong with it
     } catch (const EInOutError&) {
@@ -32,7 +34,9 @@ std::optional<std::string> NotAMarkerFile(const std::vector<std::string>& args, 
     std::string match;
     switch (form) {
       case SplitForm::Markers:
-        continue;
+        if (!compressed) continue;
+        what = "gzip data";
+        break;
       case SplitForm::Table:
         what = "a table";
         break;
@@ -62,12 +66,14 @@ bool IsThreeNameForm(const std::vector<std::string>& args) {
 
 int RunThreeNameForm(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const FileAccess& files) {
-  if (const auto refusal = NotAMarkerFile(args, files)) {
+  const SplitForms forms(files, {.doubtMarkerFiles = false});
+  if (const auto refusal = NotAMarkerFile(args, forms)) {
     err << *refusal << '\n';
     return cli_exit::kWrongCall;  // the split is fine, the form of the command cannot read it
   }
   try {
-    const RunOutcome outcome = RunIdentityStreaming({args[0], args[1], args[2]}, files);
+    // The files as looked at: a pipe's first bytes are read once.
+    const RunOutcome outcome = RunIdentityStreaming({args[0], args[1], args[2]}, forms.Files());
     if (const auto* sizes = std::get_if<SizesDiffer>(&outcome)) {
       err << SizeMessage(sizes->firstCount, sizes->secondCount) << '\n';
       return cli_exit::kSizesDiffer;

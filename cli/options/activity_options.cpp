@@ -13,6 +13,7 @@ std::variant<ActivitySettings, std::string> ActivitySettingsFrom(const GivenSett
   ActivitySettings settings;
   settings.columns = given.Texts(Setting::ActivityColumn);
   settings.kind = given.Text(Setting::ActivityKind) == "class" ? ActivityKind::Class : ActivityKind::Automatic;
+  if (given.Given(Setting::Decimal)) settings.decimal = *ValueNamed(kDecimalMarkNames, given.Text(Setting::Decimal));
   if (const auto refusal = TakeChecked(given, Setting::MaxClasses, CountFromText, settings.maxClasses)) return *refusal;
   settings.duplicates = given.Given(Setting::Duplicates);
   if (given.Given(Setting::ActivityTolerance)) {

@@ -33,7 +33,11 @@ constexpr std::string_view kIntroduction =
 
 // The forms of split that are read by their names, before the options of reading them.
 constexpr std::string_view kSplitForms =
-    "Splits in other forms, read by their names:\n"
+    "Splits in other forms, read by their names, or by their first bytes where the\n"
+    "name says nothing (gzip data inflated whatever the name; JSON; a table whose\n"
+    "header names a set-label column; else a marker file, refused when most of its\n"
+    "records are in no set or its first runs over lines: --split-format=markers\n"
+    "reads it all the same):\n"
     "  NAME.csv, NAME.tsv (also .csv.gz, .tsv.gz)\n"
     "                             a table with a set-label column, one record per\n"
     "                             data row\n"
@@ -54,8 +58,8 @@ constexpr std::string_view kSplitForms =
 // The lines after the options.
 constexpr std::string_view kClosing =
     "\n"
-    "A SPLIT of - is read from standard input (one split at most), as a marker\n"
-    "file unless --split-format says otherwise.\n"
+    "A SPLIT of - is read from standard input (one split at most), its form told\n"
+    "by its first bytes unless --split-format says it.\n"
     "\n"
     "Exit status:\n"
     " 0  success\n"

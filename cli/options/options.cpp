@@ -82,10 +82,14 @@ std::optional<std::string> ProblemWith(const CliOptions& options) {
   } else if (splits.size() > 2) {
     return "too many splits: two are compared (--pairwise takes more)";
   }
-  if (std::count(splits.begin(), splits.end(), "-") > 1) return "only one split can be read from standard input";
+  const bool tableFromInput = options.compounds && options.compounds->file == "-";
+  if (std::count(splits.begin(), splits.end(), "-") + (tableFromInput ? 1 : 0) > 1)
+    return tableFromInput ? "only one file can be read from standard input: the table of --compounds or a split"
+                          : "only one split can be read from standard input";
   const bool emptyName = std::ranges::any_of(splits, [](const std::string& name) { return name.empty(); }) ||
                          options.output.empty() || (options.plot && options.plot->empty()) ||
-                         (options.cache && options.cache->empty());
+                         (options.cache && options.cache->empty()) ||
+                         (options.compounds && options.compounds->file.empty());
   if (emptyName) return "a file name is empty";
   if (const auto problem = ProblemWithCompounds(options)) return problem;
   return OutputOverwritingAnInput(options);
@@ -192,6 +196,13 @@ std::variant<CliOptions, CliEarlyEnd> ParseCliOptions(const std::vector<std::str
   auto settings = ReadingSettings(given);
   if (const auto* problem = std::get_if<std::string>(&settings)) return WrongCall(*problem);
   options.reading = std::get<SplitReadSettings>(std::move(settings));
+  if (given.Given(Setting::Compounds)) {
+    options.compounds = CompoundsTableSettings{given.Text(Setting::Compounds)};
+    if (given.Given(Setting::CompoundIdColumn)) options.compounds->idColumn = given.Text(Setting::CompoundIdColumn);
+  } else if (given.Given(Setting::CompoundIdColumn)) {
+    return WrongCall(std::string(SettingOption(Setting::CompoundIdColumn)) + " names a column of " +
+                     std::string(SettingOption(Setting::Compounds)));
+  }
   auto similaritySettings = ParseSimilarityOptions(given);
   if (const auto* problem = std::get_if<std::string>(&similaritySettings)) return WrongCall(*problem);
   options.similarity = std::get<SimilarityOptions>(std::move(similaritySettings));

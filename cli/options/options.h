@@ -14,6 +14,7 @@
 #include "core/molecules/smiles_atoms.h"
 #include "core/render/output_format.h"
 #include "core/results/activity_results.h"
+#include "core/runs/compounds_table.h"
 
 namespace identity {
 
@@ -37,6 +38,7 @@ struct CliOptions {
   std::string output = "-";  // "-" is standard output
   std::optional<std::string> plot;
   SplitReadSettings reading;                         // how splits in other forms than marker files are read
+  std::optional<CompoundsTableSettings> compounds;   // --compounds: the compounds of index splits' records
   ActivitySettings activities;                       // with --activities
   bool failOnConflict = false;                       // with --activities --duplicates
   std::optional<std::string> cache;                  // --cache: keeps molecules' keys between runs

@@ -43,6 +43,12 @@ std::optional<std::string> Overwritten(const std::string& option, const std::str
       return option + " " + output + ": the output would overwrite split " + std::to_string(i + 1) + " (" +
              options.splits[i] + ")";
   }
+  if (options.compounds && target) {
+    const auto table = RegularFileAt(options.compounds->file);
+    if (table && SameEntry(*table, *target))
+      return option + " " + output + ": the output would overwrite the table of --compounds (" +
+             options.compounds->file + ")";
+  }
   if (!options.cache) return std::nullopt;
   std::vector<std::string> cacheFiles{*options.cache};
   for (const std::string_view suffix : kKeyCacheCompanions) cacheFiles.push_back(*options.cache + std::string(suffix));

@@ -41,10 +41,14 @@ class ActivityColumnError : public std::runtime_error {
   WordedMessage message_;
 };
 
-// Gathers a column's values record by record, one double per number read.
+// Gathers a column's values record by record, one double per number read, with `decimal` as their
+// decimal mark. An automatic column is refused, never read as classes, when its values would be
+// numbers with a decimal comma: with the point, when every one is a number or would be one if its
+// comma were the mark; with the comma, at the first that would be a number read with a point or
+// with its points, a thousands separator perhaps, left out.
 class ActivityColumnReader {
  public:
-  ActivityColumnReader(ActivityKind kind, std::size_t maxClasses);
+  ActivityColumnReader(ActivityKind kind, std::size_t maxClasses, DecimalMark decimal = DecimalMark::Point);
 
   // The value of one record in category `category`; raises ActivityColumnError.
   void Add(SetCategory category, std::string_view field);
@@ -56,9 +60,16 @@ class ActivityColumnReader {
 
  private:
   void AddClass(SetCategory category, std::string_view name, std::optional<double> number);
+  // Checks a text value of an automatic column against the other decimal mark.
+  void CheckDecimalMark(std::string_view written);
+  // Whether every value so far is a number, one or more of them only with a decimal comma.
+  bool NeedsDecimalComma() const { return onlyNumbers_ && !decimalComma_.empty(); }
 
   ActivityKind kind_;
   std::size_t maxClasses_;
+  DecimalMark decimal_;
+  bool onlyNumbers_ = true;   // every value so far a number, or one with a decimal comma
+  std::string decimalComma_;  // the first value that is a number only with a decimal comma
   ActivityColumn column_;
   std::string firstValue_;  // the first value read, named when a later one does not fit it
   std::unordered_map<std::string, std::size_t> classByText_;

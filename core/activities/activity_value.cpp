@@ -23,10 +23,11 @@ bool IsNotANumberWord(std::string_view text) {
   return (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'a' && (text[2] | 0x20) == 'n';
 }
 
-// A plain decimal of at most 15 digits and at most 22 after the point ("5.48", "-7.2", "0.000123")
+// A plain decimal of at most 15 digits and at most 22 after the mark ("5.48", "-7.2", "0.000123")
 // read exactly: its digits and the power of ten are both doubles without rounding, so one division
 // gives the nearest double, as from_chars would, at a fraction of the cost. Nothing for any other
 // text, which from_chars reads.
+template <char kMark>
 std::optional<double> PlainDecimal(std::string_view text) {
   static constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -42,7 +43,7 @@ std::optional<double> PlainDecimal(std::string_view text) {
       if (++count > 15) return std::nullopt;
       digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
       afterPoint += point ? 1 : 0;
-    } else if (c == '.' && !point) {
+    } else if (c == kMark && !point) {
       point = true;
     } else {
       return std::nullopt;
@@ -76,20 +77,9 @@ bool IsBelowTheDoubles(std::string_view number) {
   return power < 0;
 }
 
-}  // namespace
-
-ActivityValue ReadActivityValue(std::string_view field) {
-  std::string_view text = Trimmed(field);
-  if (text.empty() || IsNotANumberWord(text)) return {};
-  std::string_view digits = text;
-  const bool plus = digits.front() == '+';
-  if (plus) digits.remove_prefix(1);
-  // from_chars reads "inf" and "nan(...)" too; an activity is a finite number written out. It also
-  // takes a minus, so one after a plus ("+-5") would be a second sign read as the first.
-  if (digits.empty() ||
-      !((digits.front() == '-' && !plus) || digits.front() == '.' || (digits.front() >= '0' && digits.front() <= '9')))
-    return {ValueForm::Text, 0};
-  if (const std::optional<double> plain = PlainDecimal(digits)) return {ValueForm::Number, *plain};
+// A number with a point as its mark that PlainDecimal leaves (exponents, long digits), sign checked,
+// as from_chars reads it.
+ActivityValue ReadByFromChars(std::string_view digits) {
   double number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
   if (end != digits.data() + digits.size()) return {ValueForm::Text, 0};
@@ -99,6 +89,32 @@ ActivityValue ReadActivityValue(std::string_view field) {
     return {ValueForm::Number, digits.front() == '-' ? -0.0 : 0.0};
   if (error != std::errc() || !std::isfinite(number)) return {ValueForm::Text, 0};
   return {ValueForm::Number, number};
+}
+
+}  // namespace
+
+ActivityValue ReadActivityValue(std::string_view field, DecimalMark mark) {
+  std::string_view text = Trimmed(field);
+  if (text.empty() || IsNotANumberWord(text)) return {};
+  std::string_view digits = text;
+  const bool plus = digits.front() == '+';
+  if (plus) digits.remove_prefix(1);
+  const char decimal = mark == DecimalMark::Comma ? ',' : '.';
+  // from_chars reads "inf" and "nan(...)" too; an activity is a finite number written out. It also
+  // takes a minus, so one after a plus ("+-5") would be a second sign read as the first.
+  if (digits.empty() || !((digits.front() == '-' && !plus) || digits.front() == decimal ||
+                          (digits.front() >= '0' && digits.front() <= '9')))
+    return {ValueForm::Text, 0};
+  if (mark == DecimalMark::Point) {
+    if (const std::optional<double> plain = PlainDecimal<'.'>(digits)) return {ValueForm::Number, *plain};
+    return ReadByFromChars(digits);
+  }
+  if (const std::optional<double> plain = PlainDecimal<','>(digits)) return {ValueForm::Number, *plain};
+  // A point is no mark of a number written with commas: from_chars would take it for one.
+  if (digits.find('.') != std::string_view::npos) return {ValueForm::Text, 0};
+  std::string pointed(digits);
+  std::ranges::replace(pointed, ',', '.');
+  return ReadByFromChars(pointed);
 }
 
 std::string NumberField(double number) {

@@ -4,7 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/words/name_table.h"
+
 namespace identity {
+
+// The mark between a number's whole part and its fraction in an activity column.
+enum class DecimalMark { Point, Comma };
+
+inline constexpr NameTable<DecimalMark, 2> kDecimalMarkNames{
+    {{"point", DecimalMark::Point}, {"comma", DecimalMark::Comma}}};
 
 // What one field of an activity column holds.
 enum class ValueForm { Missing, Number, Text };
@@ -15,10 +23,10 @@ struct ActivityValue {
 };
 
 // Reads a field without regard to the locale: empty (spaces aside) or NaN in any case is missing; a
-// decimal number in fixed or exponent notation, with an optional sign, is a number (the nearest
-// double, zero below the doubles); anything else, infinities and numbers beyond the doubles
-// included, is text.
-ActivityValue ReadActivityValue(std::string_view field);
+// decimal number in fixed or exponent notation, with an optional sign and `mark` as its decimal
+// mark, is a number (the nearest double, zero below the doubles); anything else, infinities,
+// numbers beyond the doubles and, with the comma, every field that holds a point included, is text.
+ActivityValue ReadActivityValue(std::string_view field, DecimalMark mark = DecimalMark::Point);
 
 // A number held as a double, written as a field that reads back as exactly it: the shortest text.
 std::string NumberField(double number);

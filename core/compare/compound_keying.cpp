@@ -72,6 +72,7 @@ class CompoundKeying::ReadAheadOpener : public SplitOpener {
   }
 
   bool FromFile(const std::string& name) const override { return splits_.FromFile(name); }
+  bool RecordsAreLines(const std::string& name) const override { return splits_.RecordsAreLines(name); }
 
  private:
   const SplitOpener& splits_;

@@ -37,6 +37,19 @@ class CountedMarkers : public MarkerStream {
   std::atomic<std::uint64_t>* count_;
 };
 
+template <typename Open>
+RecordCounts PairOpenedRecords(const std::string& split1, const std::string& split2, Open open,
+                               const RecordPairVisitor& visit) {
+  const auto first = open(split1);
+  const auto second = OpenSecondSplit([&] { return open(split2); },
+                                      [&] {
+                                        SplitRecord record;
+                                        while (first->Next(record)) continue;
+                                      });
+  BackgroundRecordStream secondAhead(*second);  // the two splits are read on two cores
+  return PairRecords(*first, secondAhead, visit);
+}
+
 }  // namespace
 
 PositionTally TallySplitFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits,
@@ -55,14 +68,14 @@ PositionTally TallySplitFiles(const std::string& split1, const std::string& spli
 
 RecordCounts PairRecordFiles(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                              const RecordPairVisitor& visit) {
-  const auto first = splits.OpenRecords(split1);
-  const auto second = OpenSecondSplit([&] { return splits.OpenRecords(split2); },
-                                      [&] {
-                                        SplitRecord record;
-                                        while (first->Next(record)) continue;
-                                      });
-  BackgroundRecordStream secondAhead(*second);  // the two splits are read on two cores
-  return PairRecords(*first, secondAhead, visit);
+  return PairOpenedRecords(
+      split1, split2, [&](const std::string& name) { return splits.OpenRecords(name); }, visit);
+}
+
+RecordCounts PairRecordKeys(const std::string& split1, const std::string& split2, const SplitOpener& splits,
+                            const RecordPairVisitor& visit) {
+  return PairOpenedRecords(
+      split1, split2, [&](const std::string& name) { return splits.OpenRecordKeys(name); }, visit);
 }
 
 RecordCounts PairRecordFiles(const std::string& split1, const std::string& split2, const FileAccess& files,

@@ -26,5 +26,8 @@ RecordCounts PairRecordFiles(const std::string& split1, const std::string& split
                              const RecordPairVisitor& visit);
 RecordCounts PairRecordFiles(const std::string& split1, const std::string& split2, const FileAccess& files,
                              const RecordPairVisitor& visit);
+// The same walk for the callers that need the keys alone (SplitOpener::OpenRecordKeys).
+RecordCounts PairRecordKeys(const std::string& split1, const std::string& split2, const SplitOpener& splits,
+                            const RecordPairVisitor& visit);
 
 }  // namespace identity

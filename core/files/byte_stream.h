@@ -10,6 +10,9 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+  // Whether opening the same name again gives the same bytes from the first: true of a regular
+  // file, not of a pipe or standard input, whose bytes once read are gone.
+  virtual bool Reopenable() const { return false; }
 };
 
 // Where text output goes. Nothing written counts until Commit succeeds; a sink destroyed

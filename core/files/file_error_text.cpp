@@ -26,7 +26,9 @@ std::string SystemWords(int err) {
   return words;
 }
 
-std::string Words(const NamedInOutError& error) {
+}  // namespace
+
+std::string FileErrorWords(const NamedInOutError& error) {
   const int err = SystemErrorOf(error);
   switch (err) {
     case ENOSPC:
@@ -58,6 +60,8 @@ std::string Words(const NamedInOutError& error) {
   }
 }
 
+namespace {
+
 // Why a name is no valid path, where the window's "Invalid filename" does not say: the folder
 // that would hold the file is missing, or a name on the way is a file.
 std::string PathWords(const NamedInOutError& error) {
@@ -75,7 +79,7 @@ std::string FileErrorText(const NamedInOutError& error) {
     return error.Use() == FileUse::Read ? "is a folder, not a split file." : "is a folder.";
   if (const std::string path = PathWords(error); !path.empty()) return error.what() + (" (" + path + ").");
   if (HasMessageOfItsOwn(error.Code())) return ErrorDisplayText(error.what());
-  const std::string words = Words(error);
+  const std::string words = FileErrorWords(error);
   return words.empty() ? ErrorDisplayText(error.what()) : error.what() + (" (" + words + ").");
 }
 

@@ -12,4 +12,8 @@ namespace identity {
 // path says why: its folder is missing, or a name on the way is a file.
 std::string FileErrorText(const NamedInOutError& error);
 
+// What happened in words ("no space left on the device", "the name holds * or ?"), empty where
+// the operating system and the code tell nothing more; for a face that words the rest its own way.
+std::string FileErrorWords(const NamedInOutError& error);
+
 }  // namespace identity

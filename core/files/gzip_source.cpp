@@ -1,6 +1,8 @@
 #include "core/files/gzip_source.h"
 
 #include "core/files/file_format_error.h"
+#include "core/files/head_first_source.h"
+#include "core/words/ascii_case.h"
 
 #ifdef IDENTITY_HAVE_ZLIB
 #include <zlib.h>
@@ -13,6 +15,17 @@
 namespace identity {
 
 bool IsGzipName(const std::string& name) { return name.ends_with(".gz"); }
+
+bool BeginsAsGzip(std::string_view bytes) { return bytes.starts_with("\x1f\x8b"); }
+
+std::unique_ptr<ByteSource> InflatedWhenGzip(std::unique_ptr<ByteSource> source, const std::string& fileName) {
+  if (IsGzipName(AsciiLowerCase(fileName))) return std::make_unique<GzipSource>(std::move(source), fileName);
+  std::string first = ReadHead(*source, 2);
+  const bool gzip = BeginsAsGzip(first);
+  auto whole = std::make_unique<HeadFirstSource>(std::move(first), std::move(source));
+  if (gzip) return std::make_unique<GzipSource>(std::move(whole), fileName);
+  return whole;
+}
 
 #ifdef IDENTITY_HAVE_ZLIB
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/files/byte_stream.h"
 
@@ -28,5 +29,12 @@ class GzipSource : public ByteSource {
 
 // Whether the name ends in ".gz".
 bool IsGzipName(const std::string& name);
+
+// Whether bytes begin as gzip data does, with its magic bytes 1F 8B.
+bool BeginsAsGzip(std::string_view bytes);
+
+// The bytes of `source`, inflated when they are gzip data: told by their first two bytes, whatever
+// the file is named, or by a name ending in .gz (or .GZ), which must hold gzip data.
+std::unique_ptr<ByteSource> InflatedWhenGzip(std::unique_ptr<ByteSource> source, const std::string& fileName);
 
 }  // namespace identity

@@ -27,6 +27,7 @@ class NamedSource : public ByteSource {
     if (bytesRead_) bytesRead_->fetch_add(got, std::memory_order_relaxed);
     return got;
   }
+  bool Reopenable() const override { return source_->Reopenable(); }
 
  private:
   std::unique_ptr<ByteSource> source_;

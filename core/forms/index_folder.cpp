@@ -55,7 +55,7 @@ void AddRows(IndexSplit& split, const SetFile& file, const FileAccess& files) {
     }
     return;
   }
-  if (IsGzipName(file.path)) source = std::make_unique<GzipSource>(std::move(source), file.path);
+  source = InflatedWhenGzip(std::move(source), file.path);
   AddTextRows(split, *source, file.path);
 }
 

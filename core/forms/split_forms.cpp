@@ -5,8 +5,11 @@
 #include "core/files/file_format_error.h"
 #include "core/files/gzip_source.h"
 #include "core/forms/compound_folder.h"
+#include "core/forms/form_by_content.h"
 #include "core/forms/index_folder.h"
 #include "core/forms/json_index_lists.h"
+#include "core/forms/marker_file_doubt.h"
+#include "core/forms/split_head.h"
 #include "core/forms/table_split.h"
 #include "core/words/ascii_case.h"
 #include "core/words/comma_joined.h"
@@ -14,6 +17,8 @@
 namespace identity {
 
 namespace {
+
+constexpr std::string_view kNpyHoldsNoCompounds = "a NumPy array holds row numbers, not compounds";
 
 bool EndsInOneOf(const std::string& name, std::initializer_list<std::string_view> suffixes) {
   const std::string lower = AsciiLowerCase(name);
@@ -47,15 +52,37 @@ void NoteCompoundColumn(ReadNotes* notes, const std::string& split, const std::s
 }
 
 std::unique_ptr<ByteSource> OpenSplitBytes(const FileAccess& files, const std::string& file) {
-  std::unique_ptr<ByteSource> source = OpenSplit(file, files);
-  if (IsGzipName(AsciiLowerCase(file))) return std::make_unique<GzipSource>(std::move(source), file);
-  return source;
+  return InflatedWhenGzip(OpenSplit(file, files), file);
 }
 
-TableSettings TableSettingsOf(const SplitReadSettings& settings, const std::string& file) {
-  const char delimiter = EndsInOneOf(file, {".tsv", ".tsv.gz"}) ? '\t' : ',';
+TableSettings TableSettingsOf(const SplitReadSettings& settings, const std::string& file,
+                              std::optional<char> told = std::nullopt) {
+  const char delimiter = told.value_or(EndsInOneOf(file, {".tsv", ".tsv.gz"}) ? '\t' : ',');
   return {settings.delimiter.value_or(delimiter), settings.header, settings.labelColumn, settings.compoundColumn,
           settings.labels};
+}
+
+// The columns the user named, which tell a table by its header as the known names do.
+std::vector<std::string> NamedColumns(const SplitReadSettings& settings) {
+  std::vector<std::string> named;
+  for (const auto& column : {settings.labelColumn, settings.compoundColumn})
+    if (column) named.push_back(*column);
+  return named;
+}
+
+// A set file of a per-set compound folder as a table of its set.
+std::unique_ptr<TableRecords> OpenSetFileTable(const FileAccess& files, const SplitReadSettings& settings,
+                                               ReadNotes* notes, const std::string& split, const SetFile& file) {
+  TableSettings table = TableSettingsOf(settings, file.path);
+  table.oneSet = {file.list, file.marker};
+  auto records = std::make_unique<TableRecords>(OpenSplitBytes(files, file.path), file.path, table);
+  NoteCompoundColumn(notes, split, split, records->Table());
+  return records;
+}
+
+// The name of split k (from 0) of a JSON file named `name` that holds `count`.
+std::string SplitOfFileName(const std::string& name, std::size_t k, std::size_t count) {
+  return count == 1 ? name : name + ":" + std::to_string(k + 1);
 }
 
 }  // namespace
@@ -70,34 +97,50 @@ SplitForms::Located SplitForms::Locate(const std::string& name) const {
   const auto jsonAt = [&](std::optional<SplitForm> forced) -> std::optional<Located> {
     if (const auto pick = SplitPick(name)) {
       const bool json = EndsInOneOf(pick->file, {".json"});
-      if (pick->number && (forced || json)) return Located{SplitForm::Json, pick->file, std::stoul(pick->pick), {}};
+      if (pick->number && (forced || json)) return Located{SplitForm::Json, pick->file, std::stoul(pick->pick)};
       if (!pick->number && json) return Located{SplitForm::Json, pick->file, {}, pick->pick};
     }
-    if (forced || EndsInOneOf(name, {".json"})) return Located{SplitForm::Json, name, {}, {}};
+    if (forced || EndsInOneOf(name, {".json"})) return Located{SplitForm::Json, name};
     return std::nullopt;
   };
   switch (settings_.form.value_or(SplitForm::Markers)) {
     case SplitForm::Table:
-      return {SplitForm::Table, name, {}, {}};
+      return InFile({SplitForm::Table, name}, true);
     case SplitForm::Json:
-      return *jsonAt(SplitForm::Json);
+      return InFile(*jsonAt(SplitForm::Json), true);
     case SplitForm::IndexFolder:
     case SplitForm::CompoundFolder:
       if (name == "-" || !files_.FolderEntries(name)) throw FileFormatError(name, "not a folder that can be listed");
       return {*settings_.form, name, {}, {}, FolderFiles(name, *settings_.form)};
     case SplitForm::Markers:
-      if (settings_.form || name == "-") return {SplitForm::Markers, name, {}, {}};
+      if (settings_.form) return InFile({SplitForm::Markers, name}, true);
       break;
   }
-  if (EndsInOneOf(name, {".csv", ".tsv", ".csv.gz", ".tsv.gz"})) return {SplitForm::Table, name, {}, {}};
+  if (EndsInOneOf(name, {".csv", ".tsv", ".csv.gz", ".tsv.gz"})) return InFile({SplitForm::Table, name}, true);
   if (FormOfSetFile(name) == SetFileForm::Pickle) throw FileFormatError(name, std::string(kPickleRefused));
-  if (auto json = jsonAt(std::nullopt)) return *json;
+  if (auto json = jsonAt(std::nullopt)) return InFile(*json, true);
   if (files_.FolderEntries(name)) {
     SetFiles setFiles = FolderFiles(name, SplitForm::IndexFolder);
     const SplitForm form = FolderForm(setFiles);
     return {form, name, {}, {}, std::move(setFiles)};
   }
-  return {SplitForm::Markers, name, {}, {}};
+  return InFile({SplitForm::Markers, name}, false);
+}
+
+SplitForms::Located SplitForms::InFile(Located located, bool formKnown) const {
+  const SplitHead head = LookAtSplit(heads_, located.file);
+  located.gzip = head.gzip;
+  if (formKnown) return located;
+  if (BeginsAsJson(head.content.bytes)) {
+    located.form = SplitForm::Json;
+  } else if (const auto delimiter =
+                 TableHeaderDelimiter(head.content.bytes, settings_.delimiter, NamedColumns(settings_))) {
+    located.form = SplitForm::Table;
+    located.delimiter = delimiter;
+  } else if (settings_.doubtMarkerFiles) {
+    if (auto doubt = MarkerFileDoubt(head.content)) throw FileFormatError(located.file, std::move(*doubt));
+  }
+  return located;
 }
 
 SetFiles SplitForms::FolderFiles(const std::string& folder, SplitForm form) const {
@@ -118,8 +161,8 @@ SplitForm SplitForms::FolderForm(const SetFiles& setFiles) const {
   // files were read.
   for (const SetFile& file : setFiles.read) {
     if (file.form == SetFileForm::Npy) return SplitForm::IndexFolder;
-    const auto source = OpenBytes(file.path);
-    if (const auto compounds = HoldsCompounds(*source, file.path, TableSettingsFor(file.path).delimiter))
+    const auto source = OpenSplitBytes(files_, file.path);
+    if (const auto compounds = HoldsCompounds(*source, file.path, TableSettingsOf(settings_, file.path).delimiter))
       return *compounds ? SplitForm::CompoundFolder : SplitForm::IndexFolder;
   }
   return SplitForm::IndexFolder;
@@ -127,14 +170,26 @@ SplitForm SplitForms::FolderForm(const SetFiles& setFiles) const {
 
 SplitForm SplitForms::FormOf(const std::string& name) const { return Locate(name).form; }
 
-std::unique_ptr<ByteSource> SplitForms::OpenBytes(const std::string& file) const {
-  return OpenSplitBytes(files_, file);
+bool SplitForms::Compressed(const std::string& name) const { return Locate(name).gzip; }
+
+std::unique_ptr<ByteSource> SplitForms::OpenBytes(const Located& located) const {
+  std::unique_ptr<ByteSource> source = OpenSplit(located.file, heads_);
+  if (located.gzip) return std::make_unique<GzipSource>(std::move(source), located.file);
+  return source;
 }
 
-TableSettings SplitForms::TableSettingsFor(const std::string& file) const { return TableSettingsOf(settings_, file); }
+TableSettings SplitForms::TableSettingsFor(const Located& located) const {
+  return TableSettingsOf(settings_, located.file, located.delimiter);
+}
+
+TableSettings SplitForms::TableSettingsWithoutCompounds(const Located& located) const {
+  TableSettings settings = TableSettingsFor(located);
+  settings.compoundsRead = false;
+  return settings;
+}
 
 std::vector<IndexSplit> SplitForms::ReadJson(const Located& located) const {
-  const auto source = OpenBytes(located.file);
+  const auto source = OpenBytes(located);
   return ReadJsonIndexLists(*source, located.file, settings_.labels, settings_.records, located.listPick);
 }
 
@@ -157,9 +212,9 @@ std::unique_ptr<MarkerStream> SplitForms::OpenMarkers(const std::string& name) c
   const Located located = Locate(name);
   switch (located.form) {
     case SplitForm::Markers:
-      return markerFiles_.OpenMarkers(name);
+      return MarkersOfFile(OpenBytes(located));
     case SplitForm::Table:
-      return std::make_unique<TableMarkers>(OpenBytes(located.file), located.file, TableSettingsFor(located.file));
+      return std::make_unique<TableMarkers>(OpenBytes(located), located.file, TableSettingsFor(located));
     case SplitForm::CompoundFolder:
       throw FileFormatError(located.file, "a folder of per-set compound files has no line order");
     case SplitForm::Json:
@@ -172,34 +227,32 @@ std::unique_ptr<MarkerStream> SplitForms::OpenMarkers(const std::string& name) c
 std::unique_ptr<TableRecords> SplitForms::OpenTable(const std::string& name) const {
   const Located located = Locate(name);
   if (located.form != SplitForm::Table) return nullptr;
-  auto records = std::make_unique<TableRecords>(OpenBytes(located.file), located.file, TableSettingsFor(located.file));
-  NoteCompoundColumn(notes_, name, located.file, records->Table());
-  return records;
+  return std::make_unique<TableRecords>(OpenBytes(located), located.file, TableSettingsWithoutCompounds(located));
+}
+
+std::unique_ptr<RecordStream> SplitForms::OpenRecordKeys(const std::string& name) const {
+  if (auto table = OpenTable(name)) return table;
+  return OpenRecords(name);
 }
 
 std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) const {
   const Located located = Locate(name);
   switch (located.form) {
     case SplitForm::Markers:
-      return markerFiles_.OpenRecords(name);
+      return RecordsOfFile(OpenBytes(located), located.file);
     case SplitForm::Table: {
-      auto records =
-          std::make_unique<TableRecords>(OpenBytes(located.file), located.file, TableSettingsFor(located.file));
+      auto records = std::make_unique<TableRecords>(OpenBytes(located), located.file, TableSettingsFor(located));
       NoteCompoundColumn(notes_, name, located.file, records->Table());
       return records;
     }
     case SplitForm::CompoundFolder: {
       for (const SetFile& file : located.setFiles->read)
         if (file.form == SetFileForm::Npy)
-          throw FileFormatError(file.path, "a NumPy array holds row numbers, not compounds");
+          throw FileFormatError(file.path, std::string(kNpyHoldsNoCompounds));
       // The stream may outlive this opener: it keeps what it needs of it.
       return std::make_unique<CompoundFolderRecords>(
           located.setFiles->read, [name, notes = notes_, &files = files_, settings = settings_](const SetFile& file) {
-            TableSettings table = TableSettingsOf(settings, file.path);
-            table.oneSet = {file.list, file.marker};
-            auto records = std::make_unique<TableRecords>(OpenSplitBytes(files, file.path), file.path, table);
-            NoteCompoundColumn(notes, name, name, records->Table());
-            return records;
+            return OpenSetFileTable(files, settings, notes, name, file);
           });
     }
     case SplitForm::Json:
@@ -207,6 +260,35 @@ std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) c
       break;
   }
   return std::make_unique<IndexSplitRecords>(ReadIndexSplit(located));
+}
+
+std::unique_ptr<TableRecords> SplitForms::OpenUnlabelledTable(const std::string& file) const {
+  const Located located = InFile({SplitForm::Table, file}, true);
+  TableSettings table = TableSettingsFor(located);
+  table.oneSet = {"", kNoSetMarker};
+  auto records = std::make_unique<TableRecords>(OpenBytes(located), file, table);
+  NoteCompoundColumn(notes_, file, file, records->Table());
+  return records;
+}
+
+std::vector<std::unique_ptr<TableRecords>> SplitForms::OpenSetFileTables(const std::string& name) const {
+  std::vector<std::unique_ptr<TableRecords>> tables;
+  const Located located = Locate(name);
+  if (located.form != SplitForm::CompoundFolder) return tables;
+  for (const SetFile& file : located.setFiles->read) {
+    if (file.form == SetFileForm::Npy) throw FileFormatError(file.path, std::string(kNpyHoldsNoCompounds));
+    tables.push_back(OpenSetFileTable(files_, settings_, notes_, name, file));
+  }
+  return tables;
+}
+
+std::vector<std::string> SplitForms::EverySplitName(const std::string& name) const {
+  const Located located = Locate(name);
+  if (located.form != SplitForm::Json || located.pick || located.listPick) return {name};
+  const std::size_t count = ReadJson(located).size();
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < count; ++k) names.push_back(SplitOfFileName(name, k, count));
+  return names;
 }
 
 std::vector<NamedMarkers> SplitForms::StoreEvery(const std::string& name,
@@ -217,8 +299,7 @@ std::vector<NamedMarkers> SplitForms::StoreEvery(const std::string& name,
     std::vector<IndexSplit> splits = ReadJson(located);
     for (std::size_t k = 0; k < splits.size(); ++k) {
       IndexSplitMarkers markers(std::move(splits[k]));
-      stored.push_back(
-          {splits.size() == 1 ? name : name + ":" + std::to_string(k + 1), StoreMarkers(markers, recordsRead)});
+      stored.push_back({SplitOfFileName(name, k, splits.size()), StoreMarkers(markers, recordsRead)});
     }
     return stored;
   }

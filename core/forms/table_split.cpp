@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/files/file_format_error.h"
+#include "core/forms/compound_column.h"
 #include "core/words/comma_joined.h"
 
 namespace identity {
@@ -19,8 +20,6 @@ bool SameShortText(std::string_view a, std::string_view b) {
 }
 
 constexpr std::array<std::string_view, 5> kLabelHeaders{"split", "set", "subset", "fold", "partition"};
-constexpr std::array<std::string_view, 9> kCompoundHeaders{
-    "smiles", "canonical_smiles", "compound", "molecule", "mol", "drug", "ids", "id", "name"};
 
 std::optional<std::size_t> ColumnNumber(std::string_view text) {
   if (text.empty() || text.size() > 9 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
@@ -34,7 +33,20 @@ bool IsOneOf(std::string_view header, auto names) {
   return std::ranges::find(names, NormalLabel(header)) != names.end();
 }
 
+// An unnamed column (a data frame's written index) is shown as "", not as a comma too many.
+std::string HeaderText(std::span<const std::string_view> header) {
+  return CommaJoined(header,
+                     [](std::string_view name) { return name.empty() ? std::string("\"\"") : std::string(name); });
+}
+
+TableSettings WithoutCompounds(TableSettings settings) {
+  settings.compoundsRead = false;
+  return settings;
+}
+
 }  // namespace
+
+bool IsSetLabelHeader(std::string_view header) { return IsOneOf(header, kLabelHeaders); }
 
 TableSplit::TableSplit(ByteSource& source, std::string fileName, const TableSettings& settings)
     : rows_(source, settings.delimiter, fileName),
@@ -51,7 +63,7 @@ void TableSplit::FindColumns(const TableSettings& settings) {
     return;
   }
   const std::vector<std::string_view> header = settings.header ? fields_ : std::vector<std::string_view>{};
-  const std::string headerText = CommaJoined(header);
+  const std::string headerText = HeaderText(header);
   // Copies, since reading the first data row reuses the header's storage.
   const std::vector<std::string> names(header.begin(), header.end());
 
@@ -72,7 +84,7 @@ void TableSplit::FindColumns(const TableSettings& settings) {
   } else if (settings.header) {
     std::vector<std::string_view> found;
     for (std::size_t i = 0; i < names.size(); ++i)
-      if (IsOneOf(names[i], kLabelHeaders)) {
+      if (IsSetLabelHeader(names[i])) {
         found.push_back(names[i]);
         labelColumn_ = i;
       }
@@ -89,19 +101,23 @@ void TableSplit::FindColumns(const TableSettings& settings) {
 
   if (settings.compoundColumn) {
     compoundColumn_ = given(*settings.compoundColumn, Setting::CompoundColumn);
-  } else {
-    // The names in the order of the list: a table with both an id and a SMILES shows the SMILES.
+  } else if (!settings.header) {
     compoundColumn_ = 0;
-    for (auto known = kCompoundHeaders.rbegin(); known != kCompoundHeaders.rend(); ++known) {
-      const auto named =
-          std::ranges::find_if(names, [&](const std::string& name) { return NormalLabel(name) == *known; });
-      if (named != names.end()) compoundColumn_ = static_cast<std::size_t>(named - names.begin());
+    wholeNumbersOnly_ = settings.compoundsRead;
+    chosenCompoundColumn_ = "column 1";
+  } else {
+    compoundColumn_ = KnownCompoundColumn(names);
+    if (compoundColumn_) {
+      chosenCompoundColumn_ =
+          "column " + std::to_string(*compoundColumn_ + 1) + ", \"" + names[*compoundColumn_] + "\"";
+    } else if (settings.compoundsRead) {
+      throw FileFormatError(
+          fileName_, WordedMessage("no compound column among the header's columns: " + headerText + "; name one with ")
+                         << Setting::CompoundColumn);
     }
-    chosenCompoundColumn_ = "column " + std::to_string(compoundColumn_ + 1);
-    if (compoundColumn_ < names.size()) chosenCompoundColumn_ += ", \"" + names[compoundColumn_] + "\"";
   }
 
-  lastColumnUsed_ = std::max(labelColumn_, compoundColumn_);
+  lastColumnUsed_ = std::max(labelColumn_, compoundColumn_.value_or(0));
   headerFields_ = names.size();
   headerNames_ = names;
   if (!settings.header) {
@@ -116,7 +132,7 @@ void TableSplit::FindColumns(const TableSettings& settings) {
 
 void TableSplit::FailShortRow() const {
   const bool labelMissing = !oneSet_ && labelColumn_ >= fields_.size();
-  const std::size_t column = labelMissing ? labelColumn_ : compoundColumn_;
+  const std::size_t column = labelMissing ? labelColumn_ : *compoundColumn_;
   throw FileFormatError(fileName_, "line " + std::to_string(rows_.RowLine()) + ": " + std::to_string(fields_.size()) +
                                        (fields_.size() == 1 ? " field" : " fields") + ", too few for the " +
                                        (labelMissing ? "label" : "compound") + " column (" +
@@ -132,6 +148,15 @@ void TableSplit::FailLongRow() const {
                                        "; a field that holds the delimiter is written in double quotes");
 }
 
+// Column 1 of a table without a header is its compounds by default, but a column of row numbers
+// read as compounds pairs and leaks nothing: the user is asked to say so.
+void TableSplit::FailIndexColumn() const {
+  throw FileFormatError(fileName_, WordedMessage("column 1, the compounds of a table without a header, holds whole "
+                                                 "numbers alone, as a written row index does; name the compound "
+                                                 "column with ")
+                                       << Setting::CompoundColumn << ", by its number if these are the compounds");
+}
+
 std::optional<unsigned char> TableSplit::SeenMarker(std::string_view label) const {
   for (const auto& [known, marker] : seenLabels_)
     if (SameShortText(known, label)) return marker;
@@ -144,6 +169,7 @@ void TableSplit::TakeRow() {
       std::any_of(fields_.begin() + static_cast<std::ptrdiff_t>(headerFields_), fields_.end(),
                   [](std::string_view field) { return !field.empty(); }))
     FailLongRow();
+  if (wholeNumbersOnly_ && !IsWholeNumber(Compound())) wholeNumbersOnly_ = false;
   if (oneSet_) {
     marker_ = oneSet_->second;
     return;
@@ -166,6 +192,7 @@ bool TableSplit::Next() {
   if (firstRowWaiting_) {
     firstRowWaiting_ = false;
   } else if (!rows_.Next(fields_)) {
+    if (wholeNumbersOnly_) FailIndexColumn();
     return false;
   }
   TakeRow();
@@ -186,7 +213,7 @@ bool TableSplit::NextMarker() {
 }
 
 TableMarkers::TableMarkers(std::unique_ptr<ByteSource> source, std::string fileName, const TableSettings& settings)
-    : source_(std::move(source)), table_(*source_, std::move(fileName), settings) {
+    : source_(std::move(source)), table_(*source_, std::move(fileName), WithoutCompounds(settings)) {
   piece_.reserve(kPieceSize);
 }
 

@@ -50,9 +50,21 @@ class MarkerFileRecords : public RecordStream {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> OpenSplit(const std::string& name, const FileAccess& files) {
+void CheckSplitName(const std::string& name) {
   if (name.empty()) throw EInOutError(io_code::kNoStandardInput);
+}
+
+std::unique_ptr<ByteSource> OpenSplit(const std::string& name, const FileAccess& files) {
+  CheckSplitName(name);
   return files.OpenForReading(name);
+}
+
+std::unique_ptr<MarkerStream> MarkersOfFile(std::unique_ptr<ByteSource> source) {
+  return std::make_unique<MarkerFileMarkers>(std::move(source));
+}
+
+std::unique_ptr<RecordStream> RecordsOfFile(std::unique_ptr<ByteSource> source, const std::string& name) {
+  return std::make_unique<MarkerFileRecords>(std::move(source), name);
 }
 
 StoredMarkers StoreMarkers(MarkerStream& markers, std::atomic<std::uint64_t>* recordsRead) {
@@ -71,11 +83,11 @@ StoredMarkers StoreSplit(const std::string& name, const FileAccess& files, std::
 }
 
 std::unique_ptr<MarkerStream> MarkerFiles::OpenMarkers(const std::string& name) const {
-  return std::make_unique<MarkerFileMarkers>(OpenSplit(name, files_));
+  return MarkersOfFile(OpenSplit(name, files_));
 }
 
 std::unique_ptr<RecordStream> MarkerFiles::OpenRecords(const std::string& name) const {
-  return std::make_unique<MarkerFileRecords>(OpenSplit(name, files_), name);
+  return RecordsOfFile(OpenSplit(name, files_), name);
 }
 
 }  // namespace identity

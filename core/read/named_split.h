@@ -11,9 +11,16 @@
 
 namespace identity {
 
-// Opens the named split for reading. An empty name means standard input, which a desktop program
-// does not have.
+// Raises what opening a split of this name raises before the file is looked for: an empty name
+// means standard input, which a desktop program does not have.
+void CheckSplitName(const std::string& name);
+
+// Opens the named split for reading, after CheckSplitName.
 std::unique_ptr<ByteSource> OpenSplit(const std::string& name, const FileAccess& files);
+
+// The markers, or the whole records, of a marker file's bytes; the records' failures name `name`.
+std::unique_ptr<MarkerStream> MarkersOfFile(std::unique_ptr<ByteSource> source);
+std::unique_ptr<RecordStream> RecordsOfFile(std::unique_ptr<ByteSource> source, const std::string& name);
 
 // Keeps every marker of `markers`; `recordsRead`, when given, grows as records are read.
 StoredMarkers StoreMarkers(MarkerStream& markers, std::atomic<std::uint64_t>* recordsRead = nullptr);

@@ -25,6 +25,7 @@ class RecordCountingOpener : public SplitOpener {
   }
   std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
   bool FromFile(const std::string& name) const override { return splits_.FromFile(name); }
+  bool RecordsAreLines(const std::string& name) const override { return splits_.RecordsAreLines(name); }
 
  private:
   const SplitOpener& splits_;

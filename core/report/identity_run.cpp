@@ -18,8 +18,13 @@ RunOutcome Finish(const PositionTally& splits, const RunNames& names, const File
 }  // namespace
 
 std::string SizeMessage(std::int64_t firstCount, std::int64_t secondCount) {
-  return "Sizes of lists are different: First contains " + std::to_string(firstCount) + " lines, Second contains " +
-         std::to_string(secondCount) + " lines";
+  return SizeMessage(firstCount, secondCount, "lines", "lines");
+}
+
+std::string SizeMessage(std::int64_t firstCount, std::int64_t secondCount, std::string_view firstUnit,
+                        std::string_view secondUnit) {
+  return "Sizes of lists are different: First contains " + std::to_string(firstCount) + " " + std::string(firstUnit) +
+         ", Second contains " + std::to_string(secondCount) + " " + std::string(secondUnit);
 }
 
 RunOutcome RunIdentity(const RunNames& names, const FileAccess& files) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "core/files/file_access.h"
@@ -28,7 +29,12 @@ struct SizesDiffer {
 
 using RunOutcome = std::variant<ReportWritten, SizesDiffer>;
 
+// The window's message, which counts a split's records as its lines.
 std::string SizeMessage(std::int64_t firstCount, std::int64_t secondCount);
+// The same message with each split's records counted as `firstUnit` and `secondUnit` ("lines",
+// "records").
+std::string SizeMessage(std::int64_t firstCount, std::int64_t secondCount, std::string_view firstUnit,
+                        std::string_view secondUnit);
 
 // The Start command: split 1 is read completely and closed before split 2 is opened, then the
 // results file is written when both are equally long. An I/O failure raises EInOutError at the

@@ -17,6 +17,7 @@ namespace identity {
 struct ActivitySettings {
   std::vector<std::string> columns;  // header names, or numbers from 1
   ActivityKind kind = ActivityKind::Automatic;
+  DecimalMark decimal = DecimalMark::Point;
   std::size_t maxClasses = 10;
   bool duplicates = false;  // look for compounds whose values disagree
   ActivityTolerance tolerance;

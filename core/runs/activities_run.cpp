@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <variant>
 
 #include "core/render/counted_text.h"
 #include "core/runs/table_activities.h"
@@ -29,55 +30,97 @@ void AddDisagreeing(ActivitiesRun& run) {
   }
 }
 
-struct OpenedTable {
-  std::unique_ptr<TableRecords> records;
-  std::vector<std::size_t> positions;
+// A split's activity rows, and the tables they are read from.
+struct OpenedRows {
+  std::vector<std::unique_ptr<TableRecords>> tables;
+  std::unique_ptr<ActivityRows> rows;
   std::optional<std::vector<std::string>> compounds;
 };
 
+// Where each asked column stands in a table, or the diagnostic that refuses it.
+std::variant<std::vector<std::size_t>, Diagnostic> PositionsIn(const std::vector<std::string>& names,
+                                                               const std::vector<std::string>& columns,
+                                                               const std::string& file) {
+  std::vector<std::size_t> positions;
+  for (const std::string& column : columns) {
+    const std::optional<std::size_t> position = ColumnPosition(names, column);
+    if (!position) return Diagnostic{DiagnosticKind::MissingColumn, file, MissingActivityColumnMessage(names, column), true};
+    positions.push_back(*position);
+  }
+  return positions;
+}
+
+// The activity rows of a split: a table's, the set files' of a per-set folder, or with a compounds
+// table an index split's; else the diagnostic that refuses the split.
+std::variant<OpenedRows, Diagnostic> OpenRows(const std::string& split, const RunSplits& splits,
+                                              const std::vector<std::string>& columns) {
+  OpenedRows opened;
+  if (const CompoundsTable* table = splits.Compounds()) {
+    auto positions = PositionsIn(table->HeaderNames(), columns, table->FileName());
+    if (auto* refusal = std::get_if<Diagnostic>(&positions)) return std::move(*refusal);
+    opened.rows = std::make_unique<IndexedActivityRows>(split, splits.CheckedMarkers(split), *table,
+                                                        std::get<std::vector<std::size_t>>(std::move(positions)));
+    return opened;
+  }
+  if (auto table = splits.Forms().OpenTable(split)) {
+    opened.tables.push_back(std::move(table));
+  } else {
+    opened.tables = splits.Forms().OpenSetFileTables(split);
+  }
+  if (opened.tables.empty()) {
+    const SplitForm form = splits.Forms().FormOf(split);
+    WordedMessage message("a split in the " + std::string(NameOf(kSplitFormNames, form)) +
+                          " form has no activity column");
+    if (!WhyNoCompoundsTable(form)) message << "; give its records theirs with " << Setting::Compounds;
+    return Diagnostic{DiagnosticKind::NotATable, split, message, true};
+  }
+  std::vector<TableSplit*> tables;
+  std::vector<std::vector<std::size_t>> positions;
+  for (const auto& records : opened.tables) {
+    TableSplit& table = records->Table();
+    auto found = PositionsIn(table.HeaderNames(), columns, opened.tables.size() == 1 ? split : table.FileName());
+    if (auto* refusal = std::get_if<Diagnostic>(&found)) return std::move(*refusal);
+    tables.push_back(&table);
+    positions.push_back(std::get<std::vector<std::size_t>>(std::move(found)));
+  }
+  opened.rows = std::make_unique<TableActivityRows>(std::move(tables), std::move(positions));
+  return opened;
+}
+
 }  // namespace
 
-ActivitiesRun RunActivities(const std::vector<std::string>& tables, const SplitForms& forms,
+ActivitiesRun RunActivities(const std::vector<std::string>& names, const RunSplits& splits,
                             const ActivitiesSettings& settings, const RunControl& control) {
   ActivitiesRun run;
-  std::vector<OpenedTable> opened;
-  for (const std::string& split : tables) {
-    auto records = forms.OpenTable(split);
-    if (!records) {
-      run.diagnostics.push_back({DiagnosticKind::NotATable, split,
-                                 "a split in the " + std::string(NameOf(kSplitFormNames, forms.FormOf(split))) +
-                                     " form has no activity column",
-                                 true});
+  const std::vector<std::string> every = EverySplit(splits, names);
+  std::vector<OpenedRows> opened;
+  for (const std::string& split : every) {
+    auto rows = OpenRows(split, splits, settings.activities.columns);
+    if (auto* refusal = std::get_if<Diagnostic>(&rows)) {
+      run.diagnostics.push_back(std::move(*refusal));
       return run;
     }
-    opened.push_back({std::move(records), {}, std::nullopt});
-  }
-  for (std::size_t i = 0; i < opened.size(); ++i) {
-    const TableSplit& table = opened[i].records->Table();
-    for (const std::string& column : settings.activities.columns) {
-      const std::optional<std::size_t> position = ActivityColumnPosition(table, column);
-      if (!position) {
-        run.diagnostics.push_back(
-            {DiagnosticKind::MissingColumn, tables[i], MissingActivityColumnMessage(table, column), true});
-        return run;
-      }
-      opened[i].positions.push_back(*position);
-    }
+    opened.push_back(std::get<OpenedRows>(std::move(rows)));
   }
   // The compounds are keyed in a pass of their own, each distinct one once, as the other runs key them.
   if (settings.activities.duplicates) {
-    const KeyedSplits keyed(forms, settings.compounds, control);
-    for (std::size_t i = 0; i < opened.size(); ++i) opened[i].compounds = KeyedCompounds(keyed, tables[i]);
+    const KeyedSplits keyed(splits, settings.compounds, control);
+    for (std::size_t i = 0; i < opened.size(); ++i) opened[i].compounds = KeyedCompounds(keyed, every[i]);
   }
   // Reading and sorting a column is the whole cost.
   run.splits.resize(opened.size());
   EachOnThreads(opened.size(), [&](std::size_t i) {
     const auto& compounds = opened[i].compounds;
-    run.splits[i] = ReadTableActivities(opened[i].records->Table(), tables[i], settings.activities, opened[i].positions,
-                                        compounds ? &*compounds : nullptr, control.recordsRead);
+    run.splits[i] = ReadActivities(*opened[i].rows, every[i], settings.activities,
+                                   compounds ? &*compounds : nullptr, control.recordsRead);
   });
   AddDisagreeing(run);
   return run;
+}
+
+ActivitiesRun RunActivities(const std::vector<std::string>& tables, const SplitForms& forms,
+                            const ActivitiesSettings& settings, const RunControl& control) {
+  return RunActivities(tables, RunSplits(forms, std::nullopt), settings, control);
 }
 
 ActivitiesRun RunActivities(const HeldActivities& held, const ActivitiesSettings& settings, const RunControl& control) {

@@ -18,7 +18,8 @@ std::optional<Tallied> TallyByPosition(const std::string& split1, const std::str
                                        const RunControl& control, ComparisonRun& run) {
   const PositionTally compared = TallySplitFiles(split1, split2, splits, control.recordsRead);
   if (compared.firstRecords == compared.secondRecords) return Tallied{compared.tally, std::nullopt};
-  run.diagnostics.push_back(SizesDifferDiagnostic(split2, compared.firstRecords, compared.secondRecords));
+  run.diagnostics.push_back(
+      SizesDifferDiagnostic(split1, split2, compared.firstRecords, compared.secondRecords, &splits));
   return std::nullopt;
 }
 
@@ -49,9 +50,15 @@ std::optional<Tallied> TallyByCompound(const std::string& split1, const std::str
 
 }  // namespace
 
-Diagnostic SizesDifferDiagnostic(const std::string& second, std::uint64_t firstCount, std::uint64_t secondCount) {
+Diagnostic SizesDifferDiagnostic(const std::string& first, const std::string& second, std::uint64_t firstCount,
+                                 std::uint64_t secondCount, const SplitOpener* splits) {
+  const auto unit = [&](const std::string& split) {
+    return splits == nullptr || splits->RecordsAreLines(split) ? "lines" : "records";
+  };
   return {DiagnosticKind::SizesDiffer, second,
-          SizeMessage(static_cast<std::int64_t>(firstCount), static_cast<std::int64_t>(secondCount)), true};
+          SizeMessage(static_cast<std::int64_t>(firstCount), static_cast<std::int64_t>(secondCount), unit(first),
+                      unit(second)),
+          true};
 }
 
 ComparisonRun RunComparison(const std::string& split1, const std::string& split2, const SplitOpener& splits,

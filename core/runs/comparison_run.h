@@ -30,7 +30,9 @@ struct ComparisonRun {
 ComparisonRun RunComparison(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                             const std::optional<CompoundSettings>& byCompound, const RunControl& control);
 
-// The size refusal of two splits of different lengths, about the second.
-Diagnostic SizesDifferDiagnostic(const std::string& second, std::uint64_t firstCount, std::uint64_t secondCount);
+// The size refusal of two splits of different lengths, about the second: each split's records are
+// counted as lines where `splits` (when given) says they are, and as records where not.
+Diagnostic SizesDifferDiagnostic(const std::string& first, const std::string& second, std::uint64_t firstCount,
+                                 std::uint64_t secondCount, const SplitOpener* splits);
 
 }  // namespace identity

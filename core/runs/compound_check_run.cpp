@@ -36,7 +36,8 @@ CompoundCheckRun RunCompoundCheck(const std::string& split1, const std::string& 
       });
   CompoundCheckRun run;
   if (counts.firstRecords != counts.secondRecords) {
-    run.diagnostics.push_back(SizesDifferDiagnostic(split2, counts.firstRecords, counts.secondRecords));
+    run.diagnostics.push_back(
+        SizesDifferDiagnostic(split1, split2, counts.firstRecords, counts.secondRecords, &splits));
     return run;
   }
   check.records = counts.firstRecords;

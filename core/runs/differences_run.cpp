@@ -24,14 +24,14 @@ DifferencesRun RunCompoundDifferences(const std::string& split1, const std::stri
 
 Diagnostics RunPositionDifferences(const std::string& split1, const std::string& split2, const SplitOpener& splits,
                                    const RecordPairVisitor& differing, const RunControl& control) {
-  const RecordCounts counts = PairRecordFiles(
+  const RecordCounts counts = PairRecordKeys(
       split1, split2, splits, [&](std::uint64_t position, const SplitRecord& first, const SplitRecord& second) {
         // Stored, not added to: a locked add per record would cost more than the walk.
         if (control.recordsRead) control.recordsRead->store(position, std::memory_order_relaxed);
         if (first.key.front() != second.key.front()) differing(position, first, second);
       });
   if (counts.firstRecords == counts.secondRecords) return {};
-  return {SizesDifferDiagnostic(split2, counts.firstRecords, counts.secondRecords)};
+  return {SizesDifferDiagnostic(split1, split2, counts.firstRecords, counts.secondRecords, &splits)};
 }
 
 }  // namespace identity

@@ -8,13 +8,13 @@ namespace identity {
 
 namespace {
 
-ActivityValue HeldValue(const HeldActivityColumn& column, std::size_t record) {
+ActivityValue HeldValue(const HeldActivityColumn& column, std::size_t record, DecimalMark decimal) {
   const double number = column.numbers[record];
   // Written out, an infinity would be read as a class, or as a mix of numbers and classes.
   if (std::isinf(number))
     throw ActivityColumnError("an infinite number; give a finite one, or NaN for a missing value");
   if (!std::isnan(number)) return {ValueForm::Number, number};
-  return column.texts != nullptr ? ReadActivityValue((*column.texts)[record]) : ActivityValue{};
+  return column.texts != nullptr ? ReadActivityValue((*column.texts)[record], decimal) : ActivityValue{};
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ SplitActivities ReadHeldActivities(const HeldActivities& held, const ActivitySet
     const HeldActivityColumn& column = held.columns[c];
     for (std::size_t record = 0; record < markers.size(); ++record) {
       try {
-        reader.Add(c, record + 1, CategoryOfMarker(markers[record]), HeldValue(column, record),
+        reader.Add(c, record + 1, CategoryOfMarker(markers[record]), HeldValue(column, record, settings.decimal),
                    column.texts != nullptr ? std::string_view((*column.texts)[record]) : std::string_view(),
                    compounds != nullptr ? &(*compounds)[record] : nullptr);
       } catch (const ActivityColumnError& error) {

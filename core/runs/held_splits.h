@@ -30,6 +30,9 @@ class HeldSplitOpener : public SplitOpener {
   std::unique_ptr<MarkerStream> OpenMarkers(const std::string& name) const override;
   std::unique_ptr<RecordStream> OpenRecords(const std::string& name) const override;
   bool FromFile(const std::string& name) const override { return Held(name) == nullptr; }
+  bool RecordsAreLines(const std::string& name) const override {
+    return Held(name) != nullptr || Files(name).RecordsAreLines(name);
+  }
 
  private:
   // The split of that name, or none; `open` counts an opening, which moves to the next of the name.

@@ -11,7 +11,7 @@ LeakageRun RunLeakage(const std::vector<std::string>& splits, const SplitOpener&
   const KeyedSplits keyed(opener, settings, control);
   const CompoundKeyMaker keyOf = keyed.KeyMaker();
   LeakageRun run;
-  for (const std::string& split : splits)
+  for (const std::string& split : EverySplit(opener, splits))
     run.splits.push_back({split, FindLeakage(*keyed.Splits().OpenRecords(split), split, keyOf, skipUnreadable)});
   for (const NamedLeakage& split : run.splits)
     AddUnreadable(run.diagnostics, split.split, split.leakage.unreadable, true);

@@ -17,6 +17,7 @@ struct LeakageRun {
   Diagnostics diagnostics;
 };
 
+// Every split the names stand for (EverySplit) is looked at on its own.
 LeakageRun RunLeakage(const std::vector<std::string>& splits, const SplitOpener& opener,
                       const CompoundSettings& settings, const RunControl& control);
 

@@ -7,11 +7,13 @@
 
 namespace identity {
 
-PairwiseRun RunPositionPairwise(const std::vector<std::string>& names, const std::vector<StoredMarkers>& splits) {
+PairwiseRun RunPositionPairwise(const std::vector<std::string>& names, const std::vector<StoredMarkers>& splits,
+                                const SplitOpener* files) {
   PairwiseRun run;
   for (std::size_t i = 0; i < splits.size(); ++i) {
     if (splits[i].Size() != splits.front().Size()) {
-      run.diagnostics.push_back(SizesDifferDiagnostic(names[i], splits.front().Size(), splits[i].Size()));
+      run.diagnostics.push_back(
+          SizesDifferDiagnostic(names.front(), names[i], splits.front().Size(), splits[i].Size(), files));
       return run;
     }
   }

@@ -19,8 +19,10 @@ struct PairwiseRun {
 };
 
 // Splits held as markers, compared position by position; refused when one is of another length
-// than the first (SizesDiffer, about it).
-PairwiseRun RunPositionPairwise(const std::vector<std::string>& names, const std::vector<StoredMarkers>& splits);
+// than the first (SizesDiffer, about it, counting records as `files` says when the splits were read
+// from them).
+PairwiseRun RunPositionPairwise(const std::vector<std::string>& names, const std::vector<StoredMarkers>& splits,
+                                const SplitOpener* files = nullptr);
 
 // Every pair of splits joined by compound, each split read once. Refused when a compound stands
 // again in a split under the rule to refuse; noted, what was left out and each pair that pairs nothing.

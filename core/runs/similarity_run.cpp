@@ -15,7 +15,7 @@ SimilarityRun RunSimilarity(const std::vector<std::string>& splits, const SplitO
   if (control.recordsRead) counted.emplace(opener, *control.recordsRead);
   const SimilaritySearch search{settings.fingerprint, settings.maxAtoms,
                                 settings.skipUnreadable && MoleculesAvailable(), control.watch, control.cache};
-  SimilarityRun run{MakeSimilarityResults(FindHeldOutSimilarity(splits, counted ? *counted : opener, search),
+  SimilarityRun run{MakeSimilarityResults(FindHeldOutSimilarity(EverySplit(opener, splits), counted ? *counted : opener, search),
                                           settings.thresholds, settings.top),
                     {},
                     {}};

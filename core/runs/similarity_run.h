@@ -27,7 +27,7 @@ struct SimilarityRun {
   Diagnostics diagnostics;
 };
 
-// Without RDKit every compound is unreadable: the run ends at the first, which says why, rather
+// Every split the names stand for (EverySplit) is searched on its own. Without RDKit every compound is unreadable: the run ends at the first, which says why, rather
 // than leave them all out.
 SimilarityRun RunSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
                             const SimilaritySettings& settings, const RunControl& control);

@@ -8,7 +8,10 @@
 namespace identity {
 
 std::optional<std::size_t> ActivityColumnPosition(const TableSplit& table, const std::string& column) {
-  const std::vector<std::string>& names = table.HeaderNames();
+  return ColumnPosition(table.HeaderNames(), column);
+}
+
+std::optional<std::size_t> ColumnPosition(const std::vector<std::string>& names, const std::string& column) {
   if (const auto named = std::ranges::find(names, column); named != names.end())
     return static_cast<std::size_t>(named - names.begin());
   const bool digits =
@@ -18,7 +21,10 @@ std::optional<std::size_t> ActivityColumnPosition(const TableSplit& table, const
 }
 
 std::string MissingActivityColumnMessage(const TableSplit& table, const std::string& column) {
-  const std::vector<std::string>& names = table.HeaderNames();
+  return MissingActivityColumnMessage(table.HeaderNames(), column);
+}
+
+std::string MissingActivityColumnMessage(const std::vector<std::string>& names, const std::string& column) {
   if (names.empty()) return "no activity column \"" + column + "\": the table has no header; name it by number";
   return "no activity column \"" + column + "\" among the table's columns: " + CommaJoined(names);
 }
@@ -27,6 +33,12 @@ SplitActivities ReadTableActivities(TableSplit& table, const std::string& split,
                                     const std::vector<std::size_t>& positions,
                                     const std::vector<std::string>* compounds,
                                     std::atomic<std::uint64_t>* recordsRead) {
+  TableActivityRows rows({&table}, {positions});
+  return ReadActivities(rows, split, settings, compounds, recordsRead);
+}
+
+SplitActivities ReadActivities(ActivityRows& rows, const std::string& split, const ActivitySettings& settings,
+                               const std::vector<std::string>* compounds, std::atomic<std::uint64_t>* recordsRead) {
   // The count is shared with the progress line's thread: added to in steps, not per record.
   constexpr std::uint64_t kCountStep = 4096;
   const auto count = [&](std::uint64_t records) {
@@ -34,32 +46,34 @@ SplitActivities ReadTableActivities(TableSplit& table, const std::string& split,
   };
   SplitActivities result{split, 0, {}};
   SplitActivityReader reader(settings, compounds != nullptr);
-  while (table.Next()) {
+  while (rows.Next()) {
     const std::uint64_t number = ++result.records;
     if (number % kCountStep == 0) count(kCountStep);
-    const SetCategory category = CategoryOfMarker(table.Marker());
+    const SetCategory category = CategoryOfMarker(rows.Marker());
+    const std::span<const std::string_view> fields = rows.Fields();
+    const std::span<const std::size_t> positions = rows.Positions();
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const auto where = [&] {
-        return "line " + std::to_string(table.Line()) + ", activity column \"" + settings.columns[i] + "\"";
+        return "line " + std::to_string(rows.Line()) + ", activity column \"" + settings.columns[i] + "\"";
       };
-      if (positions[i] >= table.Fields().size())
-        throw FileFormatError(table.FileName(), where() + ": the row has " + std::to_string(table.Fields().size()) +
-                                                    (table.Fields().size() == 1 ? " field" : " fields"));
+      if (positions[i] >= fields.size())
+        throw FileFormatError(rows.FileName(), where() + ": the row has " + std::to_string(fields.size()) +
+                                                   (fields.size() == 1 ? " field" : " fields"));
       try {
-        reader.Add(i, number, category, table.Fields()[positions[i]],
+        reader.Add(i, number, category, fields[positions[i]],
                    compounds != nullptr ? &compounds->at(number - 1) : nullptr);
       } catch (const ActivityColumnError& error) {
-        throw FileFormatError(table.FileName(), WordedMessage(where() + ": ") << error.Message());
+        throw FileFormatError(rows.FileName(), WordedMessage(where() + ": ") << error.Message());
       }
     }
   }
   count(result.records % kCountStep);
-  for (std::size_t i = 0; i < positions.size(); ++i) {
+  for (std::size_t i = 0; i < settings.columns.size(); ++i) {
     try {
       result.columns.push_back(reader.FinishColumn(i));
     } catch (const ActivityColumnError& error) {
-      throw FileFormatError(table.FileName(), WordedMessage("activity column \"" + settings.columns[i] + "\": ")
-                                                  << error.Message());
+      throw FileFormatError(rows.FileName(), WordedMessage("activity column \"" + settings.columns[i] + "\": ")
+                                                 << error.Message());
     }
   }
   return result;

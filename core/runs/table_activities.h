@@ -9,15 +9,19 @@
 
 #include "core/forms/table_split.h"
 #include "core/results/activity_results.h"
+#include "core/runs/activity_rows.h"
 
 namespace identity {
 
 // Where an activity column stands in a table: the header's name, or a number from 1; nothing when
 // the table lacks it.
 std::optional<std::size_t> ActivityColumnPosition(const TableSplit& table, const std::string& column);
+// The same among a header's names (none without a header).
+std::optional<std::size_t> ColumnPosition(const std::vector<std::string>& names, const std::string& column);
 
 // Why the table lacks that column: it names the columns the table has, or asks for a number.
 std::string MissingActivityColumnMessage(const TableSplit& table, const std::string& column);
+std::string MissingActivityColumnMessage(const std::vector<std::string>& names, const std::string& column);
 
 // Reads the activity columns of a table (settings.columns, standing at `positions`) in one pass over
 // its records. With `compounds`, each record's compound as the identity sees it (in record order),
@@ -28,5 +32,10 @@ SplitActivities ReadTableActivities(TableSplit& table, const std::string& split,
                                     const std::vector<std::size_t>& positions,
                                     const std::vector<std::string>* compounds = nullptr,
                                     std::atomic<std::uint64_t>* recordsRead = nullptr);
+
+// The same of rows in any holder, each asked column at the rows' positions.
+SplitActivities ReadActivities(ActivityRows& rows, const std::string& split, const ActivitySettings& settings,
+                               const std::vector<std::string>* compounds = nullptr,
+                               std::atomic<std::uint64_t>* recordsRead = nullptr);
 
 }  // namespace identity

@@ -32,6 +32,7 @@ enum class Setting {
   CacheLimit,
   ActivityColumn,
   ActivityKind,
+  Decimal,
   MaxClasses,
   Duplicates,
   ActivityTolerance,
@@ -54,8 +55,11 @@ enum class Setting {
   CompoundColumn,
   Labels,
   Records,
+  // the compounds of index splits
+  Compounds,
+  CompoundIdColumn,
 };
-inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::Records) + 1;
+inline constexpr std::size_t kSettingCount = static_cast<std::size_t>(Setting::CompoundIdColumn) + 1;
 
 // How a face writes a setting, with the value it was given when there is one: "--labels",
 // "--compound-identity=scaffold"; "labels=", "compound_identity=\"scaffold\"".

@@ -25,6 +25,7 @@ constexpr std::array<std::string_view, kSettingCount> kPlainNames{"the table",
                                                                   "the key cache's size limit",
                                                                   "the activity column",
                                                                   "the activity kind",
+                                                                  "the decimal mark",
                                                                   "the class limit",
                                                                   "the duplicates' check",
                                                                   "the activity tolerance",
@@ -44,7 +45,9 @@ constexpr std::array<std::string_view, kSettingCount> kPlainNames{"the table",
                                                                   "the set-label column",
                                                                   "the compound column",
                                                                   "the set-label mapping",
-                                                                  "the record count"};
+                                                                  "the record count",
+                                                                  "the compounds table",
+                                                                  "the compounds table's id column"};
 
 }  // namespace
 

@@ -18,7 +18,7 @@ the one the Identity programs use, so the figures are theirs to the last digit.
 
 from __future__ import annotations
 
-from collections.abc import Callable, Sequence
+from collections.abc import Callable, Iterable, Sequence
 from typing import Any, NamedTuple
 
 import numpy as np
@@ -32,10 +32,11 @@ from ._activities import (
     HeldOutShift,
     SetActivities,
 )
-from ._activity_function import ActivityKind, activities
+from ._activity_function import ActivityKind, DecimalMark, activities
 from ._comparison import CATEGORIES, Comparison, SetFigures
 from ._fingerprints import fingerprints, nearest
 from ._frames import leakage_frame
+from ._index_rows import IndexLabelsWarning, from_indices
 from ._labels import LabelMap, Labels
 from ._pairwise import Pairwise
 from ._similarity import HeldOutSummary, NearestPair, Similarity
@@ -48,9 +49,9 @@ from ._splits import (
     display_name,
     file_name,
     file_reading,
-    from_indices,
     is_path,
     marker_bytes,
+    materialised,
     skipped_records,
     skips_unreadable,
 )
@@ -67,6 +68,7 @@ __all__ = [
     "Activities",
     "ActivityDuplicates",
     "ActivityKind",
+    "DecimalMark",
     "ColumnActivities",
     "DisagreeingCompound",
     "HeldOutShift",
@@ -77,6 +79,7 @@ __all__ = [
     "CompoundIdentity",
     "FiguresJson",
     "HeldOutSummary",
+    "IndexLabelsWarning",
     "LeakedCompound",
     "Leakage",
     "Labels",
@@ -169,7 +172,10 @@ def compare(
     - a sequence, array or Series of set labels: ``"train"``, ``"val"``, ``"test"`` and the others
       of the command line's default mapping, ignoring case; an empty label is in no set;
     - with ``labels=``, any array of labels: texts, fold numbers, ``bool`` masks, Categoricals;
-    - a :class:`Split`, such as :func:`from_indices` and :func:`from_splitter` build.
+    - a :class:`Split`, such as :func:`from_indices` and :func:`from_splitter` build (a splitter's
+      ``(train, test)`` index arrays themselves raise ``ValueError`` pointing there).
+
+    An iterator (a generator, say) is read whole, as the list it yields.
 
     ``labels`` replaces the default label mapping, as ``identity-cli --labels`` does, as a text
     ``"fold1=training,fold2=validation"`` or a mapping ``{0: "training", 1: "validation"}``; a set
@@ -308,10 +314,16 @@ def leakage(
 
 
 def _compound_split(
-    split: Any, compounds: Sequence[Any] | None, mapping: LabelMap, reading: _core.FileReading, name: str
+    split: Any,
+    compounds: Sequence[Any] | None,
+    mapping: LabelMap,
+    reading: _core.FileReading,
+    name: str,
+    shown: str | None = None,
 ) -> _core.CompoundSplit:
     """A split of a run by compound as the extension takes it: a file's name, or (name, set markers,
-    compounds) from a split held in memory and its compounds."""
+    compounds) from a split held in memory and its compounds. `name` is the argument messages name,
+    `shown` the name the run gives it (a Split's own, else `name`)."""
     if is_path(split):
         if compounds is not None:
             raise ValueError(f"{name} is a file, which holds its compounds: give None for its compounds")
@@ -320,21 +332,22 @@ def _compound_split(
         raise ValueError(f"{name} is held in memory: give its compounds, one per record, in compounds=")
     check_aligned([split, compounds])
     markers = marker_bytes(split, mapping, reading)
-    texts = np.asarray(compounds, dtype=object)
+    texts = np.asarray(materialised(compounds), dtype=object)
     if texts.ndim != 1 or texts.size != markers.size:
         raise ValueError(f"{name}: {texts.size} compounds for its {markers.size} records")
-    return (_name(split, name), markers, compound_texts(texts, name))
+    return (_name(split, name) if shown is None else shown.encode(), markers, compound_texts(texts, name))
 
 
 def _one_compound_split(
     split: Any, sets: Any, mapping: LabelMap, reading: _core.FileReading, function: str
 ) -> _core.CompoundSplit:
-    """The one split of `function`: a file split, or compounds held in memory with their sets."""
+    """The one split of `function`: a file split, or compounds held in memory with their sets, whose
+    messages name the compounds, the argument they are about."""
     if is_path(split) and sets is None:
         return file_name(split)
     if sets is None:
         raise ValueError(f"{function} of compounds held in memory needs their sets: {function}(compounds, sets)")
-    return _compound_split(sets, split, mapping, reading, "split")
+    return _compound_split(sets, split, mapping, reading, "compounds", shown="compounds")
 
 
 def similarity(
@@ -379,23 +392,27 @@ def similarity(
 
 
 def pairwise(
-    splits: list[Any],
+    splits: Iterable[Any],
     *,
     labels: Labels = None,
     label_column: str | int | None = None,
     records: int | None = None,
 ) -> Pairwise:
-    """Compares every pair of equally long splits (each as :func:`compare` takes it).
+    """Compares every pair of equally long splits (each as :func:`compare` takes it), given in a
+    list or any iterable, a generator too.
 
     Returns a :class:`Pairwise`: ``agreement[i, j]`` is the percentage of identical positions and
     ``kappa[i, j]`` Cohen's kappa (``nan`` when undefined) of split ``i`` against split ``j``, both
     NumPy arrays; ``frame("kappa")`` gives one as a labelled DataFrame.
     """
+    if is_path(splits) or isinstance(splits, Split):
+        raise TypeError("pairwise compares many splits: give them in a list, such as pairwise([split1, split2])")
+    splits = list(splits)
     if not splits:
         raise ValueError("pairwise compares splits: give at least one")
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, None, records)
-    check_aligned(list(splits))
+    check_aligned(splits)
     names = [_name(split, f"split{index + 1}") for index, split in enumerate(splits)]
     matrices = _core.pairwise_markers([marker_bytes(split, mapping, reading) for split in splits], names)
     return Pairwise(

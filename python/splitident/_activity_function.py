@@ -18,6 +18,9 @@ from ._types import CompoundIdentity
 #: How an activity column is read: numbers when every value is one (else classes), or classes always.
 ActivityKind = Literal["auto", "class"]
 
+#: The decimal mark of an activity column's numbers.
+DecimalMark = Literal["point", "comma"]
+
 
 def activities(
     split: Any,
@@ -25,6 +28,7 @@ def activities(
     *,
     column: str | int | Sequence[str | int] | None = None,
     kind: ActivityKind = "auto",
+    decimal: DecimalMark = "point",
     max_classes: int = _core.DEFAULT_MAX_CLASSES,
     duplicates: bool = False,
     compounds: Sequence[Any] | None = None,
@@ -51,6 +55,9 @@ def activities(
     columns by name. A column is numbers when its first value is one, else classes; one that mixes
     the two, or holds a complex number, raises ``ValueError`` saying what to do. ``kind="class"``
     reads numbers as classes too, at most ``max_classes`` of them.
+    ``decimal="comma"`` reads numbers written with a decimal comma (``"5,48"``), as
+    ``--decimal=comma``: a value holding a point is then refused, and without it a column whose
+    values would be numbers with decimal commas raises ``ValueError`` naming ``decimal=``.
 
     ``duplicates=True`` groups the records by compound (``compound_identity`` ``"text"``,
     ``"smiles"`` or ``"standard"``) and finds the compounds whose values disagree: classes that
@@ -60,7 +67,7 @@ def activities(
     """
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
-    asked = (kind, max_classes, _tolerance_text(tolerance) if duplicates else None, compound_identity, max_atoms)
+    asked = (kind, decimal, max_classes, _tolerance_text(tolerance) if duplicates else None, compound_identity, max_atoms)
     if is_path(split) and values is None:
         if column is None:
             raise ValueError("a table's activities are in a column: name it with column=")

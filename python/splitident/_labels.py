@@ -89,7 +89,15 @@ class LabelMap:
 
     def maps_any(self, values: Sequence[object]) -> bool:
         """Whether labels= maps any of these values: values it maps none of may be set markers."""
-        return any(not is_missing(value) and _normal(label_text(value)) in self.known for value in values)
+        return any(not is_missing(value) and _normal(self._label(value)) in self.known for value in values)
+
+    def _label(self, value: object) -> str:
+        """A value's label; a bool that the mapping knows only as 0 or 1 is that number, since
+        Python's True is 1: labels={0: 'training', 1: 'validation'} reads a mask too."""
+        label = label_text(value)
+        if isinstance(value, (bool, np.bool_)) and _normal(label) not in self.known and str(int(value)) in self.known:
+            return str(int(value))
+        return label
 
     def markers(self, values: Sequence[object], codes: npt.NDArray[np.intp] | None = None) -> npt.NDArray[np.uint8]:
         """The marker of each distinct value; `codes`, which value each record holds, names the
@@ -106,7 +114,7 @@ class LabelMap:
                 missing.append(number)
                 texts.append(b"")
             else:
-                texts.append(label_text(value).encode("utf-8", "surrogateescape"))
+                texts.append(self._label(value).encode("utf-8", "surrogateescape"))
         markers = np.array(_core.label_markers(texts, self.text), dtype=np.uint8)
         markers[missing] = self.missing if self.missing is not None else _NO_SET
         return markers

@@ -6,6 +6,7 @@ import math
 import operator
 import os
 import sys
+from collections.abc import Iterator
 from typing import Any, Union
 
 import numpy as np
@@ -19,6 +20,8 @@ PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 _SET_MARKERS = np.frombuffer(b"+-#*", dtype=np.uint8)
 _NO_RECORDS = "a split of no records: there is nothing to compare"
 _NEEDS_LABELS = "map them to sets with labels=, such as labels={0: 'training', 1: 'validation'}"
+# A mask most often marks the held-out records: true is the validation set.
+_NEEDS_MASK_LABELS = "map them to sets with labels=, such as labels={False: 'training', True: 'validation'}"
 
 
 class Split:
@@ -46,8 +49,16 @@ def is_path(split: object) -> bool:
 
 
 def file_name(split: PathLike) -> bytes:
-    """The name as the operating system has it, so that any file name reaches the core unchanged."""
-    return os.fsencode(os.fspath(split))
+    """The name as the operating system has it, so that any file name reaches the core unchanged.
+    "-", which identity-cli reads as standard input, is refused: a Python process's standard input
+    is seldom a split, and a file of that name is reached as "./-"."""
+    name = os.fsencode(os.fspath(split))
+    if name == b"-":
+        raise ValueError(
+            "'-' is standard input to identity-cli, which splitident does not read: "
+            "give the file's name ('./-' for a file named '-')"
+        )
+    return name
 
 
 def display_name(name: bytes) -> str:
@@ -84,8 +95,15 @@ def file_reading(
     return _core.FileReading(labels.text, column(label_column), column(compound_column), records)
 
 
+def materialised(values: Any) -> Any:
+    """An iterator (a generator, zip, map) as the list it yields, so that whatever reads it, asks
+    its length or reads it twice sees every item; anything else as it is."""
+    return list(values) if isinstance(values, Iterator) else values
+
+
 def marker_bytes(split: Any, labels: LabelMap, reading: _core.FileReading) -> npt.NDArray[np.uint8]:
     """One marker byte per record from a path, a Split, or a sequence, array or Series of markers or labels."""
+    split = materialised(split)
     if is_path(split):
         return _core.read_markers(file_name(split), reading)
     if isinstance(split, Split) or _is_categorical(split):
@@ -94,7 +112,22 @@ def marker_bytes(split: Any, labels: LabelMap, reading: _core.FileReading) -> np
         if isinstance(split, Split):
             return split.markers
         return _markers_of_values(list(split.cat.categories), np.asarray(split.cat.codes, dtype=np.intp), labels)
+    _refuse_sequences_of_sequences(split)
     return _markers_of_array(np.asarray(split), labels)
+
+
+def _refuse_sequences_of_sequences(split: object) -> None:
+    """A tuple or list whose items are arrays or lists is no split: most often it is the (train,
+    test) index arrays a splitter returns, which NumPy would fail on, or read as a 2-D array."""
+    if not isinstance(split, (tuple, list)) or not split:
+        return
+    first = split[0]  # a split's items are all alike: the first tells
+    if isinstance(first, (str, bytes)) or not (hasattr(first, "__len__") and hasattr(first, "__iter__")):
+        return
+    raise ValueError(
+        f"a split is one marker per record, or one label, not a {type(split).__name__} of {len(split)} sequences: "
+        "index arrays such as (train, test) make a split with from_indices(n, train=train, test=test)"
+    )
 
 
 def skips_unreadable(on_error: str) -> bool:
@@ -162,7 +195,7 @@ def _markers_of_array(array: npt.NDArray[Any], labels: LabelMap) -> npt.NDArray[
         return _markers_of_values(*_distinct(array), labels)
     if labels.given:
         return _markers_of_labels(array, labels)
-    raise ValueError(f"{array.dtype} values are no set markers: {_NEEDS_LABELS}")
+    raise ValueError(f"{array.dtype} values are no set markers: {_NEEDS_MASK_LABELS if kind == 'b' else _NEEDS_LABELS}")
 
 
 def _distinct_bytes(markers: npt.NDArray[np.uint8], dtype: np.dtype[Any]) -> list[Any]:
@@ -223,46 +256,3 @@ def _distinct(array: npt.NDArray[Any]) -> tuple[list[Any], npt.NDArray[np.intp]]
         count=len(array),
     )
     return [next(v for v in array if is_missing(v)) if value is missing else value for value in numbers], codes
-
-
-def from_indices(
-    n: int,
-    train: npt.ArrayLike = (),
-    val: npt.ArrayLike = (),
-    test: npt.ArrayLike = (),
-    invisible: npt.ArrayLike = (),
-    name: str = "from_indices",
-) -> Split:
-    """A split of ``n`` records from 0-based index arrays, as splitters return them, or from
-    ``bool`` masks of ``n`` records (``test=mask`` puts the records where ``mask`` is true into the
-    validation set).
-
-    ``train`` goes into the training set, ``val`` into the calibration set (the set tuned on),
-    ``test`` into the validation set (the set held out) and ``invisible`` into the invisible
-    training set; a row in no array is in no set. A row that is negative, not below ``n``, in two
-    arrays or twice in one raises ``ValueError``. ``name`` is the split's name in the report.
-    """
-    try:
-        records = operator.index(n)
-    except TypeError:
-        raise TypeError(f"n is the number of records, an integer, not {type(n).__name__}") from None
-    if records < 0:
-        raise ValueError(f"n is the number of records, not {records}")
-    lists = [("train", "+", train), ("val", "#", val), ("test", "*", test), ("invisible", "-", invisible)]
-    given = []
-    for list_name, marker, rows in lists:
-        array = np.asarray(rows)
-        if array.ndim > 1:
-            raise ValueError(f"{list_name}: rows are one index array, not an array of shape {array.shape}")
-        if array.dtype.kind == "b":
-            if array.size != records:
-                raise ValueError(
-                    f"{list_name}: a mask is one bool per record, {array.size} for the {records} records of n"
-                )
-            array = np.flatnonzero(array)
-        elif array.size and array.dtype.kind not in "iu":
-            raise TypeError(f"{list_name}: row numbers are integers, not {array.dtype} values")
-        elif array.dtype.kind == "u" and array.size and array.max() > np.iinfo(np.int64).max:
-            raise ValueError(f"{list_name}: row {array.max()} is not below the {records} records of n")
-        given.append((list_name, marker, array))
-    return Split(_core.from_indices(records, given), name)

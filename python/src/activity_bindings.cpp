@@ -43,13 +43,18 @@ std::string ActivityArgumentWords(Setting setting, std::optional<std::string_vie
   return shortened && words.starts_with(kPrefix) ? words.substr(kPrefix.size()) : words;
 }
 
-ActivitySettings SettingsAsked(std::vector<std::string> columns, const std::string& kind,
+ActivitySettings SettingsAsked(std::vector<std::string> columns, const std::string& kind, const std::string& decimal,
                                const CountArgument& maxClasses, const std::optional<std::string>& tolerance) {
   ActivitySettings settings;
   settings.columns = std::move(columns);
   if (kind != "auto" && kind != "class")
     throw std::invalid_argument("kind is \"auto\" or \"class\", not \"" + kind + "\"");
   settings.kind = kind == "class" ? ActivityKind::Class : ActivityKind::Automatic;
+  const std::optional<DecimalMark> mark = ValueNamed(kDecimalMarkNames, decimal);
+  if (!mark)
+    throw std::invalid_argument(PythonSettingWords(Setting::Decimal, std::nullopt) + " takes " +
+                                NameList(kDecimalMarkNames) + ", not \"" + decimal + "\"");
+  settings.decimal = *mark;
   settings.maxClasses = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxClasses, maxClasses));
   settings.duplicates = tolerance.has_value();
   if (tolerance) {
@@ -95,11 +100,11 @@ py::tuple Outputs(const ActivitiesRun& run, const ActivitySettings& settings, Co
 }
 
 py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading, std::vector<std::string> columns,
-                           const std::string& kind, const CountArgument& maxClasses,
+                           const std::string& kind, const std::string& decimal, const CountArgument& maxClasses,
                            const std::optional<std::string>& tolerance, const std::string& identityName,
                            const CountArgument& maxAtoms, const py::object& progress) {
   const ActivitiesSettings settings{
-      SettingsAsked(std::move(columns), kind, maxClasses, tolerance),
+      SettingsAsked(std::move(columns), kind, decimal, maxClasses, tolerance),
       {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms))}};
   WatchedRun watched;
   ReadNotes notes;
@@ -120,11 +125,11 @@ py::tuple ActivitiesOfFile(const std::string& split, const FileReading& reading,
 py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers,
                              const std::vector<ValueColumn>& values,
                              const std::optional<std::vector<std::string>>& compounds, const std::string& kind,
-                             const CountArgument& maxClasses, const std::optional<std::string>& tolerance,
-                             const std::string& identityName, const CountArgument& maxAtoms,
-                             const py::object& progress) {
+                             const std::string& decimal, const CountArgument& maxClasses,
+                             const std::optional<std::string>& tolerance, const std::string& identityName,
+                             const CountArgument& maxAtoms, const py::object& progress) {
   const ActivitiesSettings settings{
-      SettingsAsked({}, kind, maxClasses, tolerance),
+      SettingsAsked({}, kind, decimal, maxClasses, tolerance),
       {IdentityNamed(identityName), static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms))}};
   const std::span<const unsigned char> sets(markers.data(), static_cast<std::size_t>(markers.size()));
   HeldActivities held{
@@ -147,11 +152,11 @@ py::tuple ActivitiesOfValues(const std::string& name, const MarkerArray& markers
 void DefineActivityFunctions(py::module_& module) {
   module.attr("DEFAULT_MAX_CLASSES") = ActivitySettings{}.maxClasses;
   module.def("activities_file", &ActivitiesOfFile, py::arg("split"), py::arg("reading"), py::arg("columns"),
-             py::arg("kind"), py::arg("max_classes"), py::arg("tolerance"), py::arg("identity"), py::arg("max_atoms"),
-             py::arg("progress"));
-  module.def("activities_values", &ActivitiesOfValues, py::arg("name"), py::arg("markers"), py::arg("values"),
-             py::arg("compounds"), py::arg("kind"), py::arg("max_classes"), py::arg("tolerance"), py::arg("identity"),
+             py::arg("kind"), py::arg("decimal"), py::arg("max_classes"), py::arg("tolerance"), py::arg("identity"),
              py::arg("max_atoms"), py::arg("progress"));
+  module.def("activities_values", &ActivitiesOfValues, py::arg("name"), py::arg("markers"), py::arg("values"),
+             py::arg("compounds"), py::arg("kind"), py::arg("decimal"), py::arg("max_classes"), py::arg("tolerance"),
+             py::arg("identity"), py::arg("max_atoms"), py::arg("progress"));
 }
 
 }  // namespace identity::python

@@ -1,9 +1,11 @@
 #include "python/src/python_errors.h"
 
 #include <pybind11/pybind11.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
+#include "core/files/file_error_text.h"
 #include "core/files/file_format_error.h"
 #include "core/files/named_files.h"
 #include "core/molecules/key_cache.h"
@@ -20,6 +22,8 @@ int ErrnoOf(const EInOutError& error) {
   if (error.SystemError() != 0) return error.SystemError();
   const int code = error.Code();
   switch (code) {
+    case io_code::kInvalidName:
+      return EINVAL;
     case io_code::kFileNotFound:
       return ENOENT;
     case io_code::kInvalidFilename:
@@ -37,13 +41,29 @@ int ErrnoOf(const EInOutError& error) {
   }
 }
 
-// OSError(errno, message, file name) is built as Python builds it, which gives the subclass.
-void RaiseOsError(const EInOutError& error, const std::string* fileName) {
+bool IsMissing(const std::string& name) {
+  struct stat info {};
+  return ::lstat(name.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// OSError(errno, message, file name) is built as Python builds it, which gives the subclass; a code
+// that is only a number says what happened in words too, as the command line does. The core
+// refuses a name holding * or ? before the file system is asked, as the window does; Python
+// promises FileNotFoundError for every missing file, so such a name is looked up first.
+void RaiseOsError(const EInOutError& error, const NamedInOutError* named) {
   namespace py = pybind11;
   const py::object osError = py::module_::import("builtins").attr("OSError");
+  if (!named) {
+    const py::object raised = osError(ErrnoOf(error), error.what());
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(raised.ptr())), raised.ptr());
+    return;
+  }
+  const py::object fileName = py::bytes(named->Name()).attr("decode")("utf-8", "surrogateescape");
+  const bool missing = error.Code() == io_code::kInvalidName && IsMissing(named->Name());
+  const std::string words = missing || HasMessageOfItsOwn(error.Code()) ? "" : FileErrorWords(*named);
   const py::object raised =
-      fileName ? osError(ErrnoOf(error), error.what(), py::bytes(*fileName).attr("decode")("utf-8", "surrogateescape"))
-               : osError(ErrnoOf(error), error.what());
+      missing ? osError(ENOENT, InOutErrorMessage(io_code::kFileNotFound), fileName)
+              : osError(ErrnoOf(error), words.empty() ? error.what() : error.what() + (" (" + words + ")"), fileName);
   PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(raised.ptr())), raised.ptr());
 }
 
@@ -72,7 +92,7 @@ void RegisterErrorTranslators() {
     try {
       if (thrown) std::rethrow_exception(thrown);
     } catch (const NamedInOutError& error) {
-      RaiseOsError(error, &error.Name());
+      RaiseOsError(error, &error);
     } catch (const EInOutError& error) {
       RaiseOsError(error, nullptr);
     } catch (const FileFormatError& error) {

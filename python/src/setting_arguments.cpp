@@ -6,6 +6,8 @@ namespace identity::python {
 
 std::string PythonSettingWords(Setting setting, std::optional<std::string_view> value) {
   const SettingRow& row = RowOf(setting);
+  // A setting that Python does not take (the form of a split file, say) is the command line's.
+  if (row.keyword.empty()) return "identity-cli " + std::string(row.option) + (value ? "=" + std::string(*value) : "");
   std::string words = std::string(row.keyword) + "=";
   if (value) {
     const std::string_view quote = row.kind == SettingKind::Count ? "" : "\"";

@@ -8,7 +8,8 @@
 
 namespace identity::python {
 
-// A setting in a message as a Python caller writes it: "labels=", "compound_identity=\"scaffold\"".
+// A setting in a message as a Python caller writes it: "labels=", "compound_identity=\"scaffold\"";
+// one Python does not take as the command line does: "identity-cli --split-format=table".
 std::string PythonSettingWords(Setting setting, std::optional<std::string_view> value);
 
 // The same for from_indices, whose count of records is its first argument, n.

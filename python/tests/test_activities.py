@@ -1,6 +1,7 @@
 import csv
 import math
 import pickle
+import re
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
@@ -201,3 +202,59 @@ def test_what_cannot_be_read_right_is_refused_with_what_to_do(call, message):
 def test_complex_numbers_are_refused_not_read_as_classes(values, message):
     with pytest.raises(ValueError, match="^" + message + r".*: give real numbers \(numpy\.real"):
         splitident.activities(["+", "*"], values)
+
+
+# Ten records of a real split (the first of every 85 rows of docs/examples/chembl/random.csv, the
+# random split of the ChEMBL set), its pIC50 with points.
+REAL_SPLIT = Path(__file__).resolve().parents[2] / "tests" / "data" / "activities" / "chembl_random.csv"
+DECIMAL_COMMAS = (
+    'the column\'s values would be numbers if their commas were decimal points (as "5,48"); read them so with'
+    ' decimal="comma"'
+)
+
+
+def _written(path, delimiter, marks):
+    """The real split as a spreadsheet saves it: with `delimiter`, a field holding it quoted, and its
+    numbers' points made commas ("all") or every other row's ("mixed")."""
+    with open(REAL_SPLIT, newline="") as table:
+        rows = list(csv.reader(table))
+    for number, row in enumerate(rows[1:]):
+        if marks == "all" or (marks == "mixed" and number % 2 == 0):
+            row[2] = row[2].replace(".", ",")
+    with open(path, "w", newline="") as table:
+        csv.writer(table, delimiter=delimiter, lineterminator="\n").writerows(rows)
+    return path
+
+
+@pytest.mark.parametrize(
+    "name, marks, settings, refusal",
+    [
+        ("split.csv", "all", {}, DECIMAL_COMMAS),
+        ("split.tsv", "all", {}, DECIMAL_COMMAS),
+        ("split.csv", "all", {"decimal": "comma"}, None),
+        ("split.tsv", "all", {"decimal": "comma"}, None),
+        ("split.csv", "mixed", {}, DECIMAL_COMMAS),
+        ("split.csv", "mixed", {"decimal": "comma"}, '"5.70" holds a point, which decimal="comma" reads as neither'),
+        ("split.csv", "none", {"decimal": "dot"}, 'decimal= takes point or comma, not "dot"'),
+    ],
+)
+def test_decimal_commas_are_read_as_the_same_numbers_with_points_or_refused(tmp_path, name, marks, settings, refusal):
+    table = _written(tmp_path / name, "\t" if name.endswith(".tsv") else ",", marks)
+    if refusal is not None:
+        with pytest.raises(ValueError) as raised:
+            splitident.activities(table, column="activity", **settings)
+        assert refusal in str(raised.value)
+        return
+    found = splitident.activities(table, column="activity", **settings).column()
+    assert found.kind == "numbers"
+    assert found == splitident.activities(REAL_SPLIT, column="activity").column()
+
+
+def test_values_held_with_decimal_commas_are_read_with_the_comma_or_refused():
+    sets, values = ["+", "+", "*", "*"], ["5,48", "6", None, "7,35"]
+    with pytest.raises(ValueError, match=re.escape("values[1]: " + DECIMAL_COMMAS)):
+        splitident.activities(sets, values)
+    found = splitident.activities(sets, values, decimal="comma")
+    assert found.column() == splitident.activities(sets, [5.48, 6.0, None, 7.35]).column()
+    labels = ["active", "1,2", "active", "inactive"]
+    assert splitident.activities(sets, labels).column().classes == ["active", "1,2", "inactive"]

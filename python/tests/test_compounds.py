@@ -196,7 +196,7 @@ def test_leakage_counts_the_records_left_out_as_identity_cli_does(identity_cli, 
 @needs_molecules
 def test_molecules_beyond_max_atoms_are_unreadable():
     sets, smiles = list("+*"), ["CCO", "CCCCO"]
-    with pytest.raises(ValueError, match=r"^split: record 1: .*more than the limit of 4 \(max_atoms=\)$"):
+    with pytest.raises(ValueError, match=r"^compounds: record 1: .*more than the limit of 4 \(max_atoms=\)$"):
         splitident.leakage(smiles, sets, compound_identity="smiles", max_atoms=4)
     found = splitident.leakage(smiles, sets, compound_identity="smiles", max_atoms=4, on_error="skip")
     assert found["skipped"] == [(1, "CCCCO")]

@@ -115,6 +115,8 @@ PARITY = [
     ("similarity", {"max_atoms": -1}, False),
     ("activities", {}, True),
     ("activities", {"max_classes": 3}, True),
+    ("activities", {"decimal": "point"}, True),
+    ("activities", {"decimal": "dot"}, False),
     ("activities", {"max_classes": 0}, False),
     ("activities", {"max_classes": -2}, False),
     ("activities", {"records": 0}, False),

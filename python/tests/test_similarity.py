@@ -191,15 +191,15 @@ def test_each_held_out_compound_meets_the_nearest_training_compound_that_nearest
     [
         (
             lambda: splitident.similarity(["CCO", "CCN"], ["*", "#"]),
-            r"^split: no compound is in a training set \(\+ or -\), so the held-out compounds have no training",
+            r"^compounds: no compound is in a training set \(\+ or -\), so the held-out compounds have no training",
         ),
         (
             lambda: splitident.similarity(["CCO", "C1CC", "CCN"], ["+", "*", "*"]),
-            r'^split: record 1: RDKit cannot read the SMILES "C1CC"$',
+            r'^compounds: record 1: RDKit cannot read the SMILES "C1CC"$',
         ),
         (
             lambda: splitident.similarity(["CCO", "", "CCN"], ["+", "*", "*"]),
-            r'^split: record 1: RDKit reads the SMILES "" but cannot make its RDKit Morgan fingerprint',
+            r'^compounds: record 1: RDKit reads the SMILES "" but cannot make its RDKit Morgan fingerprint',
         ),
         (lambda: splitident.similarity(["CCO"]), r"^similarity of compounds held in memory needs their sets"),
         (lambda: splitident.similarity(["CCO"], ["+"], thresholds=[0.5, 80]), r"^thresholds= takes similarities from 0 to 1 .*, not \[0\.5, 80\.0\]$"),

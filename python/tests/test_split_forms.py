@@ -1,5 +1,7 @@
 """Splits given in every form: files as identity-cli reads them, label arrays and index arrays."""
 
+import gzip
+
 import numpy as np
 import pytest
 
@@ -167,6 +169,39 @@ def test_file_settings_are_keyword_arguments(other_files, split, options, expect
             splitident.compare(other_files / split, given, **options)
 
 
+# Three lines of docs/examples/chembl/random.csv saved from a data frame with its index, the first
+# compound again in the test set.
+LEAKED = "O=S(=O)(Nc1cccs1)c2ccc(Oc3ccccc3c4ccccc4)c(c2)C#N"
+DATA_FRAME_ROWS = f"0,{LEAKED},train\n1,Cc1cnc(NS(=O)(=O)c2ccc(Oc3ccccc3c4ccccc4)c(c2)C#N)s1,test\n2,{LEAKED},test\n"
+
+
+@pytest.mark.parametrize(
+    "header, options, expected",
+    [
+        (",smi,split", {}, [LEAKED]),
+        ("Unnamed: 0,SMILES,split", {}, [LEAKED]),
+        ("Unnamed: 0,smiles_std,split", {"compound_column": "smiles_std"}, [LEAKED]),
+        ("Unnamed: 0,smiles_std,split", {"compound_column": 1}, [LEAKED]),  # a position from 0
+        (
+            "Unnamed: 0,smiles_std,split",
+            {},
+            "no compound column among the header's columns: Unnamed: 0, smiles_std, split; name one with "
+            "compound_column=$",
+        ),
+    ],
+)
+@pytest.mark.filterwarnings("ignore:.*compounds read from column")
+def test_a_compound_column_is_known_by_its_name_or_given(tmp_path, header, options, expected):
+    table = tmp_path / "frame.csv"
+    table.write_text(header + "\n" + DATA_FRAME_ROWS)
+    assert splitident.compare(table, ["+", "*", "*"]).agreement == 3  # by position the labels alone are read
+    if isinstance(expected, str):
+        with pytest.raises(ValueError, match=expected):
+            splitident.leakage(table, **options)
+    else:
+        assert [leaked.compound for leaked in splitident.leakage(table, **options)["in_several_sets"]] == expected
+
+
 def test_index_lists_stand_for_the_records_given(other_files):
     compared = splitident.compare(other_files / "short.json", list("++*.."), records=5)
     assert (compared.records, compared.agreement) == (5, 5)
@@ -177,3 +212,31 @@ def test_a_deeply_nested_json_is_refused_not_a_crash(tmp_path):
     deep.write_text("[" * 100_000 + "]" * 100_000)
     with pytest.raises(ValueError, match="nests arrays and objects more than 64 deep at byte 65"):
         splitident.compare(deep, ["+"])
+
+
+def _words():
+    # The marker file's compounds after their labels: read by the marker-file rules, each record's
+    # marker is the label's first letter, in no set.
+    lines = (FORMS / "split.txt").read_text().splitlines()
+    return "".join(f"train {line.split(' ', 1)[1]}\n" for line in lines)
+
+
+@pytest.mark.parametrize(
+    "name, content",
+    [
+        ("split_table.txt", lambda: (FORMS / "split.csv").read_bytes()),
+        ("split_table", lambda: (FORMS / "split.csv").read_bytes()),
+        ("markers.txt.gz", lambda: gzip.compress((FORMS / "split.txt").read_bytes())),
+        ("markers", lambda: gzip.compress((FORMS / "split.txt").read_bytes())),
+    ],
+)
+def test_a_file_is_read_in_the_form_its_bytes_hold_whatever_its_name(tmp_path, name, content):
+    (tmp_path / name).write_bytes(content())
+    compared = splitident.compare(tmp_path / name, FORMS / "split.txt", labels=LABELS)
+    assert compared.agreement == compared.records == len(MARKERS)
+
+
+def test_a_marker_file_that_looks_like_none_is_refused(tmp_path):
+    (tmp_path / "words.txt").write_text(_words())
+    with pytest.raises(ValueError, match=r"in no set; read it as a table with identity-cli --split-format=table"):
+        splitident.compare(tmp_path / "words.txt", FORMS / "split.txt")

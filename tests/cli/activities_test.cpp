@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "+-#*\n",
                     "a.txt",
                     2,
-                    "identity-cli: a.txt: --activities reads tables (.csv, .tsv, or --split-format=table); a split in "
+                    "identity-cli: a.txt: --activities reads tables (.csv, .tsv, or --split-format=table) and folders of "
+                    "per-set tables; a split in "
                     "the markers form has no activity column\nTry 'identity-cli --help' for more information.\n"},
         RefusalCase{"a qualified number in a number column",
                     {"--activities", "--activity-column=v"},

@@ -31,8 +31,10 @@ void PrintTo(const DifferencesCase& c, std::ostream* out) { *out << c.name; }
 
 class DifferencesTest : public ::testing::TestWithParam<DifferencesCase> {};
 
+// The rows try the key rules on odd marker files (empty, one record in no set), read as marker
+// files however unlike one they look.
 TEST_P(DifferencesTest, OneLinePerPositionWhoseMarkersDiffer) {
-  const CliResult result = RunOn({"--differences"}, GetParam().first, GetParam().second);
+  const CliResult result = RunOn({"--differences", "--split-format=markers"}, GetParam().first, GetParam().second);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, GetParam().lines);
 }

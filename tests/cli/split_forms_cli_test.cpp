@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/molecules/compound_identity.h"
 #include "tests/support/cli_runner.h"
 #ifdef IDENTITY_HAVE_ZLIB
 #include "tests/support/gzip_bytes.h"
@@ -269,6 +270,56 @@ TEST(SplitFormsCliTest, NotesComeInTheOrderOfTheSplitsBeforeHowTheRunEnded) {
             "identity-cli: fold_0: compounds read from column 1, \"smiles\" (--compound-column names another)\n"
             "identity-cli: two: train.csv and train_set.csv both name the training set, and a split's folder holds "
             "one file per set: move one out of the folder\n");
+}
+
+// Four lines of docs/examples/chembl/random.csv saved from a data frame with its index, the first
+// compound again in the test set: under a SMILES column of a name Identity knows (smi.csv), and one
+// it does not (std.csv).
+test::MemoryFiles DataFramesOfOneSplit() {
+  const std::string rows =
+      "0,O=S(=O)(Nc1cccs1)c2ccc(Oc3ccccc3c4ccccc4)c(c2)C#N,5.48,train\n"
+      "1,OC(=O)c1ccc(cc1)c2cc(Cl)ccc2Oc3ccc(cc3C#N)S(=O)(=O)Nc4ncns4,5.48,test\n"
+      "2,Cc1cnc(NS(=O)(=O)c2ccc(Oc3ccccc3c4ccccc4)c(c2)C#N)s1,5.50,test\n"
+      "3,O=S(=O)(Nc1cccs1)c2ccc(Oc3ccccc3c4ccccc4)c(c2)C#N,5.48,test\n";
+  test::MemoryFiles files;
+  files.files = {{"smi.csv", ",smi,pIC50,split\n" + rows}, {"std.csv", "Unnamed: 0,smiles_std,pIC50,split\n" + rows}};
+  return files;
+}
+
+TEST(SplitFormsCliTest, ACompoundColumnIsTakenByItsNameOrTheRunThatReadsCompoundsIsRefused) {
+  const test::MemoryFiles files = DataFramesOfOneSplit();
+  const std::string noColumn =
+      "identity-cli: std.csv: no compound column among the header's columns: Unnamed: 0, smiles_std, pIC50, split; "
+      "name one with --compound-column\n";
+  const std::string leaked = "identity-cli: std.csv: 1 compound stands in two or more sets\n";
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;
+  };
+  std::vector<Case> cases{
+      {{"--leakage", "smi.csv"},
+       cli_exit::kCompoundsDiffer,
+       "identity-cli: smi.csv: compounds read from column 2, \"smi\" (--compound-column names another)\n"
+       "identity-cli: smi.csv: 1 compound stands in two or more sets\n"},
+      {{"--leakage", "std.csv"}, cli_exit::kInOutError, noColumn},
+      {{"--match=compound", "std.csv", "smi.csv"}, cli_exit::kInOutError, noColumn},
+      {{"--check-compounds", "std.csv", "smi.csv"}, cli_exit::kInOutError, noColumn},
+      {{"--activities", "--activity-column=pIC50", "--duplicates", "std.csv"}, cli_exit::kInOutError, noColumn},
+      {{"--leakage", "--compound-column=smiles_std", "std.csv"}, cli_exit::kCompoundsDiffer, leaked},
+      // By position, the labels alone are read.
+      {{"-o", "report.txt", "std.csv", "smi.csv"}, cli_exit::kSuccess, ""},
+      {{"--table", "std.csv", "smi.csv"}, cli_exit::kSuccess, ""},
+      {{"--differences", "std.csv", "smi.csv"}, cli_exit::kSuccess, ""},
+      {{"--pairwise", "std.csv", "smi.csv"}, cli_exit::kSuccess, ""},
+      {{"--activities", "--activity-column=pIC50", "std.csv"}, cli_exit::kSuccess, ""},
+  };
+  if (MoleculesAvailable()) cases.push_back({{"--similarity", "std.csv"}, cli_exit::kInOutError, noColumn});
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.args, files);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << " " << c.args[1] << ": " << result.err;
+    EXPECT_EQ(result.err, c.err) << c.args[0] << " " << c.args[1];
+  }
 }
 
 TEST(SplitFormsCliTest, IndexListsBeyondTheLimitSayHowToGiveTheRecords) {

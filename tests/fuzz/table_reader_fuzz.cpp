@@ -47,14 +47,19 @@ void CheckRows(const std::string& text, char delimiter, std::size_t chunk, std::
   Require(row == reference.rows.size(), "as many rows as the reference");
 }
 
+// For its compounds, and for its keys alone: most headers name no compound column, and are read
+// past the header only so.
 void ReadAsSplit(const std::string& text, char delimiter, bool header) {
-  TableSettings settings;
-  settings.delimiter = delimiter;
-  settings.header = header;
-  try {
-    TableRecords records(std::make_unique<test::StringSource>(text), "t.csv", settings);
-    for (SplitRecord record; records.Next(record);) Require(!record.key.empty(), "every key begins with its marker");
-  } catch (const FileFormatError&) {
+  for (const bool compoundsRead : {true, false}) {
+    TableSettings settings;
+    settings.delimiter = delimiter;
+    settings.header = header;
+    settings.compoundsRead = compoundsRead;
+    try {
+      TableRecords records(std::make_unique<test::StringSource>(text), "t.csv", settings);
+      for (SplitRecord record; records.Next(record);) Require(!record.key.empty(), "every key begins with its marker");
+    } catch (const FileFormatError&) {
+    }
   }
 }
 

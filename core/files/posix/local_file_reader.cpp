@@ -17,8 +17,8 @@ namespace {
 
 class LocalFileSource : public ByteSource {
  public:
-  LocalFileSource(UniqueFd fd, std::string name, bool namedPipe)
-      : fd_(std::move(fd)), name_(std::move(name)), awaitingWriter_(namedPipe) {}
+  LocalFileSource(UniqueFd fd, std::string name, bool namedPipe, bool regular)
+      : fd_(std::move(fd)), name_(std::move(name)), awaitingWriter_(namedPipe), regular_(regular) {}
 
   std::size_t Read(char* buffer, std::size_t capacity) override {
     if (awaitingWriter_) AwaitWriter();
@@ -28,6 +28,7 @@ class LocalFileSource : public ByteSource {
       if (errno != EINTR) ThrowIoError(errno, name_);
     }
   }
+  bool Reopenable() const override { return regular_; }
 
  private:
   // A named pipe that no program has opened for writing yet reads as at its end: wait, as any
@@ -44,6 +45,7 @@ class LocalFileSource : public ByteSource {
   UniqueFd fd_;
   std::string name_;
   bool awaitingWriter_;
+  bool regular_;
 };
 
 }  // namespace
@@ -60,7 +62,7 @@ std::unique_ptr<ByteSource> OpenLocalFileForReading(const std::string& name) {
   if (S_ISDIR(info.st_mode)) throw EInOutError(io_code::kAccessDenied, EISDIR);
   const bool namedPipe = S_ISFIFO(info.st_mode);
   if (!namedPipe && ::fcntl(fd.Get(), F_SETFL, 0) != 0) ThrowIoError(errno, name);
-  return std::make_unique<LocalFileSource>(std::move(fd), name, namedPipe);
+  return std::make_unique<LocalFileSource>(std::move(fd), name, namedPipe, S_ISREG(info.st_mode));
 }
 
 }  // namespace identity

@@ -17,6 +17,7 @@
 #include "core/activities/kolmogorov_distribution.h"
 #include "core/activities/kolmogorov_smirnov.h"
 #include "core/activities/numeric_summary.h"
+#include "tests/support/random_decimal.h"
 
 namespace identity {
 namespace {
@@ -151,13 +152,7 @@ TEST(ActivityStatisticsTest, ReadsNumbersBelowTheLeastDoubleAsZero) {
 TEST(ActivityStatisticsTest, ReadsDecimalsAsTheNearestDoubleAsFromCharsDoes) {
   std::mt19937_64 random(11);
   for (int i = 0; i < 200000; ++i) {
-    std::string text = random() % 4 == 0 ? "-" : "";
-    const std::size_t digits = 1 + random() % 18;
-    const std::size_t point = random() % (digits + 1);
-    for (std::size_t d = 0; d < digits; ++d) {
-      if (d == point) text += '.';
-      text += static_cast<char>('0' + random() % 10);
-    }
+    const std::string text = test::RandomDecimal(random);
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
     const ActivityValue value = ReadActivityValue(text);

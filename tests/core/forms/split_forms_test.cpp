@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/files/file_format_error.h"
+#include "core/files/look_ahead_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/npy_bytes.h"
 #ifdef IDENTITY_HAVE_ZLIB
@@ -336,6 +338,144 @@ TEST(SplitFormsTest, NotesSayWhichColumnGaveTheCompoundsAndWhichFilesWerePassedO
   const auto markers = SplitForms(files, {}, &notes).OpenMarkers("tdc.csv");
   while (!markers->NextMarkers().empty()) continue;
   EXPECT_TRUE(notes.Held().empty()) << "markers take no compounds";
+}
+
+// Six rows of a random split of RDKit's NCI sample (docs/examples/nci/random.csv), written as the
+// tools users have write them, under the names they give them.
+const std::vector<std::pair<std::string, std::string>> kNciRows{
+    {"CC1=CC(=O)C=CC1=O", "train"},
+    {"OC(=O)C1=C(C=CC=C1)C2=C3C=CC(=O)C(=C3OC4=C2C=CC(=C4Br)O)Br", "test"},
+    {"CC(C)(C)C1=C(O)C=C(C(=C1)O)C(C)(C)C", "test"},
+    {"BrN1C(=O)CCC1=O", "train"},
+    {"CC1=C2C=CC(=NC2=NC(=C1)O)N", "train"},
+    {"ICCC(C1=CC=CC=C1)(C2=CC=CC=C2)C3=CC=CC=C3", "test"},
+};
+const std::string kNciMarkers = "+**++*";
+
+// The rows as a table: `header` first, each row's fields joined by `delimiter`, lines ended by `end`.
+std::string NciTable(const std::string& header, char delimiter, const std::string& end = "\n") {
+  std::string text = header + end;
+  for (const auto& [smiles, split] : kNciRows) text += smiles + delimiter + split + end;
+  return text;
+}
+
+// The rows as a marker file; `noSet` rows from the first are in no set ("x").
+std::string NciMarkerFile(std::size_t noSet = 0) {
+  std::string text;
+  for (std::size_t i = 0; i < kNciRows.size(); ++i)
+    text += std::string(1, i < noSet ? 'x' : kNciMarkers[i]) + std::to_string(i + 1) + " " + kNciRows[i].first + "\n";
+  return text;
+}
+
+// The rows as a text of words, "train CC1=CC(=O)C=CC1=O": read as a marker file, every record is in
+// no set (its marker is "t").
+std::string NciWords() {
+  std::string text;
+  for (const auto& [smiles, split] : kNciRows) text += split + " " + smiles + "\n";
+  return text;
+}
+
+const std::string kLooksLikeNoMarkerFile = "read as a marker file, ";
+
+TEST(SplitFormsTest, WhateverItsNameAFileIsReadInTheFormItsFirstBytesTell) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string bytes;
+    SplitReadSettings settings;
+    std::string read;  // the markers, or the start of the error
+  };
+  const std::string csv = NciTable("smiles,split", ',');
+  const std::vector<Case> cases{
+      {"a CSV saved as .txt", "leaky.txt", csv, {}, kNciMarkers},
+      {"a TSV saved as .txt", "leaky.txt", NciTable("smiles\tsplit", '\t'), {}, kNciMarkers},
+      {"a CSV without an extension", "leaky", csv, {}, kNciMarkers},
+      {"a CSV with CR LF line ends", "leaky.txt", NciTable("smiles,split", ',', "\r\n"), {}, kNciMarkers},
+      {"a CSV with a byte-order mark", "leaky.txt", "\xEF\xBB\xBF" + csv, {}, kNciMarkers},
+      {"a header in quotes, as R writes it", "leaky.txt", NciTable("\"smiles\",\"Split\"", ','), {}, kNciMarkers},
+      {"a label column of another name, given",
+       "leaky.txt",
+       NciTable("smiles,grp", ','),
+       {.labelColumn = "grp"},
+       kNciMarkers},
+      {"semicolons, given", "leaky.txt", NciTable("smiles;split", ';'), {.delimiter = ';'}, kNciMarkers},
+      {"JSON index lists without an extension", "folds", R"({"train": [0, 3, 4], "test": [1, 2, 5]})", {}, kNciMarkers},
+      {"JSON after blank lines", "folds.txt", "\n  [[0, 3, 4], [1, 2, 5]]", {}, kNciMarkers},
+      {"a marker file", "split.txt", NciMarkerFile(), {}, kNciMarkers},
+      {"a marker file with a record in no set", "split.txt", NciMarkerFile(1), {}, "x**++*"},
+      {"a marker file whose first text holds a comma and a label name",
+       "split.txt",
+       "+1 CCO,split\n*2 CCN\n",
+       {},
+       "+*"},
+      {"a marker file in which half the records are in no set", "split.txt", NciMarkerFile(3), {}, "xxx++*"},
+      {"a text of words, in no set", "words.txt", NciWords(), {}, "error: words.txt: " + kLooksLikeNoMarkerFile},
+      {"the same, read as markers when told", "words.txt", NciWords(), {.form = SplitForm::Markers}, "tttttt"},
+      {"a marker file of mostly records in no set",
+       "split.txt",
+       NciMarkerFile(4),
+       {},
+       "error: split.txt: " + kLooksLikeNoMarkerFile},
+      {"a table whose label column has a name Identity does not know",
+       "leaky.txt",
+       NciTable("smiles,grp", ','),
+       {},
+       "error: leaky.txt: " + kLooksLikeNoMarkerFile},
+      {"one marker a line, no text: one record",
+       "markers.txt",
+       "+\n*\n*\n+\n",
+       {},
+       "error: markers.txt: " + kLooksLikeNoMarkerFile},
+      {"an empty file: one record in no set", "empty.txt", "", {}, "error: empty.txt: " + kLooksLikeNoMarkerFile},
+#ifdef IDENTITY_HAVE_ZLIB
+      {"a gzip marker file named .txt.gz", "markers.txt.gz", Gzip(NciMarkerFile()), {}, kNciMarkers},
+      {"a gzip marker file without an extension", "markers", Gzip(NciMarkerFile()), {}, kNciMarkers},
+      {"a gzip CSV without an extension", "leaky", Gzip(csv), {}, kNciMarkers},
+      {"a gzip CSV named .csv", "leaky.csv", Gzip(csv), {}, kNciMarkers},
+      {"gzip JSON named .json", "folds.json", Gzip("[[0, 3, 4], [1, 2, 5]]"), {}, kNciMarkers},
+      {"a gzip marker file, its form given",
+       "markers",
+       Gzip(NciMarkerFile()),
+       {.form = SplitForm::Markers},
+       kNciMarkers},
+      {"a cut gzip file",
+       "markers",
+       Gzip(NciMarkerFile()).substr(0, 30),
+       {},
+       "error: markers: the gzip data is cut short"},
+#endif
+  };
+  for (const Case& c : cases) {
+    test::MemoryFiles files;
+    files.files = {{c.name, c.bytes}};
+    const std::string read = MarkersOf(c.name, files, c.settings);
+    EXPECT_EQ(read.substr(0, c.read.size()), c.read) << c.what << "\n" << read;
+  }
+}
+
+TEST(SplitFormsTest, AMarkerFileThatLooksLikeNoneIsRefusedWithWhatWasSeen) {
+  test::MemoryFiles files;
+  files.files = {{"leaky.txt", NciTable("smiles,grp", ',')}, {"words.txt", NciWords()}};
+  const std::string advice =
+      "; read it as a table with the split form table (and the set-label column if its set-label column has "
+      "another name), or as a marker file all the same with the split form markers";
+  EXPECT_EQ(MarkersOf("leaky.txt", files),
+            "error: leaky.txt: read as a marker file, its 7 lines make 1 record, in no set, the first taking in 7 "
+            "lines" +
+                advice);
+  EXPECT_EQ(MarkersOf("words.txt", files),
+            "error: words.txt: read as a marker file, its 6 lines make 6 records, 6 of them (100%) in no set" + advice);
+  // Only the first bytes are looked at, and said to be.
+  std::string many;
+  while (many.size() <= LookAheadFiles::kHeadSize) many += NciWords();
+  files.files = {{"many.txt", many}};
+  const std::string read = MarkersOf("many.txt", files);
+  const std::string head = many.substr(0, LookAheadFiles::kHeadSize);
+  const std::string lines = std::to_string(std::ranges::count(head, '\n') + (head.ends_with('\n') ? 0 : 1));
+  EXPECT_NE(read.find("read as a marker file, the " + lines + " lines of its first 65536 bytes make " + lines +
+                      " records, " + lines + " of them (100%) in no set"),
+            std::string::npos)
+      << read;
 }
 
 }  // namespace

@@ -79,7 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "ID,y,split,Canonical_SMILES\nm1,1,train,CCO\n",
                                 kDefaults,
                                 {"+train|CCO"}},
-                      TableCase{"CompoundElseColumnOne", "y,split\n1,train\n", kDefaults, {"+train|1"}},
                       TableCase{"EmptyLabelIsNoSet", "id,split\na,\nb, \n", kDefaults, {".|a", ". |b"}},
                       TableCase{"LabelColumnByName",
                                 "id,split,mine\na,x,valid\n",
@@ -91,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"#valid|a"}},
                       TableCase{"ANameBeforeANumber",
                                 "2,1\ntrain,test\n",
-                                Settings([](auto& s) { s.labelColumn = "1"; }),
+                                Settings([](auto& s) {
+                                  s.labelColumn = "1";
+                                  s.compoundColumn = "2";
+                                }),
                                 {"*test|train"}},
                       TableCase{"CompoundColumnGiven",
                                 "id,smiles,split\na,CCO,train\n",
@@ -172,6 +174,106 @@ INSTANTIATE_TEST_SUITE_P(
                   "id,split\n\"a\nb\",train\nc,fold3\n",
                   kDefaults,
                   {"+train|a\nb", "error: line 4: unknown set label \"fold3\"; map it with the set-label mapping"}}),
+    [](const auto& info) { return info.param.name; });
+
+// Which column gives the compounds when none is named, from a few lines of a real split (docs/examples/nci/random.csv)
+// written as data frames and splitters write it, or why none does. Read for their markers, or for
+// their keys alone, the same tables are never refused for their compounds.
+struct CompoundColumnCase {
+  std::string name;
+  std::string text;
+  TableSettings settings;
+  std::vector<std::string> records;
+  std::string markers;
+};
+void PrintTo(const CompoundColumnCase& c, std::ostream* out) { *out << c.name; }
+
+class CompoundColumnTest : public ::testing::TestWithParam<CompoundColumnCase> {};
+
+TEST_P(CompoundColumnTest, TakesAKnownNameOrRefuses) {
+  const CompoundColumnCase& c = GetParam();
+  EXPECT_EQ(Records(c.text, c.settings), c.records);
+  std::vector<std::string> markers;
+  for (const char marker : c.markers) markers.emplace_back(1, marker);
+  EXPECT_EQ(Markers(c.text, c.settings), markers);
+  TableSettings keysAlone = c.settings;
+  keysAlone.compoundsRead = false;
+  EXPECT_EQ(MarkersOf(Records(c.text, keysAlone)), markers);
+}
+
+constexpr std::string_view kQuinone = "CC1=CC(=O)C=CC1=O";
+constexpr std::string_view kAcid = "OC(=O)CN(CC(O)=O)CC1=CC=CC=C1";
+
+// The two compounds as a table: the header (none when empty), then each compound between the
+// fields `before` and `after` it, then its set's label.
+std::string TwoRows(std::string_view header, std::string_view before, std::string_view after) {
+  std::string text = header.empty() ? "" : std::string(header) + "\n";
+  for (const auto& [compound, label] : {std::pair(kQuinone, "train"), std::pair(kAcid, "test")})
+    text += std::string(before) + std::string(compound) + std::string(after) + label + "\n";
+  return text;
+}
+
+const std::vector<std::string> kBothCompounds{"+train|" + std::string(kQuinone), "*test|" + std::string(kAcid)};
+const TableSettings kNoHeader = Settings([](auto& s) { s.header = false; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, CompoundColumnTest,
+    ::testing::Values(
+        CompoundColumnCase{"PandasIndexFirst", TwoRows(",smi,split", "0,", ","), kDefaults, kBothCompounds, "+*"},
+        CompoundColumnCase{"UnnamedIndex", TwoRows("Unnamed: 0,SMILES,split", "0,", ","), kDefaults, kBothCompounds,
+                           "+*"},
+        CompoundColumnCase{"StructureBeforeAnId", TwoRows("ID,Structure,Split", "m1,", ","), kDefaults, kBothCompounds,
+                           "+*"},
+        CompoundColumnCase{"DrugBeforeItsId", TwoRows("Drug_ID,Drug,Y,split", "d1,", ",5.1,"), kDefaults,
+                           kBothCompounds, "+*"},
+        CompoundColumnCase{"SmilesBeforeIdsAndNames", TwoRows("name,mol_id,Canonical_SMILES,split", "x,0,", ","),
+                           kDefaults, kBothCompounds, "+*"},
+        CompoundColumnCase{"IdsOfADataFrame",
+                           "X,y,w,ids,split\n0.5,1,1," + std::string(kQuinone) + ",train\n",
+                           kDefaults,
+                           {"+train|" + std::string(kQuinone)},
+                           "+"},
+        CompoundColumnCase{"NoKnownName",
+                           TwoRows(",smiles_text,split", "0,", ","),
+                           kDefaults,
+                           {"error: no compound column among the header's columns: \"\", smiles_text, split; name "
+                            "one with the compound column"},
+                           "+*"},
+        CompoundColumnCase{"NoKnownNameInAPerSetFile",
+                           "Unnamed: 0,value\n0,1.5\n",
+                           Settings([](auto& s) { s.oneSet = std::pair<std::string, unsigned char>("test", '*'); }),
+                           {"error: no compound column among the header's columns: Unnamed: 0, value; name one with "
+                            "the compound column"},
+                           "*"},
+        CompoundColumnCase{"ColumnGivenByNumber", TwoRows(",smiles_text,split", "0,", ","),
+                           Settings([](auto& s) { s.compoundColumn = "2"; }), kBothCompounds, "+*"}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    NoHeader, CompoundColumnTest,
+    ::testing::Values(CompoundColumnCase{"ColumnOne", TwoRows("", "", ","), kNoHeader, kBothCompounds, "+*"},
+                      CompoundColumnCase{"ColumnOneOfIdsNotAllNumbers",
+                                         "17,train\nCHEMBL25,test\n",
+                                         kNoHeader,
+                                         {"+train|17", "*test|CHEMBL25"},
+                                         "+*"},
+                      CompoundColumnCase{
+                          "AWrittenIndexIsRefusedAtTheEnd",
+                          "0,train\n-1,test\n2,train\n",
+                          kNoHeader,
+                          {"+train|0", "*test|-1", "+train|2",
+                           "error: column 1, the compounds of a table without a header, holds whole numbers alone, "
+                           "as a written row index does; name the compound column with the compound column, by its "
+                           "number if these are the compounds"},
+                          "+*+"},
+                      CompoundColumnCase{"NumbersGivenAsTheCompounds",
+                                         "0,train\n1,test\n",
+                                         Settings([](auto& s) {
+                                           s.header = false;
+                                           s.compoundColumn = "1";
+                                         }),
+                                         {"+train|0", "*test|1"},
+                                         "+*"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TableMarkersTest, GivesTheMarkersOfEveryRowInPieces) {

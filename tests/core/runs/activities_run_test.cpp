@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -116,6 +118,97 @@ TEST(TableActivitiesTest, ASplitThatIsNoTableOrLacksAColumnRefusesTheRun) {
   EXPECT_TRUE(missing.diagnostics[0].refuses);
   EXPECT_EQ(missing.diagnostics[0].message.Text(PlainSettingWords),
             "no activity column \"w\" among the table's columns: smiles, split, v");
+}
+
+// The first records of tests/data/split_forms/split.csv with a number and a class column, as one
+// table, and the same split written as other tools write it.
+const std::string kTable =
+    "smiles,split,pic50,class\nCCO,train,5.5,a\nCCN,train,6.25,b\nCCCC,test,7,a\nOCCO,val,4.5,b\n"
+    "CCO,test,5.5,b\nCC(=O)O,train,,a\n";
+
+struct OtherFormCase {
+  const char* name;
+  std::map<std::string, std::string> files;
+  std::string split;
+  std::optional<CompoundsTableSettings> compounds;
+};
+
+void PrintTo(const OtherFormCase& row, std::ostream* out) { *out << row.name; }
+
+class ActivitiesOfOtherFormsTest : public testing::TestWithParam<OtherFormCase> {};
+
+// An index split given its compounds table, and a folder of per-set tables, give what the same
+// records in one table give: every figure, classes and duplicates too.
+TEST_P(ActivitiesOfOtherFormsTest, GiveWhatTheSameRecordsInOneTableGive) {
+  const OtherFormCase& row = GetParam();
+  test::MemoryFiles files;
+  files.files = row.files;
+  files.files.try_emplace("t.csv", kTable);  // the folder's records in its own order, where it has one
+  ActivitiesSettings settings;
+  settings.activities.columns = {"pic50", "class"};
+  settings.activities.duplicates = true;
+  const SplitForms forms(files, {});
+  ActivitiesRun fromTable = RunActivities({"t.csv"}, forms, settings, {});
+  const ActivitiesRun other = RunActivities({row.split}, RunSplits(forms, row.compounds), settings, {});
+  ASSERT_TRUE(other.diagnostics.empty() || !other.diagnostics[0].refuses)
+      << other.diagnostics[0].message.Text(PlainSettingWords);
+  ASSERT_EQ(other.splits.size(), 1U);
+  EXPECT_EQ(other.splits[0].split, row.split);
+  fromTable.splits[0].split = row.split;
+  const DuplicateTerms terms{"text", {}};
+  EXPECT_EQ(ActivityOutput(OutputFormat::Json, other.splits, terms),
+            ActivityOutput(OutputFormat::Json, fromTable.splits, terms));
+}
+
+const std::string kCompounds = "smiles,pic50,class\nCCO,5.5,a\nCCN,6.25,b\nCCCC,7,a\nOCCO,4.5,b\nCCO,5.5,b\nCC(=O)O,,a\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ActivitiesOfOtherFormsTest,
+    testing::Values(
+        OtherFormCase{"json_index_lists_and_a_table_in_record_order",
+                      {{"c.csv", kCompounds}, {"s.json", R"({"train": [0, 1, 5], "test": [2, 4], "val": [3]})"}},
+                      "s.json",
+                      CompoundsTableSettings{"c.csv"}},
+        OtherFormCase{"an_index_folder_and_a_table_by_id",
+                      {{"c.csv", "pic50,id,smiles,class\n,5,CC(=O)O,a\n7,2,CCCC,a\n5.5,0,CCO,a\n6.25,1,CCN,b\n"
+                                 "4.5,3,OCCO,b\n5.5,4,CCO,b\n"},
+                       {"cv/train.txt", "0\n1\n5\n"},
+                       {"cv/test.txt", "2\n4\n"},
+                       {"cv/val.txt", "3\n"}},
+                      "cv",
+                      CompoundsTableSettings{"c.csv", "id"}},
+        // Set files in name order (test, train, val): the table's records in that order.
+        OtherFormCase{"a_folder_of_per_set_tables_with_columns_in_their_own_order",
+                      {{"per/test.csv", "smiles,pic50,class\nCCCC,7,a\nCCO,5.5,b\n"},
+                       {"per/train.csv", "class,pic50,smiles\na,5.5,CCO\nb,6.25,CCN\na,,CC(=O)O\n"},
+                       {"per/val.csv", "smiles,class,pic50\nOCCO,b,4.5\n"},
+                       {"t.csv", "smiles,split,pic50,class\nCCCC,test,7,a\nCCO,test,5.5,b\nCCO,train,5.5,a\n"
+                                 "CCN,train,6.25,b\nCC(=O)O,train,,a\nOCCO,val,4.5,b\n"}},
+                      "per",
+                      std::nullopt}),
+    [](const testing::TestParamInfo<OtherFormCase>& info) { return std::string(info.param.name); });
+
+// What refuses a split of another form: the file that lacks a column is named, and a split of
+// index lists is told where its activities can come from.
+TEST(ActivitiesOfOtherFormsTest, ASetFileWithoutTheColumnOrIndexListsAloneRefuseTheRun) {
+  test::MemoryFiles files;
+  files.files["per/train.csv"] = "smiles,Y\nCCO,5\n";
+  files.files["per/test.csv"] = "smiles,y\nCCN,6\n";
+  files.files["s.json"] = R"({"train": [0], "test": [1]})";
+  const SplitForms forms(files, {});
+  ActivitiesSettings settings;
+  settings.activities.columns = {"Y"};
+  const ActivitiesRun folder = RunActivities({"per"}, forms, settings, {});
+  ASSERT_EQ(folder.diagnostics.size(), 1U);
+  EXPECT_EQ(folder.diagnostics[0].kind, DiagnosticKind::MissingColumn);
+  EXPECT_EQ(folder.diagnostics[0].file, "per/test.csv");
+  EXPECT_EQ(folder.diagnostics[0].message.Text(PlainSettingWords),
+            "no activity column \"Y\" among the table's columns: smiles, y");
+  const ActivitiesRun lists = RunActivities({"s.json"}, forms, settings, {});
+  ASSERT_EQ(lists.diagnostics.size(), 1U);
+  EXPECT_EQ(lists.diagnostics[0].kind, DiagnosticKind::NotATable);
+  EXPECT_EQ(lists.diagnostics[0].message.Text(PlainSettingWords),
+            "a split in the json form has no activity column; give its records theirs with the compounds table");
 }
 
 }  // namespace
