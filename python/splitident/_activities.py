@@ -5,7 +5,7 @@ from __future__ import annotations
 import json
 from typing import Any, NamedTuple
 
-from ._frames import frame
+from ._frames import frame, nan_for_none
 from ._svg_image import svg_image
 
 
@@ -141,8 +141,9 @@ class Activities:
 
     ``split`` names the split, ``records`` counts its records and ``columns`` holds each column's
     :class:`ColumnActivities` by name. :meth:`to_frame`, :meth:`shifts_frame` and
-    :meth:`duplicates_frame` give a column's figures as pandas DataFrames, :meth:`report` the text
-    ``identity-cli`` writes and :meth:`svg` its ``--plot`` picture, which a notebook shows. An
+    :meth:`duplicates_frame` give a column's figures as pandas DataFrames, :meth:`plot` draws a
+    column on matplotlib, :meth:`report` and :meth:`to_dict` are the text and JSON ``identity-cli``
+    writes and :meth:`svg` its ``--plot`` picture, which a notebook shows. An
     Activities pickles, and two are equal when they hold the same figures.
     """
 
@@ -152,6 +153,7 @@ class Activities:
         self.split: str = split["split"]
         self.records: int = split["records"]
         self.columns: dict[str, ColumnActivities] = {entry["column"]: _column(entry) for entry in split["columns"]}
+        self._json = found[0].decode("utf-8", "surrogateescape")
         self._report = found[1].decode("utf-8", "surrogateescape")
         self._svg = found[2].decode("utf-8", "surrogateescape")
 
@@ -178,12 +180,12 @@ class Activities:
         found = self.column(column)
         if found.kind == "numbers":
             rows = [
-                [figures.values, figures.missing, *(_number(value) for value in figures[2:9])]
+                [figures.values, figures.missing, *(nan_for_none(value) for value in figures[2:9])]
                 for figures in found.sets.values()
             ]
             return frame(rows, index=list(found.sets), columns=list(_NUMBER_FIGURES))
         rows = [
-            [figures.values, figures.missing, *(_number(figures.class_shares[name]) for name in found.classes)]
+            [figures.values, figures.missing, *(nan_for_none(figures.class_shares[name]) for name in found.classes)]
             for figures in found.sets.values()
         ]
         return frame(rows, index=list(found.sets), columns=["count", "missing", *found.classes])
@@ -196,7 +198,7 @@ class Activities:
         numbers = found.kind == "numbers"
         names = ["statistic", "p_value", "median_difference"] if numbers else ["total_variation", "absent_classes"]
         rows = [
-            [*(_number(getattr(shift, name)) if name != "absent_classes" else shift.absent_classes for name in names)]
+            [*(nan_for_none(getattr(shift, name)) if name != "absent_classes" else shift.absent_classes for name in names)]
             + [shift.warnings]
             for shift in found.shifts.values()
         ]
@@ -214,6 +216,19 @@ class Activities:
             for record, set_name, value in compound.records
         ]
         return frame(rows, index=None, columns=["compound", "across_sets", "record", "set", "value"])
+
+    def to_dict(self) -> dict[str, Any]:
+        """The fields of ``identity-cli --activities --format=json`` (records numbered from 1)."""
+        fields: dict[str, Any] = json.loads(self._json)
+        return fields
+
+    def plot(self, ax: Any = None, column: str | None = None) -> Any:
+        """A column's sets on a matplotlib axis (a new figure's when ``ax`` is None), which it
+        returns: numbers as a box of quartiles with whiskers at the minimum and maximum, classes as
+        bars of their shares."""
+        from ._activities_plot import plot_column
+
+        return plot_column(self.column(column), ax)
 
     def report(self) -> str:
         """The text ``identity-cli --activities`` writes (records numbered from 1)."""
@@ -235,7 +250,3 @@ class Activities:
         return (self.split, self.records, self.columns) == (other.split, other.records, other.columns)
 
     __hash__ = None  # type: ignore[assignment]
-
-
-def _number(value: float | None) -> float:
-    return float("nan") if value is None else value
