@@ -6,7 +6,7 @@ import json
 from typing import Any, NamedTuple
 
 from ._frames import frame, nan_for_none
-from ._svg_image import svg_image
+from ._outputs import Picture
 
 
 class SetActivities(NamedTuple):
@@ -136,7 +136,7 @@ def _column(entry: dict[str, Any]) -> ColumnActivities:
 _NUMBER_FIGURES = ("count", "missing", "min", "q1", "median", "q3", "max", "mean", "std")
 
 
-class Activities:
+class Activities(Picture):
     """The activity columns of one split, as ``identity-cli --activities`` reads them.
 
     ``split`` names the split, ``records`` counts its records and ``columns`` holds each column's
@@ -154,7 +154,7 @@ class Activities:
         self.records: int = split["records"]
         self.columns: dict[str, ColumnActivities] = {entry["column"]: _column(entry) for entry in split["columns"]}
         self._json = found[0].decode("utf-8", "surrogateescape")
-        self._report = found[1].decode("utf-8", "surrogateescape")
+        self._text = found[1].decode("utf-8", "surrogateescape")
         self._svg = found[2].decode("utf-8", "surrogateescape")
 
     def column(self, name: str | None = None) -> ColumnActivities:
@@ -217,11 +217,6 @@ class Activities:
         ]
         return frame(rows, index=None, columns=["compound", "across_sets", "record", "set", "value"])
 
-    def to_dict(self) -> dict[str, Any]:
-        """The fields of ``identity-cli --activities --format=json`` (records numbered from 1)."""
-        fields: dict[str, Any] = json.loads(self._json)
-        return fields
-
     def plot(self, ax: Any = None, column: str | None = None) -> Any:
         """A column's sets on a matplotlib axis (a new figure's when ``ax`` is None), which it
         returns: numbers as a box of quartiles with whiskers at the minimum and maximum, classes as
@@ -229,17 +224,6 @@ class Activities:
         from ._activities_plot import plot_column
 
         return plot_column(self.column(column), ax)
-
-    def report(self) -> str:
-        """The text ``identity-cli --activities`` writes (records numbered from 1)."""
-        return self._report
-
-    def svg(self) -> str:
-        """The picture ``identity-cli --activities --plot`` draws, as SVG."""
-        return self._svg
-
-    def _repr_html_(self) -> str:
-        return svg_image(self._svg, repr(self))
 
     def __repr__(self) -> str:
         return f"<Activities of {self.split}: {self.records} records, columns {', '.join(self.columns)}>"

@@ -3,11 +3,11 @@
 from __future__ import annotations
 
 import html
-import json
 from typing import Any, Literal
 
 from ._deprecated import warn_renamed
 from ._frames import frame
+from ._outputs import Outputs
 from ._splits import skipped_records
 from ._types import LeakedCompound
 
@@ -15,7 +15,7 @@ _FIELDS = ("records", "compounds", "in_several_sets", "repeated_within_one_set",
 Field = Literal["records", "compounds", "in_several_sets", "repeated_within_one_set", "skipped", "missing"]
 
 
-class Leakage:
+class Leakage(Outputs):
     """What :func:`splitident.leakage` finds: ``records``, ``compounds`` (distinct ones),
     ``in_several_sets`` (:class:`LeakedCompound` each), ``repeated_within_one_set`` (compounds with
     two or more records, all in one set), ``skipped`` (with ``on_error="skip"``: (record from 0,
@@ -52,15 +52,6 @@ class Leakage:
         compound, its record (from 0) and its set."""
         rows = [(leaked.compound, record, name) for leaked in self.in_several_sets for record, name in leaked.records]
         return frame(rows, index=None, columns=["compound", "record", "set"])
-
-    def report(self) -> str:
-        """The text ``identity-cli --leakage`` writes (records numbered from 1)."""
-        return self._text
-
-    def to_dict(self) -> dict[str, Any]:
-        """The fields of ``identity-cli --leakage --format=json``."""
-        fields: dict[str, Any] = json.loads(self._json)
-        return fields
 
     def _repr_html_(self) -> str:
         return f"<pre>{html.escape(self._text)}</pre>"

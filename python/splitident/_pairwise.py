@@ -2,7 +2,6 @@
 
 from __future__ import annotations
 
-import json
 from typing import Any, Literal
 
 import numpy as np
@@ -10,12 +9,12 @@ import numpy.typing as npt
 
 from ._deprecated import renamed
 from ._frames import frame
-from ._svg_image import svg_image
+from ._outputs import Picture
 
 Matrix = Literal["agreement", "kappa"]
 
 
-class Pairwise:
+class Pairwise(Picture):
     """``names``, ``records`` and the matrices ``agreement`` (``[i, j]``: the percentage of identical
     positions of split ``i`` against split ``j``) and ``kappa`` (Cohen's kappa, ``nan`` when
     undefined), NumPy arrays; ``result["agreement"]`` reads them too.
@@ -54,28 +53,12 @@ class Pairwise:
 
     frame = renamed("frame", "to_frame")
 
-    def report(self) -> str:
-        """The text ``identity-cli`` writes for the same splits."""
-        return self._text
-
-    def to_dict(self) -> dict[str, Any]:
-        """The fields of ``identity-cli --format=json`` for the same splits."""
-        fields: dict[str, Any] = json.loads(self._json)
-        return fields
-
-    def svg(self) -> str:
-        """The agreement of every pair as an SVG heat map, as ``identity-cli --plot`` draws it."""
-        return self._svg
-
     def plot(self, ax: Any = None) -> Any:
         """The agreement matrix as a heat map on a matplotlib axis (a new figure's when ``ax`` is
         None), which it returns."""
         from ._pairwise_plot import plot_agreement
 
         return plot_agreement(self, ax)
-
-    def _repr_html_(self) -> str:
-        return svg_image(self._svg, repr(self))
 
     def __repr__(self) -> str:
         return f"<Pairwise of {len(self.names)} splits of {self.records} records>"

@@ -4,7 +4,6 @@ from __future__ import annotations
 
 import base64
 import html
-import json
 from typing import Any, NamedTuple
 
 import numpy as np
@@ -13,6 +12,7 @@ import numpy.typing as npt
 from ._comparison import CATEGORIES
 from ._deprecated import renamed
 from ._frames import frame, nan_for_none
+from ._outputs import Picture
 from ._splits import skipped_records
 
 
@@ -43,7 +43,7 @@ class NearestPair(NamedTuple):
     similarity: float
 
 
-class Similarity:
+class Similarity(Picture):
     """Each calibration and validation compound of a split with its nearest training compound
     (training or invisible training) by the Tanimoto similarity of their fingerprints.
 
@@ -153,19 +153,6 @@ class Similarity:
         ]
         head = list(HeldOutSummary._fields[:7])
         return frame(rows, index=list(self.summary), columns=[*head, *shares, "same_fingerprint"])
-
-    def report(self) -> str:
-        """The text ``identity-cli --similarity`` writes for the split (records numbered from 1)."""
-        return self._text
-
-    def to_dict(self) -> dict[str, Any]:
-        """The fields of ``identity-cli --similarity --format=json`` for the split."""
-        fields: dict[str, Any] = json.loads(self._json)
-        return fields
-
-    def svg(self) -> str:
-        """The picture ``identity-cli --similarity --plot`` draws, as SVG."""
-        return self._svg
 
     def plot(self, ax: Any = None) -> Any:
         """The share of each held-out set's compounds at or above each similarity, with the
