@@ -51,8 +51,8 @@ from ._splits import (
     file_reading,
     is_path,
     marker_bytes,
-    series_name,
     materialised,
+    series_name,
     skipped_records,
     skips_unreadable,
 )
@@ -191,7 +191,8 @@ def compare(
 
     Two pandas Series are compared by position too, so their indexes must be equal; Series with
     different indexes raise ``ValueError`` (align them with ``reindex`` first). The report names a
-    file split by its name and an array by ``split1`` or ``split2``.
+    file split by its name, a Split and a named Series by theirs and any other array by ``split1``
+    or ``split2``.
 
     ``match="compound"`` pairs the records of two splits by their compounds instead of their
     positions, as ``identity-cli --match=compound`` does; the figures are over the compounds both
@@ -286,8 +287,8 @@ def leakage(
 
     ``split`` is a file split, or the compounds of a split held in memory (SMILES, say) with
     ``sets`` the set of each record, as :func:`compare` takes a split: ``leakage(df.smiles,
-    df.split, compound_identity="scaffold")``. Records are numbered from 0; records in no set join
-    no set. The other keyword arguments are as in :func:`compare`.
+    df.split, compound_identity="scaffold")``. Returns a :class:`Leakage`. Records are numbered from
+    0; records in no set join no set. The other keyword arguments are as in :func:`compare`.
     """
     mapping, reading, control = _run_arguments(
         labels, label_column, compound_column, records, on_error, max_atoms, cache, cache_limit, progress,
