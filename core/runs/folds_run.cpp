@@ -1,7 +1,7 @@
 #include "core/runs/folds_run.h"
 
 #include "core/files/named_files.h"
-#include "core/runs/comparison_run.h"
+#include "core/report/identity_run.h"
 
 namespace identity {
 
@@ -9,7 +9,10 @@ FoldsRun RunFoldComparison(const std::string& name1, const std::string& name2, c
                            const FoldAssignment& second) {
   FoldsRun run;
   if (first.fold.size() != second.fold.size())
-    run.diagnostics.push_back(SizesDifferDiagnostic(name1, name2, first.fold.size(), second.fold.size(), nullptr));
+    run.diagnostics.push_back({DiagnosticKind::SizesDiffer, name2,
+                               SizeMessage(static_cast<std::int64_t>(first.fold.size()),
+                                           static_cast<std::int64_t>(second.fold.size()), "records", "records"),
+                               true});
   for (const auto& [name, assignment] : {std::pair{&name1, &first}, std::pair{&name2, &second}})
     if (assignment->folds > kMostMatchedFolds)
       run.diagnostics.push_back({DiagnosticKind::TooManyFolds, *name,

@@ -11,7 +11,7 @@ TEST(FoldsRunTest, RefusesWhatCannotBeMatched) {
     DiagnosticKind refusal;
     std::string about, message;
   } cases[] = {
-      {{{0, 1, 1}, 2}, {{0, 1}, 2}, DiagnosticKind::SizesDiffer, "b", "3"},
+      {{{0, 1, 1}, 2}, {{0, 1}, 2}, DiagnosticKind::SizesDiffer, "b", "3 records"},
       {{{0}, 1}, {{0}, kMostMatchedFolds + 1}, DiagnosticKind::TooManyFolds, "b", "1001 folds"},
   };
   for (const auto& c : cases) {
