@@ -106,12 +106,13 @@ def _fold_numbers(assignment: Any) -> tuple[list[Any], npt.NDArray[np.int64]]:
     if array.dtype.kind in "biuUS":
         folds, codes = np.unique(array, return_inverse=True)
         return folds.tolist(), codes.astype(np.int64).reshape(-1)
-    if array.dtype.kind == "f":
-        present = ~np.isnan(array)
+    if array.dtype.kind in "fMm":  # NaN and NaT are no fold
+        present = ~(np.isnan(array) if array.dtype.kind == "f" else np.isnat(array))
         folds, inverse = np.unique(array[present], return_inverse=True)
         codes = np.full(len(array), -1, dtype=np.int64)
         codes[present] = inverse.reshape(-1)
-        return folds.tolist(), codes
+        # Floats as Python's; times as NumPy's, which tolist() would turn into bare integers
+        return folds.tolist() if array.dtype.kind == "f" else list(folds), codes
     numbers: dict[Any, int] = {}
     try:
         first = np.fromiter(

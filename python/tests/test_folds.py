@@ -90,6 +90,13 @@ def test_records_without_a_fold_are_counted_apart():
     assert table.loc[0, 1.0] == 2 and table.loc[1, 0.0] == 1
 
 
+def test_times_as_folds_and_not_a_time_as_none():
+    days = np.array(["2026-01-05", "NaT", "2026-01-05", "2026-02-02"], dtype="datetime64[D]")
+    found = splitident.compare_folds(days, [1, 1, 1, 2])
+    assert found.folds[0] == [np.datetime64("2026-01-05"), np.datetime64("2026-02-02")]
+    assert (found.only_in_second, found.matched, found.in_both) == (1, 3, 3)
+
+
 def test_scikit_learn_folds_against_a_cross_tabulation():
     model_selection = pytest.importorskip("sklearn.model_selection")
     pandas = pytest.importorskip("pandas")
