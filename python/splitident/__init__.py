@@ -35,6 +35,7 @@ from ._activities import (
 from ._activity_function import ActivityKind, DecimalMark, activities
 from ._comparison import CATEGORIES, Comparison, SetFigures
 from ._fingerprints import fingerprints, nearest
+from ._folds import MOST_MATCHED_FOLDS, FoldComparison, MatchedFolds, compare_folds
 from ._index_rows import IndexLabelsWarning, from_indices
 from ._labels import LabelMap, Labels
 from ._leakage import Leakage, leakage_frame
@@ -102,6 +103,10 @@ __all__ = [
     "nearest",
     "pairwise",
     "similarity",
+    "FoldComparison",
+    "MatchedFolds",
+    "MOST_MATCHED_FOLDS",
+    "compare_folds",
 ]
 
 

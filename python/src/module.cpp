@@ -24,6 +24,7 @@
 #include "core/sets/set_category.h"
 #include "core/start_up/chosen_kernels.h"
 #include "python/src/activity_bindings.h"
+#include "python/src/fold_bindings.h"
 #include "python/src/checked_arguments.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
@@ -374,4 +375,5 @@ PYBIND11_MODULE(_core, module) {
   module.def("pairwise_markers", &PairwiseOfMarkerArrays, py::arg("splits"), py::arg("names"));
   DefineSimilarityFunctions(module);
   DefineActivityFunctions(module);
+  DefineFoldFunctions(module);
 }
