@@ -49,16 +49,16 @@ def test_leakage_is_identity_clis(identity_cli, identity, monkeypatch):
     monkeypatch.chdir(EXAMPLES)
     status, expected = cli_json(identity_cli, "--leakage", f"--compound-identity={identity}", "leaky.csv")
     found = splitident.leakage("leaky.csv", compound_identity=identity)
-    assert status == (4 if found["in_several_sets"] else 0)
+    assert status == (4 if found.in_several_sets else 0)
     split = expected["splits"][0]
-    assert (found["records"], found["compounds"], found["repeated_within_one_set"]) == (
+    assert (found.records, found.compounds, found.repeated_within_one_set) == (
         split["records"],
         split["compounds"],
         split["repeated_within_one_set"],
     )
     assert [
         {"compound": leaked.compound, "records": [{"record": r + 1, "set": s} for r, s in leaked.records]}
-        for leaked in found["in_several_sets"]
+        for leaked in found.in_several_sets
     ] == split["leaked"]
 
 
@@ -180,8 +180,8 @@ def test_an_unreadable_smiles_is_named_or_skipped():
     assert (compared.records, compared.agreement) == (3, 1)
     assert compared.unmatched == {"split1": [(1, "CCN")], "split2": [(1, "CCCl")]}
     found = splitident.leakage(SMILES[0] + ["OCC"], SETS[0] + ["*"], compound_identity="smiles", on_error="skip")
-    assert found["skipped"] == [(2, "C1CC")]
-    assert found["in_several_sets"] == [splitident.LeakedCompound("CCO", [(0, "training"), (5, "validation")])]
+    assert found.skipped == [(2, "C1CC")]
+    assert found.in_several_sets == [splitident.LeakedCompound("CCO", [(0, "training"), (5, "validation")])]
 
 
 @needs_molecules
@@ -191,7 +191,7 @@ def test_leakage_counts_the_records_left_out_as_identity_cli_does(identity_cli, 
     status, expected = cli_json(identity_cli, "--leakage", "--compound-identity=smiles", "--skip-unreadable", table)
     found = splitident.leakage(table, compound_identity="smiles", compound_column="smiles", on_error="skip")
     split = expected["splits"][0]
-    assert (found["records"], len(found["skipped"])) == (split["records"], split["unreadable"]) == (3, 1)
+    assert (found.records, len(found.skipped)) == (split["records"], split["unreadable"]) == (3, 1)
 
 
 @needs_molecules
@@ -200,8 +200,8 @@ def test_molecules_beyond_max_atoms_are_unreadable():
     with pytest.raises(ValueError, match=r"^compounds: record 1: .*more than the limit of 4 \(max_atoms=\)$"):
         splitident.leakage(smiles, sets, compound_identity="smiles", max_atoms=4)
     found = splitident.leakage(smiles, sets, compound_identity="smiles", max_atoms=4, on_error="skip")
-    assert found["skipped"] == [(1, "CCCCO")]
-    assert splitident.leakage(smiles, sets, compound_identity="smiles")["skipped"] == []
+    assert found.skipped == [(1, "CCCCO")]
+    assert splitident.leakage(smiles, sets, compound_identity="smiles").skipped == []
 
 
 @needs_molecules

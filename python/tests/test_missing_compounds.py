@@ -46,9 +46,9 @@ def written(missing):
 @pytest.mark.parametrize("missing", MISSING)
 def test_a_missing_compound_never_leaks_and_is_listed(missing, identity):
     found = splitident.leakage(compounds(missing), SETS, compound_identity=identity)
-    assert found["in_several_sets"] == []
-    assert (found["records"], found["compounds"]) == (5, 3)
-    assert found["missing"] == [(2, written(missing)), (4, written(missing))]
+    assert found.in_several_sets == []
+    assert (found.records, found.compounds) == (5, 3)
+    assert found.missing == [(2, written(missing)), (4, written(missing))]
 
 
 @pytest.mark.parametrize("identity", IDENTITIES)

@@ -135,17 +135,17 @@ def test_plot_draws_the_table_on_a_matplotlib_axis(options, rows, shades):
 @needs_pandas
 def test_frames_are_labelled(worked_example):
     compared = splitident.compare("split1.txt", "split2.txt")
-    table = compared.table_frame()
+    table = compared.to_frame()
     assert (table.index.name, table.columns.name) == ("split1.txt", "split2.txt")
     assert table.loc["training", "validation"] == compared.table[0, 3]
     assert compared.sets_frame().loc["calibration", "identical"] == compared.sets["calibration"].identical
     matrices = splitident.pairwise(["split1.txt", "split2.txt"])
-    assert matrices.frame("kappa").loc["split1.txt", "split2.txt"] == compared.kappa
+    assert matrices.to_frame("kappa").loc["split1.txt", "split2.txt"] == compared.kappa
     paired = splitident.compare(EXAMPLES / "seed1.txt", EXAMPLES / "rewritten.csv", match="compound")
     unmatched = paired.unmatched_frame()
     assert unmatched.iloc[0].tolist() == [str(EXAMPLES / "seed1.txt"), *paired.unmatched["split1"][0]]
     assert len(unmatched) == sum(map(len, paired.unmatched.values()))
-    leaked = splitident.leakage_frame(splitident.leakage(EXAMPLES / "leaky.csv"))
+    leaked = splitident.leakage(EXAMPLES / "leaky.csv").to_frame()
     assert leaked.values.tolist() == [["CCO", 0, "training"], ["CCO", 7, "validation"]]
 
 
@@ -192,7 +192,7 @@ import splitident
 compared = splitident.compare(["+", "*"], ["+", "+"])
 assert compared.plot() == compared.svg()
 try:
-    compared.table_frame()
+    compared.to_frame()
 except ImportError as error:
     print(error)
 """

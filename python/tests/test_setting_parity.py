@@ -45,7 +45,7 @@ def _cli_leakage(document):
 
 
 def _py_leakage(found):
-    return found["records"], found["compounds"], sorted(c.compound for c in found["in_several_sets"])
+    return found.records, found.compounds, sorted(c.compound for c in found.in_several_sets)
 
 
 def _cli_pairwise(document):

@@ -269,7 +269,7 @@ def test_the_frame_has_a_row_per_held_out_compound():
     pytest.importorskip("pandas")
     smiles, sets = table_columns(EXAMPLES / "leaky.csv")
     found = splitident.similarity(smiles, sets)
-    table = found.frame()
+    table = found.to_frame()
     assert table.record.tolist() == found.records.tolist() == [3, 4, 7, 8, 9, 11, 12, 14]
     ethanol = table[table.record == 4].iloc[0]  # OCC, as a molecule the CCO of training record 0
     assert (ethanol.set, ethanol.compound, ethanol.nearest, ethanol.nearest_compound) == (

@@ -135,7 +135,7 @@ def test_what_reading_a_folder_passed_over_is_a_warning(tmp_path):
         (folder / name).write_text(text)
     with pytest.warns(UserWarning) as warned:
         found = splitident.leakage(folder)
-    assert found["compounds"] == 3 and not found["in_several_sets"]
+    assert found.compounds == 3 and not found.in_several_sets
     assert [str(warning.message) for warning in warned] == [
         f"{folder}: read test_smiles.csv, train_smiles.csv; passed over test_preds.csv, test_scores.json, train_full.csv",
         f'{folder}: compounds read from column 1, "smiles"',
@@ -199,7 +199,7 @@ def test_a_compound_column_is_known_by_its_name_or_given(tmp_path, header, optio
         with pytest.raises(ValueError, match=expected):
             splitident.leakage(table, **options)
     else:
-        assert [leaked.compound for leaked in splitident.leakage(table, **options)["in_several_sets"]] == expected
+        assert [leaked.compound for leaked in splitident.leakage(table, **options).in_several_sets] == expected
 
 
 def test_index_lists_stand_for_the_records_given(other_files):

@@ -19,7 +19,7 @@ matrices: splitident.Pairwise = splitident.pairwise([first, *folds])
 agreement: npt.NDArray[np.float64] = matrices.agreement
 identity: splitident.CompoundIdentity = "scaffold"
 found: splitident.Leakage = splitident.leakage(["CCO", "OCC"], ["+", "*"], compound_identity="text", on_error="skip")
-records: list[tuple[int, str]] = found["in_several_sets"][0].records if found["in_several_sets"] else []
+records: list[tuple[int, str]] = found.in_several_sets[0].records if found.in_several_sets else []
 version: str = splitident.__version__
 similar: splitident.Similarity = splitident.similarity(["CCO", "OCC"], ["+", "*"], thresholds=[0.5], on_error="skip")
 median: float | None = similar.summary["validation"].median
