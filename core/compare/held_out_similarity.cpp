@@ -24,6 +24,7 @@ struct ReadSplit {
   std::uint64_t records = 0;
   std::vector<SetRecord> inSets;
   std::vector<MissingRecord> missing;
+  std::uint64_t heldOut = 0;  // of the records in sets
 };
 
 ReadSplit ReadWhole(const std::string& name, int splitNumber, const SplitOpener& opener, MoleculeKeyTable& table) {
@@ -37,8 +38,10 @@ ReadSplit ReadWhole(const std::string& name, int splitNumber, const SplitOpener&
     if (RoleOf(set) == SetRole::NoSet) continue;
     if (IsMissingCompound(record.rest))
       split.missing.push_back({splitNumber, number, std::string(record.rest)});
-    else
+    else {
       split.inSets.push_back({number, table.Add(record.rest), set});
+      split.heldOut += RoleOf(set) == SetRole::Training ? 0 : 1;
+    }
   }
   return split;
 }
@@ -83,12 +86,16 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
   SplitFingerprints fingerprints(search.fingerprint.bits);
   AddFingerprints(read, table, splitNumber, name, opener, search, fingerprints, found.unreadable);
   found.trainingCompounds = fingerprints.trainingRecords.size();
+  // The held-out records left out unread have no search to wait for.
+  if (search.searchWatch.searched)
+    *search.searchWatch.searched += read.heldOut - fingerprints.heldOutRecords.size();
   if (found.trainingCompounds == 0)
     throw FileFormatError(name, WordedMessage("no compound is in a training set (+ or -), so the held-out compounds "
                                               "have no training compound to be near"));
   if (fingerprints.heldOutRecords.empty()) return found;
   const similarity::SortedReferences references(std::move(fingerprints.training));
-  const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(fingerprints.heldOut, references);
+  const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(
+      fingerprints.heldOut, references, {.searched = search.searchWatch.searched, .stop = search.watch.stop});
   found.heldOut.reserve(nearest.size());
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     const SetRecord& query = fingerprints.heldOutRecords[i];
@@ -107,6 +114,8 @@ HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, 
   for (std::size_t split = 0; split < splits.size(); ++split)
     read.push_back(ReadWhole(splits[split], static_cast<int>(split + 1), opener, *table));
   if (search.watch.toKey) *search.watch.toKey = table->Size();
+  if (search.searchWatch.toSearch)
+    for (const ReadSplit& split : read) *search.searchWatch.toSearch += split.heldOut;
   table->KeyNew(search.watch.keyed, search.watch.stop);
   HeldOutSimilarity result{search.fingerprint, {}, table};
   for (std::size_t split = 0; split < splits.size(); ++split)

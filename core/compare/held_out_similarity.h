@@ -51,6 +51,7 @@ struct SimilaritySearch {
   bool skipUnreadable = false;  // a compound RDKit cannot read is left out, not an error
   KeyingWatch watch = {};
   KeyCache* cache = nullptr;  // keeps the fingerprints between runs, when given
+  SearchWatch searchWatch = {};  // counts the held-out compounds searched and to search
 };
 
 // For each named split, every held-out compound's nearest training compound: the splits are read

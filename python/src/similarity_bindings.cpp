@@ -174,9 +174,24 @@ similarity::FingerprintSet SetOf(const Fingerprints& array) {
                                     {array.data(), array.data() + array.size()});
 }
 
+// The threads asked for: None for one per core, else a count from 1 up.
+unsigned ThreadsAsked(const py::object& threads) {
+  if (threads.is_none()) return 0;
+  if (PyBool_Check(threads.ptr()) || !PyIndex_Check(threads.ptr()))
+    throw py::type_error("threads= takes a count of threads from 1 up, or None for one per core, not " +
+                         py::repr(threads).cast<std::string>());
+  const py::int_ count = py::reinterpret_steal<py::int_>(PyNumber_Index(threads.ptr()));
+  if (count < py::int_(1) || count > py::int_(std::numeric_limits<unsigned>::max()))
+    throw py::value_error("threads= takes a count of threads from 1 up, or None for one per core, not " +
+                          py::str(count).cast<std::string>());
+  return count.cast<unsigned>();
+}
+
 // (similarity, index): for each query its nearest reference by Tanimoto similarity, the lowest
-// index of equals.
-py::tuple Nearest(const py::handle& queryArray, const py::handle& referenceArray) {
+// index of equals; interruptible, with progress (the queries searched).
+py::tuple Nearest(const py::handle& queryArray, const py::handle& referenceArray, const py::object& threads,
+                  const py::object& progress) {
+  const unsigned workers = ThreadsAsked(threads);
   const Fingerprints queries = FingerprintsOf(queryArray, "queries");
   const Fingerprints references = FingerprintsOf(referenceArray, "references");
   if (queries.shape(1) != references.shape(1))
@@ -188,16 +203,21 @@ py::tuple Nearest(const py::handle& queryArray, const py::handle& referenceArray
   py::array_t<std::int64_t> index(queries.shape(0));
   double* similarityOut = similarity.mutable_data();
   std::int64_t* indexOut = index.mutable_data();
-  {
-    // The caller holds both arrays, which the copies into the sets read; the outputs are ours.
-    py::gil_scoped_release unlocked;
-    const similarity::SortedReferences sorted(SetOf(references));
-    const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(SetOf(queries), sorted);
-    for (std::size_t i = 0; i < count; ++i) {
-      similarityOut[i] = nearest[i].Similarity();
-      indexOut[i] = nearest[i].reference;
-    }
-  }
+  WatchedRun watched;
+  watched.toSearch = count;
+  // The caller holds both arrays, which the copies into the sets read; the outputs are ours.
+  RunInterruptibly(
+      [&](WatchedRun& run) {
+        const similarity::SortedReferences sorted(SetOf(references));
+        const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(
+            SetOf(queries), sorted, {.threads = workers, .searched = &run.searched, .stop = &run.stop});
+        for (std::size_t i = 0; i < count; ++i) {
+          similarityOut[i] = nearest[i].Similarity();
+          indexOut[i] = nearest[i].reference;
+        }
+        return true;
+      },
+      watched, progress);
   return py::make_tuple(similarity, index);
 }
 
@@ -214,7 +234,8 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
              py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
              py::arg("progress"));
-  module.def("nearest", &Nearest, py::arg("queries"), py::arg("references"));
+  module.def("nearest", &Nearest, py::arg("queries"), py::arg("references"), py::arg("threads"),
+             py::arg("progress"));
 }
 
 }  // namespace identity::python
