@@ -18,7 +18,7 @@ the one the Identity programs use, so the figures are theirs to the last digit.
 
 from __future__ import annotations
 
-from collections.abc import Callable, Iterable, Sequence
+from collections.abc import Iterable, Sequence
 from typing import Any, NamedTuple
 
 import numpy as np
@@ -39,6 +39,7 @@ from ._frames import leakage_frame
 from ._index_rows import IndexLabelsWarning, from_indices
 from ._labels import LabelMap, Labels
 from ._pairwise import Pairwise
+from ._progress import Progress, ProgressArgument, progress_told
 from ._similarity import HeldOutSummary, NearestPair, Similarity
 from ._splits import (
     PathLike,
@@ -60,9 +61,6 @@ from ._types import CompoundIdentity, FiguresJson, LeakedCompound, Leakage, Matc
 
 __version__: str = _core.__version__
 
-#: Called about ten times a second during a run by molecule with the distinct compounds keyed so far
-#: and the number to key (0 while the splits are read), and once at the end.
-Progress = Callable[[int, int], object]
 
 __all__ = [
     "Activities",
@@ -131,14 +129,14 @@ def _run_arguments(
     max_atoms: int,
     cache: PathLike | None,
     cache_limit: int | str | None,
-    progress: Progress | None,
+    progress: ProgressArgument,
     compound_identity: str = "smiles",
 ) -> _RunArguments:
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
     skip = skips_unreadable(on_error)
     kept, kept_limit = cache_arguments(cache, cache_limit, compound_identity)
-    return _RunArguments(mapping, reading, (skip, max_atoms, kept, kept_limit, progress))
+    return _RunArguments(mapping, reading, (skip, max_atoms, kept, kept_limit, progress_told(progress)))
 
 
 def compare(
@@ -153,7 +151,7 @@ def compare(
     records: int | None = None,
     compounds: tuple[Sequence[Any] | None, Sequence[Any] | None] | None = None,
     on_error: OnError = "raise",
-    progress: Progress | None = None,
+    progress: ProgressArgument = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
     cache: PathLike | None = None,
     cache_limit: int | str | None = None,
@@ -275,7 +273,7 @@ def leakage(
     compound_column: str | int | None = None,
     records: int | None = None,
     on_error: OnError = "raise",
-    progress: Progress | None = None,
+    progress: ProgressArgument = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
     cache: PathLike | None = None,
     cache_limit: int | str | None = None,
@@ -364,7 +362,7 @@ def similarity(
     compound_column: str | int | None = None,
     records: int | None = None,
     on_error: OnError = "raise",
-    progress: Progress | None = None,
+    progress: ProgressArgument = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
     cache: PathLike | None = None,
     cache_limit: int | str | None = None,

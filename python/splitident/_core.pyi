@@ -107,7 +107,10 @@ def fingerprints_run(
     progress: Progress,
 ) -> tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]: ...
 def nearest(
-    queries: npt.NDArray[np.uint64], references: npt.NDArray[np.uint64]
+    queries: npt.NDArray[np.uint64],
+    references: npt.NDArray[np.uint64],
+    threads: Optional[int],
+    progress: Progress,
 ) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int64]]: ...
 def activities_file(
     split: bytes,

@@ -174,24 +174,11 @@ similarity::FingerprintSet SetOf(const Fingerprints& array) {
                                     {array.data(), array.data() + array.size()});
 }
 
-// The threads asked for: None for one per core, else a count from 1 up.
-unsigned ThreadsAsked(const py::object& threads) {
-  if (threads.is_none()) return 0;
-  if (PyBool_Check(threads.ptr()) || !PyIndex_Check(threads.ptr()))
-    throw py::type_error("threads= takes a count of threads from 1 up, or None for one per core, not " +
-                         py::repr(threads).cast<std::string>());
-  const py::int_ count = py::reinterpret_steal<py::int_>(PyNumber_Index(threads.ptr()));
-  if (count < py::int_(1) || count > py::int_(std::numeric_limits<unsigned>::max()))
-    throw py::value_error("threads= takes a count of threads from 1 up, or None for one per core, not " +
-                          py::str(count).cast<std::string>());
-  return count.cast<unsigned>();
-}
-
 // (similarity, index): for each query its nearest reference by Tanimoto similarity, the lowest
 // index of equals; interruptible, with progress (the queries searched).
 py::tuple Nearest(const py::handle& queryArray, const py::handle& referenceArray, const py::object& threads,
                   const py::object& progress) {
-  const unsigned workers = ThreadsAsked(threads);
+  const unsigned workers = CheckedThreadsArgument(threads);
   const Fingerprints queries = FingerprintsOf(queryArray, "queries");
   const Fingerprints references = FingerprintsOf(referenceArray, "references");
   if (queries.shape(1) != references.shape(1))
