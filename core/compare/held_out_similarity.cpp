@@ -95,7 +95,7 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
   if (fingerprints.heldOutRecords.empty()) return found;
   const similarity::SortedReferences references(std::move(fingerprints.training));
   const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(
-      fingerprints.heldOut, references, {.searched = search.searchWatch.searched, .stop = search.watch.stop});
+      fingerprints.heldOut, references, {.threads = search.threads, .searched = search.searchWatch.searched, .stop = search.watch.stop});
   found.heldOut.reserve(nearest.size());
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     const SetRecord& query = fingerprints.heldOutRecords[i];
@@ -109,7 +109,7 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
 
 HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
                                         const SimilaritySearch& search) {
-  auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms, search.cache);
+  auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms, search.cache, search.threads);
   std::vector<ReadSplit> read;
   for (std::size_t split = 0; split < splits.size(); ++split)
     read.push_back(ReadWhole(splits[split], static_cast<int>(split + 1), opener, *table));

@@ -52,6 +52,7 @@ struct SimilaritySearch {
   KeyingWatch watch = {};
   KeyCache* cache = nullptr;  // keeps the fingerprints between runs, when given
   SearchWatch searchWatch = {};  // counts the held-out compounds searched and to search
+  unsigned threads = 0;          // that fingerprint and search; 0: one per core
 };
 
 // For each named split, every held-out compound's nearest training compound: the splits are read

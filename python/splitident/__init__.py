@@ -366,6 +366,7 @@ def similarity(
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
     cache: PathLike | None = None,
     cache_limit: int | str | None = None,
+    threads: int | None = None,
 ) -> Similarity:
     """How near each held-out compound (calibration and validation) of one split is to the training
     compounds (training and invisible training): the Tanimoto similarity of its Morgan fingerprint
@@ -378,14 +379,17 @@ def similarity(
     each held-out set's mean, quartiles and share at or above each of ``thresholds`` (similarities
     from 0 to 1, each once) and whose ``top`` lists the ``top`` pairs most alike. The radius is 0 to
     8 and the bits a multiple of 64 from 64 to 65536, as ``identity-cli`` takes them. A split without a training
-    compound raises ``ValueError``. The other keyword arguments are as in :func:`compare`.
+    compound raises ``ValueError``. The compounds are fingerprinted and searched on every core, or on
+    ``threads`` of them (a count from 1 up); the progress counts the compounds fingerprinted, then
+    the held-out records searched, and Ctrl-C stops either phase. The other keyword arguments are
+    as in :func:`compare`.
     """
     mapping, reading, control = _run_arguments(
         labels, label_column, compound_column, records, on_error, max_atoms, cache, cache_limit, progress
     )
     held = _one_compound_split(split, sets, mapping, reading, "similarity")
     found = _core.similarity_run(
-        held, reading, fingerprint_radius, fingerprint_bits, thresholds, top, *control
+        held, reading, fingerprint_radius, fingerprint_bits, thresholds, top, *control, threads
     )
     return Similarity(found)
 

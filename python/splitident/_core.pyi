@@ -95,6 +95,7 @@ def similarity_run(
     cache: Optional[bytes],
     cache_limit: Optional[str],
     progress: Progress,
+    threads: Optional[int],
 ) -> dict[str, Any]: ...
 def fingerprints_run(
     smiles: Sequence[bytes],
@@ -105,6 +106,7 @@ def fingerprints_run(
     cache: Optional[bytes],
     cache_limit: Optional[str],
     progress: Progress,
+    threads: Optional[int],
 ) -> tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]: ...
 def nearest(
     queries: npt.NDArray[np.uint64],

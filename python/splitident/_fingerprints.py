@@ -23,6 +23,7 @@ def fingerprints(
     max_atoms: int = ...,
     cache: PathLike | None = ...,
     cache_limit: int | str | None = ...,
+    threads: int | None = ...,
 ) -> npt.NDArray[np.uint64]:
     ...
 
@@ -38,6 +39,7 @@ def fingerprints(
     max_atoms: int = ...,
     cache: PathLike | None = ...,
     cache_limit: int | str | None = ...,
+    threads: int | None = ...,
 ) -> tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]:
     ...
 
@@ -52,6 +54,7 @@ def fingerprints(
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
     cache: PathLike | None = None,
     cache_limit: int | str | None = None,
+    threads: int | None = None,
 ) -> npt.NDArray[np.uint64] | tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]:
     """The Morgan fingerprint of each SMILES, as RDKit's
     ``rdFingerprintGenerator.GetMorganGenerator(radius=radius, fpSize=bits)`` makes it: a ``uint64``
@@ -63,12 +66,12 @@ def fingerprints(
     read)`` instead: the fingerprints of the SMILES read only, and a ``bool`` array that says which
     were, so that ``numpy.flatnonzero(read)[i]`` is the place of fingerprint ``i``. No row stands for
     a SMILES that was not read: a row of zeros would be a fingerprint like any other. ``progress``,
-    Ctrl-C, ``cache`` and ``cache_limit`` as in :func:`compare`.
+    Ctrl-C, ``cache`` and ``cache_limit`` as in :func:`compare`; ``threads`` as in :func:`nearest`.
     """
     skip = skips_unreadable(on_error)
     kept, kept_limit = cache_arguments(cache, cache_limit)
     found, read = _core.fingerprints_run(
-        compound_texts(smiles, "smiles", missing=skip), radius, bits, skip, max_atoms, kept, kept_limit, progress_told(progress)
+        compound_texts(smiles, "smiles", missing=skip), radius, bits, skip, max_atoms, kept, kept_limit, progress_told(progress), threads
     )
     return (found, read) if skip else found
 

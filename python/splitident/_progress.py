@@ -21,7 +21,7 @@ BAR_AFTER_SECONDS = 1.0
 def _watched() -> bool:
     """Whether someone sees standard error as the call runs: a terminal, or a notebook's kernel."""
     ipython = sys.modules.get("IPython")
-    shell = ipython.get_ipython() if ipython is not None else None  # type: ignore[attr-defined]
+    shell = ipython.get_ipython() if ipython is not None else None
     if shell is not None and getattr(shell, "kernel", None) is not None:
         return True
     isatty = getattr(sys.stderr, "isatty", None)

@@ -105,12 +105,14 @@ std::string FingerprintsWords(Setting setting, std::optional<std::string_view> v
 py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, const CountArgument& radius,
                            const CountArgument& bits, const py::object& thresholds, const CountArgument& top,
                            bool skipUnreadable, const CountArgument& maxAtoms, const std::optional<std::string>& cache,
-                           const std::optional<std::string>& cacheLimit, const py::object& progress) {
+                           const std::optional<std::string>& cacheLimit, const py::object& progress,
+                           const py::object& threads) {
   const SimilaritySettings settings{
       FingerprintAsked(radius, bits, PythonSettingWords), CheckedSimilaritiesArgument(Setting::Thresholds, thresholds),
       static_cast<std::size_t>(CheckedCountArgument(Setting::Top, top)),
       static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)), skipUnreadable};
   WatchedRun watched;
+  watched.threads = CheckedThreadsArgument(threads);
   AskCache(watched, cache, cacheLimit);
   const SimilarityRun found = RunOnCompoundSplits<1>(
       {&split}, reading, watched, progress,
@@ -125,10 +127,11 @@ py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& readin
 py::tuple FingerprintsRun(const std::vector<std::string>& texts, const CountArgument& radius, const CountArgument& bits,
                           bool skipUnreadable, const CountArgument& maxAtomsGiven,
                           const std::optional<std::string>& cache, const std::optional<std::string>& cacheLimit,
-                          const py::object& progress) {
+                          const py::object& progress, const py::object& threads) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, FingerprintsWords);
   const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
   WatchedRun watched;
+  watched.threads = CheckedThreadsArgument(threads);
   AskCache(watched, cache, cacheLimit);
   CacheWarnings cacheFaults;
   const TextFingerprints found = RunInterruptibly(
@@ -217,10 +220,10 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_TOP") = kDefaultNearestShown;
   module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"),
              py::arg("bits"), py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"),
-             py::arg("cache"), py::arg("cache_limit"), py::arg("progress"));
+             py::arg("cache"), py::arg("cache_limit"), py::arg("progress"), py::arg("threads"));
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
              py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
-             py::arg("progress"));
+             py::arg("progress"), py::arg("threads"));
   module.def("nearest", &Nearest, py::arg("queries"), py::arg("references"), py::arg("threads"),
              py::arg("progress"));
 }
