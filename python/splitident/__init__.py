@@ -208,7 +208,9 @@ def compare(
     record (from 1 in a file, as ``identity-cli`` counts, from 0 in an array), or with
     ``on_error="skip"`` leaves its record out, listed in ``Comparison.skipped``. A run by molecule
     stops at Ctrl-C (``KeyboardInterrupt``) within a fraction of a second, and calls
-    ``progress(keyed, to_key)`` as it goes.
+    ``progress(done, total)`` as it goes (the compounds keyed of all there are); without
+    ``progress``, a tqdm bar appears after a second where tqdm can be imported and the call runs
+    in a notebook or a terminal, and ``progress=False`` shows none.
 
     ``cache`` names a key cache, as ``identity-cli --cache`` does: an SQLite file, made readable by
     its owner only, that keeps each compound's key under a molecular identity, so that a later call

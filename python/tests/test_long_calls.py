@@ -1,7 +1,9 @@
 """The long calls' search phase: Ctrl-C, progress, the default progress bar and threads=."""
 
 import _thread
+import os
 import signal
+import subprocess
 import sys
 import threading
 import time
@@ -190,3 +192,26 @@ THREADED_CALLS = {
 def test_threads_out_of_range_are_refused_by_keyword(call, threads, error):
     with pytest.raises(error, match="threads= takes a count of threads from 1 up"):
         THREADED_CALLS[call](threads)
+
+
+def _nearest_with_limit(value):
+    """nearest() in a Python of its own started with IDENTITY_THREADS=value."""
+    script = (
+        "import numpy as np, splitident\n"
+        "q = np.arange(64, dtype=np.uint64).reshape(4, 16)\n"
+        "print(splitident.nearest(q, q[::-1].copy())[1].tolist())"
+    )
+    env = {**os.environ, "IDENTITY_THREADS": value}
+    return subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True, check=False)
+
+
+@pytest.mark.parametrize("value, works", [("1", True), ("3", True), ("", True), ("0", False), ("many", False)])
+def test_identity_threads_caps_the_threads_or_fails_the_import(value, works):
+    run = _nearest_with_limit(value)
+    if works:
+        assert (run.returncode, run.stderr, run.stdout) == (0, "", "[3, 2, 1, 0]\n")
+    else:
+        assert run.stderr.strip().splitlines()[-1] == (
+            f"ImportError: IDENTITY_THREADS={value} is no count of threads: give one from 1 up, or leave it unset "
+            "for one per core"
+        ), run.stderr
