@@ -36,12 +36,12 @@ ReadSplit ReadWhole(const std::string& name, int splitNumber, const SplitOpener&
     const SetCategory set =
         record.key.empty() ? SetCategory::NoSet : CategoryOfMarker(static_cast<unsigned char>(record.key.front()));
     if (RoleOf(set) == SetRole::NoSet) continue;
-    if (IsMissingCompound(record.rest))
+    if (IsMissingCompound(record.rest)) {
       split.missing.push_back({splitNumber, number, std::string(record.rest)});
-    else {
-      split.inSets.push_back({number, table.Add(record.rest), set});
-      split.heldOut += RoleOf(set) == SetRole::Training ? 0 : 1;
+      continue;
     }
+    split.inSets.push_back({number, table.Add(record.rest), set});
+    if (RoleOf(set) != SetRole::Training) ++split.heldOut;
   }
   return split;
 }
@@ -87,15 +87,15 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
   AddFingerprints(read, table, splitNumber, name, opener, search, fingerprints, found.unreadable);
   found.trainingCompounds = fingerprints.trainingRecords.size();
   // The held-out records left out unread have no search to wait for.
-  if (search.searchWatch.searched)
-    *search.searchWatch.searched += read.heldOut - fingerprints.heldOutRecords.size();
+  if (search.searchWatch.searched) *search.searchWatch.searched += read.heldOut - fingerprints.heldOutRecords.size();
   if (found.trainingCompounds == 0)
     throw FileFormatError(name, WordedMessage("no compound is in a training set (+ or -), so the held-out compounds "
                                               "have no training compound to be near"));
   if (fingerprints.heldOutRecords.empty()) return found;
   const similarity::SortedReferences references(std::move(fingerprints.training));
   const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(
-      fingerprints.heldOut, references, {.threads = search.threads, .searched = search.searchWatch.searched, .stop = search.watch.stop});
+      fingerprints.heldOut, references,
+      {.threads = search.threads, .searched = search.searchWatch.searched, .stop = search.watch.stop});
   found.heldOut.reserve(nearest.size());
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     const SetRecord& query = fingerprints.heldOutRecords[i];

@@ -41,8 +41,7 @@ WordedMessage NoKeyMessage(NoKey why, std::string_view text, const MoleculeKeyKi
 
 }  // namespace
 
-MoleculeKeyTable::MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms, KeyCache* cache,
-                                   unsigned threads)
+MoleculeKeyTable::MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms, KeyCache* cache, unsigned threads)
     : kind_(kind), maxAtoms_(maxAtoms), threads_(threads), cache_(cache) {}
 
 std::uint32_t MoleculeKeyTable::Add(std::string_view text) {

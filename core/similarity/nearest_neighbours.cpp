@@ -48,8 +48,7 @@ class SearchWork {
       std::size_t end = 0;
       while (runs_.Take(begin, end)) {
         if (options_.stop != nullptr && options_.stop->load(std::memory_order_relaxed)) throw SearchStopped();
-        SearchQueryBlock(queries_, order_.subspan(begin, end - begin), references_, kernels_, options_.bound,
-                         nearest_);
+        SearchQueryBlock(queries_, order_.subspan(begin, end - begin), references_, kernels_, options_.bound, nearest_);
         if (options_.searched != nullptr) options_.searched->fetch_add(end - begin, std::memory_order_relaxed);
       }
     } catch (...) {

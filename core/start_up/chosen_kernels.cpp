@@ -9,7 +9,7 @@ namespace identity {
 void ChooseKernels() {
   scan::ChosenKernelSet();
   similarity::ChosenSearchKernels();
-  ThreadLimit();
+  ThreadLimit();  // read here first, so that a value that is no count stops the face at once
 }
 
 }  // namespace identity

@@ -224,8 +224,7 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
              py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
              py::arg("progress"), py::arg("threads"));
-  module.def("nearest", &Nearest, py::arg("queries"), py::arg("references"), py::arg("threads"),
-             py::arg("progress"));
+  module.def("nearest", &Nearest, py::arg("queries"), py::arg("references"), py::arg("threads"), py::arg("progress"));
 }
 
 }  // namespace identity::python
