@@ -1,5 +1,6 @@
 #include "cli/identity_cli.h"
 
+#include <stdexcept>
 #include <variant>
 
 #include "cli/modes/activities_mode.h"
@@ -21,7 +22,6 @@
 #include "core/files/file_format_error.h"
 #include "core/files/named_files.h"
 #include "core/files/text_output.h"
-#include "core/instruction_sets/kernel_registry.h"
 #include "core/runs/run_key_cache.h"
 #include "core/start_up/chosen_kernels.h"
 
@@ -119,8 +119,9 @@ int RunOptionForm(const std::vector<std::string>& args, const CliEnvironment& en
 
 int RunIdentityCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
   try {
-    ChooseKernels();  // a kernel set that cannot be had is said before anything is read
-  } catch (const UnsupportedInstructionSet& error) {
+    // A kernel set that cannot be had, or a thread limit that is no count, is said before anything is read.
+    ChooseKernels();
+  } catch (const std::runtime_error& error) {  // UnsupportedInstructionSet, InvalidThreadLimit
     environment.err << "identity-cli: " << error.what() << '\n';
     return cli_exit::kWrongCall;
   }

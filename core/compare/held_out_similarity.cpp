@@ -24,6 +24,7 @@ struct ReadSplit {
   std::uint64_t records = 0;
   std::vector<SetRecord> inSets;
   std::vector<MissingRecord> missing;
+  std::uint64_t heldOut = 0;  // of the records in sets
 };
 
 ReadSplit ReadWhole(const std::string& name, int splitNumber, const SplitOpener& opener, MoleculeKeyTable& table) {
@@ -35,10 +36,12 @@ ReadSplit ReadWhole(const std::string& name, int splitNumber, const SplitOpener&
     const SetCategory set =
         record.key.empty() ? SetCategory::NoSet : CategoryOfMarker(static_cast<unsigned char>(record.key.front()));
     if (RoleOf(set) == SetRole::NoSet) continue;
-    if (IsMissingCompound(record.rest))
+    if (IsMissingCompound(record.rest)) {
       split.missing.push_back({splitNumber, number, std::string(record.rest)});
-    else
-      split.inSets.push_back({number, table.Add(record.rest), set});
+      continue;
+    }
+    split.inSets.push_back({number, table.Add(record.rest), set});
+    if (RoleOf(set) != SetRole::Training) ++split.heldOut;
   }
   return split;
 }
@@ -83,12 +86,16 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
   SplitFingerprints fingerprints(search.fingerprint.bits);
   AddFingerprints(read, table, splitNumber, name, opener, search, fingerprints, found.unreadable);
   found.trainingCompounds = fingerprints.trainingRecords.size();
+  // The held-out records left out unread have no search to wait for.
+  if (search.searchWatch.searched) *search.searchWatch.searched += read.heldOut - fingerprints.heldOutRecords.size();
   if (found.trainingCompounds == 0)
     throw FileFormatError(name, WordedMessage("no compound is in a training set (+ or -), so the held-out compounds "
                                               "have no training compound to be near"));
   if (fingerprints.heldOutRecords.empty()) return found;
   const similarity::SortedReferences references(std::move(fingerprints.training));
-  const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(fingerprints.heldOut, references);
+  const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(
+      fingerprints.heldOut, references,
+      {.threads = search.threads, .searched = search.searchWatch.searched, .stop = search.watch.stop});
   found.heldOut.reserve(nearest.size());
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     const SetRecord& query = fingerprints.heldOutRecords[i];
@@ -102,11 +109,13 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
 
 HeldOutSimilarity FindHeldOutSimilarity(const std::vector<std::string>& splits, const SplitOpener& opener,
                                         const SimilaritySearch& search) {
-  auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms, search.cache);
+  auto table = std::make_shared<MoleculeKeyTable>(search.fingerprint, search.maxAtoms, search.cache, search.threads);
   std::vector<ReadSplit> read;
   for (std::size_t split = 0; split < splits.size(); ++split)
     read.push_back(ReadWhole(splits[split], static_cast<int>(split + 1), opener, *table));
   if (search.watch.toKey) *search.watch.toKey = table->Size();
+  if (search.searchWatch.toSearch)
+    for (const ReadSplit& split : read) *search.searchWatch.toSearch += split.heldOut;
   table->KeyNew(search.watch.keyed, search.watch.stop);
   HeldOutSimilarity result{search.fingerprint, {}, table};
   for (std::size_t split = 0; split < splits.size(); ++split)

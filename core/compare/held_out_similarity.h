@@ -50,7 +50,9 @@ struct SimilaritySearch {
   std::size_t maxAtoms = kDefaultMaxAtoms;
   bool skipUnreadable = false;  // a compound RDKit cannot read is left out, not an error
   KeyingWatch watch = {};
-  KeyCache* cache = nullptr;  // keeps the fingerprints between runs, when given
+  KeyCache* cache = nullptr;     // keeps the fingerprints between runs, when given
+  SearchWatch searchWatch = {};  // counts the held-out compounds searched and to search
+  unsigned threads = 0;          // that fingerprint and search; 0: one per core
 };
 
 // For each named split, every held-out compound's nearest training compound: the splits are read

@@ -14,4 +14,12 @@ struct KeyingWatch {
   const std::atomic<bool>* stop = nullptr;
 };
 
+// What a similarity search shares with whoever watches it, each when given: the queries searched
+// so far and how many there are (known once their fingerprints are); it stops at the keying's
+// request to stop.
+struct SearchWatch {
+  std::atomic<std::uint64_t>* searched = nullptr;
+  std::atomic<std::uint64_t>* toSearch = nullptr;
+};
+
 }  // namespace identity

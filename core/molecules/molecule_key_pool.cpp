@@ -90,19 +90,20 @@ std::optional<NoKey> RefusedBeforeKeying(std::string_view text, std::size_t maxA
 }
 
 void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
-                  std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop) {
-  KeyMoleculesWith([&kind] { return MakeMoleculeKeyer(kind); }, texts, keys, maxAtoms, keyed, stop);
+                  std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed, const std::atomic<bool>* stop,
+                  unsigned threads) {
+  KeyMoleculesWith([&kind] { return MakeMoleculeKeyer(kind); }, texts, keys, maxAtoms, keyed, stop, threads);
 }
 
 void KeyMoleculesWith(const MoleculeKeyerSource& makeKeyer, std::span<const std::string_view> texts,
                       std::span<MoleculeKey> keys, std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed,
-                      const std::atomic<bool>* stop) {
+                      const std::atomic<bool>* stop, unsigned threads) {
   {  // RDKit's one-time set-up, on this thread alone: a failure there is thrown here, not met by every worker at once
     std::string key;
     makeKeyer()->Key(kFirstMolecule, key);
   }
   KeyingWork work(makeKeyer, texts, keys, maxAtoms, keyed, stop);
-  RunOnThreads(WorkersFor(work.Runs()), [&work] { work.Run(); });
+  RunOnThreads(WorkersFor(work.Runs(), threads), [&work] { work.Run(); });
   work.RethrowFailure();
 }
 

@@ -38,18 +38,18 @@ std::optional<NoKey> RefusedBeforeKeying(std::string_view text, std::size_t maxA
 // them, and the only one when no thread can be started. `keyed`, when given, counts the texts done as they are done.
 // Throws UnreadableCompound when this build has no RDKit, and whatever a worker met (a failed allocation, say). `stop`,
 // when given, is watched between runs: once it is set, every worker ends its run and KeyMolecules throws KeyingStopped,
-// so that a caller that was asked to stop (Ctrl-C in Python) can.
+// so that a caller that was asked to stop (Ctrl-C in Python) can. `threads` other than 0 caps the workers.
 // RDKit's one-time set-up (its periodic table, say) is done on the caller's thread before any worker starts, so that
 // a failure there is the caller's.
 void KeyMolecules(std::span<const std::string_view> texts, std::span<MoleculeKey> keys, const MoleculeKeyKind& kind,
                   std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed = nullptr,
-                  const std::atomic<bool>* stop = nullptr);
+                  const std::atomic<bool>* stop = nullptr, unsigned threads = 0);
 
 // KeyMolecules with keyers from `makeKeyer` instead of the RDKit module, each thread's its own: a test's seam.
 using MoleculeKeyerSource = std::function<std::unique_ptr<MoleculeKeyer>()>;
 void KeyMoleculesWith(const MoleculeKeyerSource& makeKeyer, std::span<const std::string_view> texts,
                       std::span<MoleculeKey> keys, std::size_t maxAtoms, std::atomic<std::uint64_t>* keyed = nullptr,
-                      const std::atomic<bool>* stop = nullptr);
+                      const std::atomic<bool>* stop = nullptr, unsigned threads = 0);
 
 // What the caller's thread keys first, for RDKit's one-time set-up: a ring, a chain, charges and fragments, so that
 // reading it, standardising it, taking its scaffold and its fingerprint each meet their tables.

@@ -41,8 +41,8 @@ WordedMessage NoKeyMessage(NoKey why, std::string_view text, const MoleculeKeyKi
 
 }  // namespace
 
-MoleculeKeyTable::MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms, KeyCache* cache)
-    : kind_(kind), maxAtoms_(maxAtoms), cache_(cache) {}
+MoleculeKeyTable::MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms, KeyCache* cache, unsigned threads)
+    : kind_(kind), maxAtoms_(maxAtoms), threads_(threads), cache_(cache) {}
 
 std::uint32_t MoleculeKeyTable::Add(std::string_view text) {
   if (const auto found = numbers_.find(text); found != numbers_.end()) return found->second;
@@ -106,7 +106,7 @@ void MoleculeKeyTable::KeyTexts(std::span<const std::string_view> texts, std::sp
     if (cache_ != nullptr && MoleculesAvailable()) {
       KeyThroughCache(texts, keys, keyed, stop);
     } else {
-      KeyMolecules(texts, keys, kind_, maxAtoms_, keyed, stop);
+      KeyMolecules(texts, keys, kind_, maxAtoms_, keyed, stop, threads_);
     }
   } catch (const UnreadableCompound& error) {  // no RDKit: every text fails with this message
     unavailable = error.Message();
@@ -132,7 +132,7 @@ void MoleculeKeyTable::KeyThroughCache(std::span<const std::string_view> texts, 
   if (keyed != nullptr) keyed->fetch_add(texts.size() - missing.size(), std::memory_order_relaxed);
   if (!missing.empty()) cache_->RefuseUnlessWritable();
   std::vector<MoleculeKey> made(missing.size());
-  if (!missing.empty()) KeyMolecules(missing, made, kind_, maxAtoms_, keyed, stop);
+  if (!missing.empty()) KeyMolecules(missing, made, kind_, maxAtoms_, keyed, stop, threads_);
   for (std::size_t i = 0; i < places.size(); ++i) keys[places[i]] = std::move(made[i]);
   cache_->Keep(texts, kind_, keys, found);
 }

@@ -25,9 +25,10 @@ namespace identity {
 class MoleculeKeyTable {
  public:
   // Texts that write more than `maxAtoms` atoms other than hydrogen are not read. With a `cache`, the
-  // keys it holds are taken from it, and the others, once made, are kept in it.
+  // keys it holds are taken from it, and the others, once made, are kept in it. `threads` other
+  // than 0 caps the threads that key them.
   explicit MoleculeKeyTable(const MoleculeKeyKind& kind, std::size_t maxAtoms = kDefaultMaxAtoms,
-                            KeyCache* cache = nullptr);
+                            KeyCache* cache = nullptr, unsigned threads = 0);
   ~MoleculeKeyTable();
   MoleculeKeyTable(const MoleculeKeyTable&) = delete;
   MoleculeKeyTable& operator=(const MoleculeKeyTable&) = delete;
@@ -65,6 +66,7 @@ class MoleculeKeyTable {
 
   const MoleculeKeyKind kind_;
   const std::size_t maxAtoms_;
+  const unsigned threads_;
   KeyCache* const cache_;
   std::deque<std::string> texts_;  // no copies as it grows, so the index's views stay valid
   std::unordered_map<std::string_view, std::uint32_t> numbers_;

@@ -13,7 +13,7 @@ TextFingerprints FingerprintTexts(const std::string& name, const std::vector<std
                                   const MorganFingerprint& fingerprint, std::size_t maxAtoms, bool skipUnreadable,
                                   const RunControl& control) {
   const bool skips = skipUnreadable && MoleculesAvailable();
-  MoleculeKeyTable table(fingerprint, maxAtoms, control.cache);
+  MoleculeKeyTable table(fingerprint, maxAtoms, control.cache, control.threads);
   std::vector<std::uint32_t> numbers;
   numbers.reserve(texts.size());
   // A text without a compound is never fingerprinted: it is not read, or an error where none are skipped.

@@ -13,8 +13,13 @@ SimilarityRun RunSimilarity(const std::vector<std::string>& splits, const SplitO
                             const SimilaritySettings& settings, const RunControl& control) {
   std::optional<RecordCountingOpener> counted;
   if (control.recordsRead) counted.emplace(opener, *control.recordsRead);
-  const SimilaritySearch search{settings.fingerprint, settings.maxAtoms,
-                                settings.skipUnreadable && MoleculesAvailable(), control.watch, control.cache};
+  const SimilaritySearch search{.fingerprint = settings.fingerprint,
+                                .maxAtoms = settings.maxAtoms,
+                                .skipUnreadable = settings.skipUnreadable && MoleculesAvailable(),
+                                .watch = control.watch,
+                                .cache = control.cache,
+                                .searchWatch = control.search,
+                                .threads = control.threads};
   SimilarityRun run{MakeSimilarityResults(FindHeldOutSimilarity(EverySplit(opener, splits), counted ? *counted : opener, search),
                                           settings.thresholds, settings.top),
                     {},

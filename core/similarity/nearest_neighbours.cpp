@@ -29,24 +29,28 @@ Neighbour NearestOfEmpty(const SortedReferences& references) {
 class SearchWork {
  public:
   SearchWork(const FingerprintSet& queries, std::span<const std::uint32_t> order, const SortedReferences& references,
-             const SearchKernelSet& kernels, bool bound, Neighbour* nearest)
+             const SearchKernelSet& kernels, const SearchOptions& options, Neighbour* nearest)
       : queries_(queries),
         order_(order),
         references_(references),
         kernels_(kernels),
-        bound_(bound),
+        options_(options),
         nearest_(nearest),
         runs_(order.size(), kQueryBlock) {}
 
   std::size_t Blocks() const { return runs_.Runs(); }
 
-  // One worker's share, until every block is taken; a failure ends every worker's share.
+  // One worker's share, until every block is taken; a failure, or a stop asked for, ends every
+  // worker's share at its next block.
   void Run() noexcept {
     try {
       std::size_t begin = 0;
       std::size_t end = 0;
-      while (runs_.Take(begin, end))
-        SearchQueryBlock(queries_, order_.subspan(begin, end - begin), references_, kernels_, bound_, nearest_);
+      while (runs_.Take(begin, end)) {
+        if (options_.stop != nullptr && options_.stop->load(std::memory_order_relaxed)) throw SearchStopped();
+        SearchQueryBlock(queries_, order_.subspan(begin, end - begin), references_, kernels_, options_.bound, nearest_);
+        if (options_.searched != nullptr) options_.searched->fetch_add(end - begin, std::memory_order_relaxed);
+      }
     } catch (...) {
       runs_.Fail(std::current_exception());
     }
@@ -59,7 +63,7 @@ class SearchWork {
   const std::span<const std::uint32_t> order_;
   const SortedReferences& references_;
   const SearchKernelSet& kernels_;
-  const bool bound_;
+  const SearchOptions& options_;
   Neighbour* const nearest_;
   SharedRuns runs_;
 };
@@ -83,8 +87,10 @@ std::vector<Neighbour> NearestNeighbours(const FingerprintSet& queries, const So
   const auto firstWithBits = std::find_if(order.begin(), order.end(),
                                           [&queries](std::uint32_t query) { return queries.BitCount(query) != 0; });
   for (auto empty = order.begin(); empty != firstWithBits; ++empty) nearest[*empty] = NearestOfEmpty(references);
+  if (options.searched != nullptr)
+    options.searched->fetch_add(static_cast<std::uint64_t>(firstWithBits - order.begin()), std::memory_order_relaxed);
 
-  SearchWork work(queries, {firstWithBits, order.end()}, references, kernels, options.bound, nearest.data());
+  SearchWork work(queries, {firstWithBits, order.end()}, references, kernels, options, nearest.data());
   RunOnThreads(WorkersFor(work.Blocks(), options.threads), [&work] { work.Run(); });
   work.RethrowFailure();
   return nearest;

@@ -18,7 +18,7 @@ the one the Identity programs use, so the figures are theirs to the last digit.
 
 from __future__ import annotations
 
-from collections.abc import Callable, Iterable, Sequence
+from collections.abc import Iterable, Sequence
 from typing import Any, NamedTuple
 
 import numpy as np
@@ -40,6 +40,7 @@ from ._index_rows import IndexLabelsWarning, from_indices
 from ._labels import LabelMap, Labels
 from ._leakage import Leakage, leakage_frame
 from ._pairwise import Pairwise
+from ._progress import Progress, ProgressArgument, progress_told
 from ._similarity import HeldOutSummary, NearestPair, Similarity
 from ._splits import (
     PathLike,
@@ -62,9 +63,6 @@ from ._types import CompoundIdentity, FiguresJson, LeakedCompound, Match, OnErro
 
 __version__: str = _core.__version__
 
-#: Called about ten times a second during a run by molecule with the distinct compounds keyed so far
-#: and the number to key (0 while the splits are read), and once at the end.
-Progress = Callable[[int, int], object]
 
 __all__ = [
     "Activities",
@@ -136,14 +134,14 @@ def _run_arguments(
     max_atoms: int,
     cache: PathLike | None,
     cache_limit: int | str | None,
-    progress: Progress | None,
+    progress: ProgressArgument,
     compound_identity: str = "smiles",
 ) -> _RunArguments:
     mapping = LabelMap(labels)
     reading = file_reading(mapping, label_column, compound_column, records)
     skip = skips_unreadable(on_error)
     kept, kept_limit = cache_arguments(cache, cache_limit, compound_identity)
-    return _RunArguments(mapping, reading, (skip, max_atoms, kept, kept_limit, progress))
+    return _RunArguments(mapping, reading, (skip, max_atoms, kept, kept_limit, progress_told(progress)))
 
 
 def compare(
@@ -158,7 +156,7 @@ def compare(
     records: int | None = None,
     compounds: tuple[Sequence[Any] | None, Sequence[Any] | None] | None = None,
     on_error: OnError = "raise",
-    progress: Progress | None = None,
+    progress: ProgressArgument = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
     cache: PathLike | None = None,
     cache_limit: int | str | None = None,
@@ -216,7 +214,9 @@ def compare(
     record (from 1 in a file, as ``identity-cli`` counts, from 0 in an array), or with
     ``on_error="skip"`` leaves its record out, listed in ``Comparison.skipped``. A run by molecule
     stops at Ctrl-C (``KeyboardInterrupt``) within a fraction of a second, and calls
-    ``progress(keyed, to_key)`` as it goes.
+    ``progress(done, total)`` as it goes (the compounds keyed of all there are); without
+    ``progress``, a tqdm bar appears after a second where tqdm can be imported and the call runs
+    in a notebook or a terminal, and ``progress=False`` shows none.
 
     ``cache`` names a key cache, as ``identity-cli --cache`` does: an SQLite file, made readable by
     its owner only, that keeps each compound's key under a molecular identity, so that a later call
@@ -281,7 +281,7 @@ def leakage(
     compound_column: str | int | None = None,
     records: int | None = None,
     on_error: OnError = "raise",
-    progress: Progress | None = None,
+    progress: ProgressArgument = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
     cache: PathLike | None = None,
     cache_limit: int | str | None = None,
@@ -358,10 +358,11 @@ def similarity(
     compound_column: str | int | None = None,
     records: int | None = None,
     on_error: OnError = "raise",
-    progress: Progress | None = None,
+    progress: ProgressArgument = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
     cache: PathLike | None = None,
     cache_limit: int | str | None = None,
+    threads: int | None = None,
 ) -> Similarity:
     """How near each held-out compound (calibration and validation) of one split is to the training
     compounds (training and invisible training): the Tanimoto similarity of its Morgan fingerprint
@@ -374,14 +375,17 @@ def similarity(
     each held-out set's mean, quartiles and share at or above each of ``thresholds`` (similarities
     from 0 to 1, each once) and whose ``top`` lists the ``top`` pairs most alike. The radius is 0 to
     8 and the bits a multiple of 64 from 64 to 65536, as ``identity-cli`` takes them. A split without a training
-    compound raises ``ValueError``. The other keyword arguments are as in :func:`compare`.
+    compound raises ``ValueError``. The compounds are fingerprinted and searched on every core, or on
+    ``threads`` of them (a count from 1 up); the progress counts the compounds fingerprinted, then
+    the held-out records searched, and Ctrl-C stops either phase. The other keyword arguments are
+    as in :func:`compare`.
     """
     mapping, reading, control = _run_arguments(
         labels, label_column, compound_column, records, on_error, max_atoms, cache, cache_limit, progress
     )
     held = _one_compound_split(split, sets, mapping, reading, "similarity")
     found = _core.similarity_run(
-        held, reading, fingerprint_radius, fingerprint_bits, thresholds, top, *control
+        held, reading, fingerprint_radius, fingerprint_bits, thresholds, top, *control, threads
     )
     return Similarity(found)
 

@@ -4,7 +4,7 @@ from __future__ import annotations
 
 import math
 import os
-from collections.abc import Callable, Mapping, Sequence
+from collections.abc import Mapping, Sequence
 from typing import Any, Literal
 
 import numpy as np
@@ -12,6 +12,7 @@ import numpy as np
 from . import _core
 from ._activities import Activities
 from ._labels import LabelMap, Labels, is_missing
+from ._progress import ProgressArgument, progress_told
 from ._splits import (
     Split,
     check_aligned,
@@ -48,7 +49,7 @@ def activities(
     label_column: str | int | None = None,
     compound_column: str | int | None = None,
     records: int | None = None,
-    progress: Callable[[int, int], object] | None = None,
+    progress: ProgressArgument = None,
     max_atoms: int = _core.DEFAULT_MAX_ATOMS,
     on_error: OnError = "raise",
 ) -> Activities:
@@ -89,6 +90,7 @@ def activities(
         max_atoms,
         skips_unreadable(on_error),
     )
+    told = progress_told(progress)
     if is_path(split) and values is None:
         if column is None:
             raise ValueError("a table's activities are in a column: name it with column=")
@@ -96,7 +98,7 @@ def activities(
             raise ValueError("a table holds its compounds: give compound_column= rather than compounds=")
         names = [column] if isinstance(column, (str, int)) else list(column)
         return Activities(
-            _core.activities_file(file_name(split), reading, [_column_text(name) for name in names], *asked, progress)
+            _core.activities_file(file_name(split), reading, [_column_text(name) for name in names], *asked, told)
         )
     if values is None:
         raise ValueError("give the activity of each record in values=, or a table file as the split")
@@ -117,7 +119,7 @@ def activities(
             [(name, *_fields(given, name)) for name, given in columns],
             texts,
             *asked,
-            progress,
+            told,
         )
     )
 

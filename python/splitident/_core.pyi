@@ -95,6 +95,7 @@ def similarity_run(
     cache: Optional[bytes],
     cache_limit: Optional[str],
     progress: Progress,
+    threads: Optional[int],
 ) -> dict[str, Any]: ...
 def fingerprints_run(
     smiles: Sequence[bytes],
@@ -105,9 +106,13 @@ def fingerprints_run(
     cache: Optional[bytes],
     cache_limit: Optional[str],
     progress: Progress,
+    threads: Optional[int],
 ) -> tuple[npt.NDArray[np.uint64], npt.NDArray[np.bool_]]: ...
 def nearest(
-    queries: npt.NDArray[np.uint64], references: npt.NDArray[np.uint64]
+    queries: npt.NDArray[np.uint64],
+    references: npt.NDArray[np.uint64],
+    threads: Optional[int],
+    progress: Progress,
 ) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int64]]: ...
 def activities_file(
     split: bytes,

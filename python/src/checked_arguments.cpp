@@ -3,6 +3,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -70,6 +71,19 @@ std::vector<double> CheckedSimilaritiesArgument(Setting setting, const py::objec
     values.push_back(number);
   }
   return CheckedOrThrown(CheckedSimilarities(setting, values), PythonSettingWords, Shown(py::cast(values)));
+}
+
+unsigned CheckedThreadsArgument(const py::object& given) {
+  if (given.is_none()) return 0;
+  const std::string refused = "threads= takes a count of threads from 1 up, or None for one per core, not " +
+                              py::repr(given).cast<std::string>();
+  if (PyBool_Check(given.ptr()) || !PyIndex_Check(given.ptr())) throw py::type_error(refused);
+  const auto count = py::reinterpret_steal<py::object>(PyNumber_Index(given.ptr()));
+  if (!count) throw py::error_already_set();
+  int overflow = 0;
+  const long long value = PyLong_AsLongLongAndOverflow(count.ptr(), &overflow);
+  if (overflow != 0 || value < 1 || value > std::numeric_limits<unsigned>::max()) throw py::value_error(refused);
+  return static_cast<unsigned>(value);
 }
 
 }  // namespace identity::python

@@ -25,6 +25,9 @@ struct CountArgument {
 std::int64_t CheckedCountArgument(Setting setting, const CountArgument& given, SettingWords words = PythonSettingWords);
 // The count as a Python integer of any size, its type checked as above; its range left to the caller.
 pybind11::int_ CountInteger(Setting setting, const CountArgument& given, SettingWords words = PythonSettingWords);
+// threads=: None for one thread per core (0), else a count from 1 up; what is no count a TypeError,
+// a count out of range a ValueError.
+unsigned CheckedThreadsArgument(const pybind11::object& given);
 // Similarities from any iterable of real numbers; a text, a bool or what is no number a TypeError.
 std::vector<double> CheckedSimilaritiesArgument(Setting setting, const pybind11::object& given);
 

@@ -20,8 +20,9 @@ inline constexpr std::chrono::milliseconds kWatchEvery{100};
 
 // Runs `work(control)` on a thread of its own with the GIL released, while the calling thread
 // waits and, every kWatchEvery with the GIL held, lets Python handle its signals and calls
-// `progress(keyed, to_key)` when it is given. A signal handler that raises (KeyboardInterrupt) or
-// a progress callback that raises stops the keying (WatchedRun::stop), and once the work has
+// `progress(done, total)` when it is given (compounds keyed and queries searched). A signal handler
+// that raises (KeyboardInterrupt) or a progress callback that raises stops the keying and the
+// search (WatchedRun::stop), and once the work has
 // ended its exception is raised in place of the result.
 template <typename Work>
 auto RunInterruptibly(Work work, WatchedRun& control, const pybind11::object& progress) {
@@ -53,7 +54,7 @@ auto RunInterruptibly(Work work, WatchedRun& control, const pybind11::object& pr
         py::gil_scoped_acquire locked;
         try {
           if (PyErr_CheckSignals() != 0) throw py::error_already_set();
-          if (!progress.is_none()) progress(control.keyed.load(), control.toKey.load());
+          if (!progress.is_none()) progress(control.Done(), control.Total());
         } catch (py::error_already_set& error) {
           raised = std::move(error);
           control.stop = true;
@@ -66,7 +67,7 @@ auto RunInterruptibly(Work work, WatchedRun& control, const pybind11::object& pr
   }
   if (raised) throw std::move(*raised);
   if (failure) std::rethrow_exception(failure);
-  if (!progress.is_none()) progress(control.keyed.load(), control.toKey.load());
+  if (!progress.is_none()) progress(control.Done(), control.Total());
   return std::move(*result);
 }
 

@@ -111,12 +111,14 @@ std::string FingerprintsWords(Setting setting, std::optional<std::string_view> v
 py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, const CountArgument& radius,
                            const CountArgument& bits, const py::object& thresholds, const CountArgument& top,
                            bool skipUnreadable, const CountArgument& maxAtoms, const std::optional<std::string>& cache,
-                           const std::optional<std::string>& cacheLimit, const py::object& progress) {
+                           const std::optional<std::string>& cacheLimit, const py::object& progress,
+                           const py::object& threads) {
   const SimilaritySettings settings{
       FingerprintAsked(radius, bits, PythonSettingWords), CheckedSimilaritiesArgument(Setting::Thresholds, thresholds),
       static_cast<std::size_t>(CheckedCountArgument(Setting::Top, top)),
       static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)), skipUnreadable};
   WatchedRun watched;
+  watched.threads = CheckedThreadsArgument(threads);
   AskCache(watched, cache, cacheLimit);
   const SimilarityRun found = RunOnCompoundSplits<1>(
       {&split}, reading, watched, progress,
@@ -131,10 +133,11 @@ py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& readin
 py::tuple FingerprintsRun(const std::vector<std::string>& texts, const CountArgument& radius, const CountArgument& bits,
                           bool skipUnreadable, const CountArgument& maxAtomsGiven,
                           const std::optional<std::string>& cache, const std::optional<std::string>& cacheLimit,
-                          const py::object& progress) {
+                          const py::object& progress, const py::object& threads) {
   const MorganFingerprint fingerprint = FingerprintAsked(radius, bits, FingerprintsWords);
   const auto maxAtoms = static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtomsGiven));
   WatchedRun watched;
+  watched.threads = CheckedThreadsArgument(threads);
   AskCache(watched, cache, cacheLimit);
   CacheWarnings cacheFaults;
   const TextFingerprints found = RunInterruptibly(
@@ -181,8 +184,10 @@ similarity::FingerprintSet SetOf(const Fingerprints& array) {
 }
 
 // (similarity, index): for each query its nearest reference by Tanimoto similarity, the lowest
-// index of equals.
-py::tuple Nearest(const py::handle& queryArray, const py::handle& referenceArray) {
+// index of equals; interruptible, with progress (the queries searched).
+py::tuple Nearest(const py::handle& queryArray, const py::handle& referenceArray, const py::object& threads,
+                  const py::object& progress) {
+  const unsigned workers = CheckedThreadsArgument(threads);
   const Fingerprints queries = FingerprintsOf(queryArray, "queries");
   const Fingerprints references = FingerprintsOf(referenceArray, "references");
   if (queries.shape(1) != references.shape(1))
@@ -194,16 +199,21 @@ py::tuple Nearest(const py::handle& queryArray, const py::handle& referenceArray
   py::array_t<std::int64_t> index(queries.shape(0));
   double* similarityOut = similarity.mutable_data();
   std::int64_t* indexOut = index.mutable_data();
-  {
-    // The caller holds both arrays, which the copies into the sets read; the outputs are ours.
-    py::gil_scoped_release unlocked;
-    const similarity::SortedReferences sorted(SetOf(references));
-    const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(SetOf(queries), sorted);
-    for (std::size_t i = 0; i < count; ++i) {
-      similarityOut[i] = nearest[i].Similarity();
-      indexOut[i] = nearest[i].reference;
-    }
-  }
+  WatchedRun watched;
+  watched.toSearch = count;
+  // The caller holds both arrays, which the copies into the sets read; the outputs are ours.
+  RunInterruptibly(
+      [&](WatchedRun& run) {
+        const similarity::SortedReferences sorted(SetOf(references));
+        const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(
+            SetOf(queries), sorted, {.threads = workers, .searched = &run.searched, .stop = &run.stop});
+        for (std::size_t i = 0; i < count; ++i) {
+          similarityOut[i] = nearest[i].Similarity();
+          indexOut[i] = nearest[i].reference;
+        }
+        return true;
+      },
+      watched, progress);
   return py::make_tuple(similarity, index);
 }
 
@@ -216,11 +226,11 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_TOP") = kDefaultNearestShown;
   module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"),
              py::arg("bits"), py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"),
-             py::arg("cache"), py::arg("cache_limit"), py::arg("progress"));
+             py::arg("cache"), py::arg("cache_limit"), py::arg("progress"), py::arg("threads"));
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
              py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
-             py::arg("progress"));
-  module.def("nearest", &Nearest, py::arg("queries"), py::arg("references"));
+             py::arg("progress"), py::arg("threads"));
+  module.def("nearest", &Nearest, py::arg("queries"), py::arg("references"), py::arg("threads"), py::arg("progress"));
 }
 
 }  // namespace identity::python

@@ -248,7 +248,8 @@ def test_unreadable_smiles_are_left_out_and_listed_when_skipped():
 def test_progress_is_told_until_every_distinct_compound_is_fingerprinted():
     told = []
     splitident.similarity(["CCO", "CCO", "CN", "CCCC"], list("+*+."), progress=lambda *counts: told.append(counts))
-    assert told[-1] == (2, 2)  # CCO and CN: the record in no set is not read
+    # CCO and CN fingerprinted, then the one held-out record searched: the record in no set is not read
+    assert told[-1] == (2 + 1, 2 + 1)
     told.clear()
     splitident.fingerprints(["CCO", "CCO", "CN"], progress=lambda *counts: told.append(counts))
     assert told[-1] == (2, 2)

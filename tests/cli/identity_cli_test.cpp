@@ -560,7 +560,8 @@ std::vector<std::string> NamesOf(const std::vector<const Kernels*>& runnable) {
 // IDENTITY_SCANNER and IDENTITY_SIMILARITY_KERNEL run the set they name or nothing at all: a name
 // this processor lacks, or a misspelt one, is a wrong call that lists the sets there are, in every
 // form of the call, before any work (a similarity search on many molecules, or a split that cannot
-// be read); a set it has gives what the call gives with no variable, to the last digit.
+// be read); a set it has gives what the call gives with no variable, to the last digit. The thread
+// limit IDENTITY_THREADS is checked as early.
 TEST(IdentityCliTest, AKernelSetThatCannotRunIsAWrongCall) {
   CliFixture f;
   std::string molecules;
@@ -620,6 +621,22 @@ TEST(IdentityCliTest, AKernelSetThatCannotRunIsAWrongCall) {
                                  " of this processor, which has " + list + "\n")
             << row;
       }
+    }
+    // IDENTITY_THREADS alike: a count caps the threads and changes no answer; what is no count is a wrong call.
+    for (const std::string limit : {"1", "3", "0", "lots"}) {
+      const Run limited = run("IDENTITY_THREADS=" + limit, call.args);
+      const std::string row = "IDENTITY_THREADS=" + limit + ", " + call.args;
+      if (limit == "1" || limit == "3") {
+        EXPECT_EQ(limited.exitCode, unset.exitCode) << row;
+        EXPECT_EQ(limited.out, unset.out) << row;
+        EXPECT_EQ(limited.err, unset.err) << row;
+        continue;
+      }
+      EXPECT_EQ(limited.exitCode, cli_exit::kWrongCall) << row;
+      EXPECT_EQ(limited.out, "") << row;
+      EXPECT_EQ(limited.err, "identity-cli: IDENTITY_THREADS=" + limit +
+                                 " is no count of threads: give one from 1 up, or leave it unset for one per core\n")
+          << row;
     }
   }
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -195,6 +197,44 @@ TEST_P(ThreadsTest, AnyNumberOfThreadsFindsTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ThreadsTest, ::testing::Values(1U, 2U, 3U, 8U, 0U));
+
+// The count of queries searched, watched from another thread, and the request to stop, on one
+// thread or several: a search left alone counts every query (those with no bit set among them); a
+// stop asked for before it, or once some blocks are done, ends it with SearchStopped before the
+// last block.
+class WatchedSearchTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(WatchedSearchTest, CountsEveryQueryAndStopsBetweenBlocks) {
+  std::mt19937_64 random(9);
+  std::vector<Fingerprint> queries = test::RandomFingerprints(64 * 200, 1024, 0.03, random);
+  queries[7] = Fingerprint(1024 / 64);  // no bit set: found at once, counted with the rest
+  const std::vector<Fingerprint> references = test::RandomFingerprints(4000, 1024, 0.03, random);
+  const FingerprintSet querySet = test::SetOf(1024, queries);
+  const SortedReferences sorted(test::SetOf(1024, references));
+
+  std::atomic<std::uint64_t> searched{0};
+  std::atomic<bool> stop{false};
+  const SearchOptions options{.threads = GetParam(), .searched = &searched, .stop = &stop};
+  NearestNeighbours(querySet, sorted, options);
+  EXPECT_EQ(searched.load(), queries.size());
+
+  searched = 0;
+  stop = true;
+  EXPECT_THROW(NearestNeighbours(querySet, sorted, options), SearchStopped);
+  EXPECT_EQ(searched.load(), 1U);  // the query with no bit set alone
+
+  searched = 0;
+  stop = false;
+  std::thread watcher([&] {
+    while (searched.load() < 64 * 3) std::this_thread::yield();
+    stop = true;
+  });
+  EXPECT_THROW(NearestNeighbours(querySet, sorted, options), SearchStopped);
+  watcher.join();
+  EXPECT_LT(searched.load(), queries.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, WatchedSearchTest, ::testing::Values(1U, 4U));
 
 }  // namespace
 }  // namespace identity::similarity
