@@ -74,7 +74,7 @@ def fingerprints(
 
 
 def nearest(
-    queries: npt.NDArray[np.uint64], references: npt.NDArray[np.uint64]
+    queries: npt.NDArray[np.uint64], references: npt.NDArray[np.uint64], *, client: Any = None
 ) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int64]]:
     """For each query fingerprint, its nearest reference by Tanimoto similarity: ``(similarity,
     index)``, the highest similarity and the lowest index of the references that have it.
@@ -82,5 +82,14 @@ def nearest(
     Both are ``uint64`` arrays of one width as :func:`fingerprints` returns them, C-contiguous; any
     other array raises ``TypeError`` or ``ValueError`` rather than be converted. Two fingerprints with no
     bit set are alike (1). The search is exact, on every core, with the GIL released.
+
+    With ``client``, a Dask ``distributed.Client``, the references are cut into a block per worker
+    of its cluster, each searched there by this same function, with the queries sent once to every
+    worker; the answer is the one without a client, to the last bit and of equals the same index.
+    Without Dask's distributed installed, a ``client`` raises ``ImportError``.
     """
+    if client is not None:
+        from ._dask_search import nearest_on_client
+
+        return nearest_on_client(client, queries, references)
     return _core.nearest(queries, references)
