@@ -30,27 +30,9 @@ std::optional<std::string> NotAMarkerFile(const std::vector<std::string>& args, 
     } catch (const EInOutError&) {
       continue;
     }
-    std::string what;
-    std::string match;
-    switch (form) {
-      case SplitForm::Markers:
-        if (!compressed) continue;
-        what = "gzip data";
-        break;
-      case SplitForm::Table:
-        what = "a table";
-        break;
-      case SplitForm::Json:
-        what = "JSON index lists";
-        break;
-      case SplitForm::IndexFolder:
-        what = "a folder of index files";
-        break;
-      case SplitForm::CompoundFolder:
-        what = "a folder of per-set compound files";
-        match = "--match=compound ";
-        break;
-    }
+    if (form == SplitForm::Markers && !compressed) continue;
+    const std::string what(form == SplitForm::Markers ? "gzip data" : SplitFormWords(form));
+    const std::string match = form == SplitForm::CompoundFolder ? "--match=compound " : "";
     return split + " is " + what + ", and identity-cli SPLIT1 SPLIT2 RESULTS reads marker files only, as the " +
            "window does; write the report with: identity-cli " + match + "-o " + args[2] + " " + args[0] + " " +
            args[1];

@@ -89,6 +89,22 @@ std::string SplitOfFileName(const std::string& name, std::size_t k, std::size_t 
 
 std::optional<SplitForm> SplitFormNamed(std::string_view name) { return ValueNamed(kSplitFormNames, name); }
 
+std::string_view SplitFormWords(SplitForm form) {
+  switch (form) {
+    case SplitForm::Markers:
+      return "a marker file";
+    case SplitForm::Table:
+      return "a table";
+    case SplitForm::Json:
+      return "JSON index lists";
+    case SplitForm::IndexFolder:
+      return "a folder of index files";
+    case SplitForm::CompoundFolder:
+      break;
+  }
+  return "a folder of per-set compound files";
+}
+
 bool MayNameSeveralSplits(const std::string& name, std::optional<SplitForm> form) {
   return form ? *form == SplitForm::Json : EndsInOneOf(name, {".json"});
 }
@@ -247,8 +263,7 @@ std::unique_ptr<RecordStream> SplitForms::OpenRecords(const std::string& name) c
     }
     case SplitForm::CompoundFolder: {
       for (const SetFile& file : located.setFiles->read)
-        if (file.form == SetFileForm::Npy)
-          throw FileFormatError(file.path, std::string(kNpyHoldsNoCompounds));
+        if (file.form == SetFileForm::Npy) throw FileFormatError(file.path, std::string(kNpyHoldsNoCompounds));
       // The stream may outlive this opener: it keeps what it needs of it.
       return std::make_unique<CompoundFolderRecords>(
           located.setFiles->read, [name, notes = notes_, &files = files_, settings = settings_](const SetFile& file) {

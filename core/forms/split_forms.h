@@ -36,6 +36,9 @@ inline constexpr NameTable<SplitForm, 5> kSplitFormNames{{
 // The form of one of those names; nothing for another name.
 std::optional<SplitForm> SplitFormNamed(std::string_view name);
 
+// What a split of the form is, in a message: "a table", "JSON index lists".
+std::string_view SplitFormWords(SplitForm form);
+
 // Whether the name may stand for a JSON file of index lists named without :K or :NAME, which can
 // hold several splits: with a form given, when it is JSON; else when the name ends in .json. Only
 // reading the file tells how many it holds.

@@ -34,24 +34,10 @@ std::optional<CompoundsTable> ReadCompoundsTable(const SplitForms& forms,
 }  // namespace
 
 std::optional<WordedMessage> WhyNoCompoundsTable(SplitForm form) {
-  const char* holder = nullptr;
-  switch (form) {
-    case SplitForm::Json:
-    case SplitForm::IndexFolder:
-      return std::nullopt;
-    case SplitForm::Markers:
-      holder = "a marker file";
-      break;
-    case SplitForm::Table:
-      holder = "a table";
-      break;
-    case SplitForm::CompoundFolder:
-      holder = "a folder of per-set compound files";
-      break;
-  }
+  if (form == SplitForm::Json || form == SplitForm::IndexFolder) return std::nullopt;
   return WordedMessage() << Setting::Compounds << " gives compounds to index splits (JSON index lists, index "
-                         << "folders), and this split is " << holder
-                         << ", which holds its own: leave " << Setting::Compounds << " out";
+                         << "folders), and this split is " << SplitFormWords(form) << ", which holds its own: leave "
+                         << Setting::Compounds << " out";
 }
 
 RunSplits::RunSplits(const SplitForms& forms, const std::optional<CompoundsTableSettings>& compounds)

@@ -140,16 +140,21 @@ def _option(keyword, value):
     return f"--{keyword.replace('_', '-')}={text}"
 
 
+def _write_splits(folder, monkeypatch):
+    """The splits every run reads, in `folder`, made the working folder."""
+    monkeypatch.chdir(folder)
+    (folder / "split.csv").write_text(TABLE)
+    (folder / "shuffled.csv").write_text(SHUFFLED)
+    for name, text in MARKERS.items():
+        (folder / name).write_text(text)
+
+
 @pytest.mark.filterwarnings("ignore:.*compounds read from column")  # both faces say so; not what is checked here
 @pytest.mark.parametrize("run, settings, accepted", PARITY, ids=[f"{r}-{s}" for r, s, _ in PARITY])
 def test_both_faces_accept_and_refuse_the_same_settings(identity_cli, tmp_path, monkeypatch, run, settings, accepted):
     if _needs_molecules(run, settings) and not MOLECULES:
         pytest.skip("this build has no RDKit")
-    monkeypatch.chdir(tmp_path)
-    (tmp_path / "split.csv").write_text(TABLE)
-    (tmp_path / "shuffled.csv").write_text(SHUFFLED)
-    for name, text in MARKERS.items():
-        (tmp_path / name).write_text(text)
+    _write_splits(tmp_path, monkeypatch)
     before, splits, output, python_run, cli_figures, python_figures = RUNS[run]
     options = [_option(keyword, value) for keyword, value in settings.items()]
     cli = subprocess.run(
@@ -189,11 +194,7 @@ def test_a_value_of_another_type_is_refused_naming_the_keyword(tmp_path, monkeyp
     settings = {keyword: value, **({"compound_identity": "smiles"} if run == "compound" else {})}
     if _needs_molecules(run, settings) and not MOLECULES:
         pytest.skip("this build has no RDKit")
-    monkeypatch.chdir(tmp_path)
-    (tmp_path / "split.csv").write_text(TABLE)
-    (tmp_path / "shuffled.csv").write_text(SHUFFLED)
-    for name, text in MARKERS.items():
-        (tmp_path / name).write_text(text)
+    _write_splits(tmp_path, monkeypatch)
     python_run = RUNS[run][3]
     with pytest.raises(TypeError) as refused:
         python_run(settings)
