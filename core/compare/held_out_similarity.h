@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/molecules/molecule_keys.h"
 #include "core/read/split_opener.h"
 #include "core/sets/set_category.h"
+#include "core/similarity/fingerprint_set.h"
 #include "core/similarity/neighbour.h"
 
 namespace identity {
@@ -43,6 +45,11 @@ struct HeldOutSimilarity {
   std::shared_ptr<const MoleculeKeyTable> compounds;  // the texts the records hold, by number
 };
 
+// Each query's nearest reference as similarity::NearestNeighbours finds it (of equals the lowest
+// index), by another way: a search spread over other machines, say.
+using NearestSearch = std::function<std::vector<similarity::Neighbour>(const similarity::FingerprintSet& queries,
+                                                                       const similarity::FingerprintSet& references)>;
+
 // How a search for the held-out compounds' nearest training compounds goes: `watch` counts the
 // compounds fingerprinted and to fingerprint, and ends the fingerprinting once told to stop.
 struct SimilaritySearch {
@@ -51,6 +58,7 @@ struct SimilaritySearch {
   bool skipUnreadable = false;  // a compound RDKit cannot read is left out, not an error
   KeyingWatch watch = {};
   KeyCache* cache = nullptr;  // keeps the fingerprints between runs, when given
+  NearestSearch nearest = {};  // empty: similarity::NearestNeighbours, here
 };
 
 // For each named split, every held-out compound's nearest training compound: the splits are read

@@ -14,7 +14,8 @@ SimilarityRun RunSimilarity(const std::vector<std::string>& splits, const SplitO
   std::optional<RecordCountingOpener> counted;
   if (control.recordsRead) counted.emplace(opener, *control.recordsRead);
   const SimilaritySearch search{settings.fingerprint, settings.maxAtoms,
-                                settings.skipUnreadable && MoleculesAvailable(), control.watch, control.cache};
+                                settings.skipUnreadable && MoleculesAvailable(), control.watch, control.cache,
+                                settings.nearest};
   SimilarityRun run{MakeSimilarityResults(FindHeldOutSimilarity(EverySplit(opener, splits), counted ? *counted : opener, search),
                                           settings.thresholds, settings.top),
                     {},

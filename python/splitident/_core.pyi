@@ -95,6 +95,7 @@ def similarity_run(
     cache: Optional[bytes],
     cache_limit: Optional[str],
     progress: Progress,
+    search: Optional[Callable[[npt.NDArray[np.uint64], npt.NDArray[np.uint64]], tuple[Any, Any]]] = None,
 ) -> dict[str, Any]: ...
 def fingerprints_run(
     smiles: Sequence[bytes],

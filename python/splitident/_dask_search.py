@@ -22,13 +22,17 @@ def _distributed() -> Any:
     return distributed
 
 
+def checked_client(client: Any) -> None:
+    """Refuses a client that is not a distributed.Client, or any client without distributed."""
+    if not isinstance(client, _distributed().Client):
+        raise TypeError(f"client is a distributed.Client, not {type(client).__name__}")
+
+
 def nearest_on_client(
     client: Any, queries: npt.NDArray[np.uint64], references: npt.NDArray[np.uint64]
 ) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int64]]:
     """nearest(queries, references) with each block of the references searched on a worker."""
-    distributed = _distributed()
-    if not isinstance(client, distributed.Client):
-        raise TypeError(f"client is a distributed.Client, not {type(client).__name__}")
+    checked_client(client)
     # Arrays nearest() refuses are refused here, before anything is sent.
     _core.nearest(queries[:0], references[:1])
 

@@ -153,6 +153,35 @@ def test_nearest_on_a_dask_client_refuses_what_nearest_refuses(dask_client):
         splitident.nearest(WORDS, np.zeros((4, 3), np.uint64), client=dask_client)
 
 
+@needs_molecules
+@needs_distributed
+@DASK_DEPRECATIONS
+def test_similarity_on_a_dask_client_is_similarity_without_one_call_after_call(dask_client):
+    smiles = nci_smiles(30)
+    # Every training compound twice, the second time in a later block: of equals the first record.
+    compounds = smiles[:20] + smiles[:20] + smiles[20:] + smiles[:3]
+    sets = ["train"] * 40 + ["test"] * 10 + ["valid"] * 3
+    whole = splitident.similarity(compounds, sets)
+    for _ in range(2):
+        assert splitident.similarity(compounds, sets, client=dask_client) == whole
+
+
+@needs_molecules
+@needs_distributed
+@DASK_DEPRECATIONS
+@pytest.mark.parametrize(
+    "answer, message",
+    [
+        (lambda queries, references: (None, np.full(len(queries), len(references))), r"gave reference 3 of 3$"),
+        (lambda queries, references: (None, np.zeros(len(queries) + 1)), r"gave 3 answers for 2 queries$"),
+    ],
+)
+def test_similarity_refuses_a_search_answer_that_names_no_reference(monkeypatch, dask_client, answer, message):
+    monkeypatch.setattr("splitident._dask_search.nearest_on_client", lambda client, *arrays: answer(*arrays))
+    with pytest.raises(RuntimeError, match=message):
+        splitident.similarity(["CCO", "CCN", "CCC", "CO", "CN"], ["train"] * 3 + ["test"] * 2, client=dask_client)
+
+
 @pytest.mark.parametrize(
     "without_distributed, client, error, message",
     [
@@ -160,13 +189,21 @@ def test_nearest_on_a_dask_client_refuses_what_nearest_refuses(dask_client):
         (False, "tcp://127.0.0.1:8786", TypeError, r"^client is a distributed.Client, not str$"),
     ],
 )
-def test_a_client_that_cannot_be_used_is_refused(monkeypatch, without_distributed, client, error, message):
+@pytest.mark.parametrize(
+    "call",
+    [
+        lambda client: splitident.nearest(WORDS, WORDS, client=client),
+        lambda client: splitident.similarity(["CCO", "CCN"], ["train", "test"], client=client),  # before reading
+    ],
+    ids=["nearest", "similarity"],
+)
+def test_a_client_that_cannot_be_used_is_refused(monkeypatch, without_distributed, client, error, message, call):
     if without_distributed:
         monkeypatch.setitem(sys.modules, "distributed", None)  # import distributed raises ImportError
     elif importlib.util.find_spec("distributed") is None:
         pytest.skip("Dask's distributed is not installed")
     with pytest.raises(error, match=message):
-        splitident.nearest(WORDS, WORDS, client=client)
+        call(client)
 
 
 @needs_molecules
