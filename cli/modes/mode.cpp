@@ -23,6 +23,7 @@ int ExitCodeOf(const Diagnostic& diagnostic) {
       return diagnostic.refuses ? cli_exit::kInOutError : cli_exit::kSuccess;
     case DiagnosticKind::NotATable:
     case DiagnosticKind::MissingColumn:
+    case DiagnosticKind::TooManyFolds:
       return cli_exit::kWrongCall;
     case DiagnosticKind::LeftOut:
     case DiagnosticKind::Unmatched:

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "core/molecules/molecule_keys.h"
@@ -28,6 +29,26 @@ void SilenceRdkitLog() {
   std::call_once(silenced, [] { boost::logging::disable_logs("rdApp.*"); });
 }
 
+// Where RDKit's own code finds no memory (its canonical ranking, say), it throws an exception of its
+// own that says so rather than std::bad_alloc.
+bool SaysAllocationFailed(const std::exception& error) {
+  return std::string_view(error.what()).find("allocation failed") != std::string_view::npos;
+}
+
+// `work()`, memory running out inside RDKit raised as std::bad_alloc: the run's failure, never a
+// compound's.
+template <typename Work>
+auto OutOfMemoryAsBadAlloc(Work work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    if (SaysAllocationFailed(error)) throw std::bad_alloc();
+    throw;
+  }
+}
+
 // The molecule RDKit reads from `smiles`, sanitised as Python's MolFromSmiles has it, or none.
 std::unique_ptr<RDKit::RWMol> MoleculeOf(std::string_view smiles, std::string& text) {
   text.assign(smiles);
@@ -35,7 +56,8 @@ std::unique_ptr<RDKit::RWMol> MoleculeOf(std::string_view smiles, std::string& t
     return std::unique_ptr<RDKit::RWMol>(RDKit::SmilesToMol(text));
   } catch (const std::bad_alloc&) {
     throw;  // the run's failure, never a compound taken for unreadable
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    if (SaysAllocationFailed(error)) throw std::bad_alloc();
     return nullptr;  // some faults are thrown rather than answered with no molecule; both are the same to us
   }
 }
@@ -48,7 +70,7 @@ class RdkitKeyer : public MoleculeKeyer {
     const std::unique_ptr<RDKit::RWMol> molecule = MoleculeOf(smiles, text_);
     if (!molecule) return KeyOutcome::Unreadable;
     try {
-      key = KeyOf(*molecule);
+      key = OutOfMemoryAsBadAlloc([&] { return KeyOf(*molecule); });
     } catch (const RDKit::MolSanitizeException&) {
       return KeyOutcome::NoKey;  // a generic scaffold with a carbon of five bonds, say
     }
@@ -122,7 +144,8 @@ class RdkitFingerprinter : public MoleculeKeyer {
     // The empty SMILES reads as a molecule of no atoms, whose fingerprint of no bits would be as
     // near as can be to every other: a record without a compound is refused, not made alike.
     if (molecule->getNumAtoms() == 0) return KeyOutcome::NoKey;
-    const std::unique_ptr<ExplicitBitVect> bits(generator_->getFingerprint(*molecule));
+    const std::unique_ptr<ExplicitBitVect> bits(
+        OutOfMemoryAsBadAlloc([&] { return generator_->getFingerprint(*molecule); }));
     std::fill(words_.begin(), words_.end(), 0);
     on_.clear();
     bits->getOnBits(on_);

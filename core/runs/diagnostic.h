@@ -22,6 +22,7 @@ enum class DiagnosticKind {
   NotATable,               // a split in another form, where a run reads a table's columns
   MissingColumn,           // a column asked for that a table lacks
   ValuesDisagree,          // compounds whose activity values disagree across sets
+  TooManyFolds,            // a fold assignment with more folds than can be matched
 };
 
 // One diagnostic: its kind, the split it belongs to as given (empty for none), the message, whose

@@ -35,9 +35,10 @@ from ._activities import (
 from ._activity_function import ActivityKind, DecimalMark, activities
 from ._comparison import CATEGORIES, Comparison, SetFigures
 from ._fingerprints import fingerprints, nearest
-from ._frames import leakage_frame
+from ._folds import MOST_MATCHED_FOLDS, FoldComparison, MatchedFolds, compare_folds
 from ._index_rows import IndexLabelsWarning, from_indices
 from ._labels import LabelMap, Labels
+from ._leakage import Leakage, leakage_frame
 from ._pairwise import Pairwise
 from ._similarity import HeldOutSummary, NearestPair, Similarity
 from ._splits import (
@@ -52,11 +53,12 @@ from ._splits import (
     is_path,
     marker_bytes,
     materialised,
+    series_name,
     skipped_records,
     skips_unreadable,
 )
 from ._splitters import Splitter, from_splitter
-from ._types import CompoundIdentity, FiguresJson, LeakedCompound, Leakage, Match, OnError
+from ._types import CompoundIdentity, FiguresJson, LeakedCompound, Match, OnError
 
 __version__: str = _core.__version__
 
@@ -101,16 +103,19 @@ __all__ = [
     "nearest",
     "pairwise",
     "similarity",
+    "FoldComparison",
+    "MatchedFolds",
+    "MOST_MATCHED_FOLDS",
+    "compare_folds",
 ]
 
 
 def _name(split: Any, unnamed: str) -> bytes:
-    """A split's name in the results: a file's or a Split's own, else `unnamed`."""
+    """A split's name in the results: a file's, a Split's own or a named Series', else `unnamed`."""
     if is_path(split):
         return file_name(split)
-    if isinstance(split, Split):
-        return split.name.encode("utf-8", "surrogateescape")
-    return unnamed.encode()
+    name = split.name if isinstance(split, Split) else series_name(split)
+    return (unnamed if name is None else name).encode("utf-8", "surrogateescape")
 
 
 class _RunArguments(NamedTuple):
@@ -191,7 +196,8 @@ def compare(
 
     Two pandas Series are compared by position too, so their indexes must be equal; Series with
     different indexes raise ``ValueError`` (align them with ``reindex`` first). The report names a
-    file split by its name and an array by ``split1`` or ``split2``.
+    file split by its name, a Split and a named Series by theirs and any other array by ``split1``
+    or ``split2``.
 
     ``match="compound"`` pairs the records of two splits by their compounds instead of their
     positions, as ``identity-cli --match=compound`` does; the figures are over the compounds both
@@ -286,8 +292,8 @@ def leakage(
 
     ``split`` is a file split, or the compounds of a split held in memory (SMILES, say) with
     ``sets`` the set of each record, as :func:`compare` takes a split: ``leakage(df.smiles,
-    df.split, compound_identity="scaffold")``. Records are numbered from 0; records in no set join
-    no set. The other keyword arguments are as in :func:`compare`.
+    df.split, compound_identity="scaffold")``. Returns a :class:`Leakage`. Records are numbered from
+    0; records in no set join no set. The other keyword arguments are as in :func:`compare`.
     """
     mapping, reading, control = _run_arguments(
         labels, label_column, compound_column, records, on_error, max_atoms, cache, cache_limit, progress,
@@ -299,19 +305,7 @@ def leakage(
     else:
         held = _one_compound_split(split, sets, mapping, reading, "leakage")
         found = _core.leakage_run(held, reading, compound_identity, *control)
-    return {
-        "records": found["records"],
-        "compounds": found["compounds"],
-        "in_several_sets": [
-            LeakedCompound(
-                compound.decode("utf-8", "surrogateescape"), list(records)
-            )
-            for compound, records in found["in_several_sets"]
-        ],
-        "repeated_within_one_set": found["repeated_within_one_set"],
-        "skipped": skipped_records(found["skipped"]),
-        "missing": skipped_records(found["missing"]),
-    }
+    return Leakage(found)
 
 
 def _compound_split(
@@ -418,7 +412,7 @@ def pairwise(
 
     Returns a :class:`Pairwise`: ``agreement[i, j]`` is the percentage of identical positions and
     ``kappa[i, j]`` Cohen's kappa (``nan`` when undefined) of split ``i`` against split ``j``, both
-    NumPy arrays; ``frame("kappa")`` gives one as a labelled DataFrame.
+    NumPy arrays; ``to_frame("kappa")`` gives one as a labelled DataFrame.
     """
     if is_path(splits) or isinstance(splits, Split):
         raise TypeError("pairwise compares many splits: give them in a list, such as pairwise([split1, split2])")
@@ -431,5 +425,9 @@ def pairwise(
     names = [_name(split, f"split{index + 1}") for index, split in enumerate(splits)]
     matrices = _core.pairwise_markers([marker_bytes(split, mapping, reading) for split in splits], names)
     return Pairwise(
-        [display_name(name) for name in names], matrices["records"], matrices["agreement"], matrices["kappa"]
+        [display_name(name) for name in names],
+        matrices["records"],
+        matrices["agreement"],
+        matrices["kappa"],
+        (matrices["text"], matrices["json"], matrices["svg"]),
     )

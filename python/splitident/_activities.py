@@ -5,8 +5,8 @@ from __future__ import annotations
 import json
 from typing import Any, NamedTuple
 
-from ._frames import frame
-from ._svg_image import svg_image
+from ._frames import frame, nan_for_none
+from ._outputs import Picture
 
 
 class SetActivities(NamedTuple):
@@ -136,13 +136,14 @@ def _column(entry: dict[str, Any]) -> ColumnActivities:
 _NUMBER_FIGURES = ("count", "missing", "min", "q1", "median", "q3", "max", "mean", "std")
 
 
-class Activities:
+class Activities(Picture):
     """The activity columns of one split, as ``identity-cli --activities`` reads them.
 
     ``split`` names the split, ``records`` counts its records and ``columns`` holds each column's
     :class:`ColumnActivities` by name. :meth:`to_frame`, :meth:`shifts_frame` and
-    :meth:`duplicates_frame` give a column's figures as pandas DataFrames, :meth:`report` the text
-    ``identity-cli`` writes and :meth:`svg` its ``--plot`` picture, which a notebook shows. An
+    :meth:`duplicates_frame` give a column's figures as pandas DataFrames, :meth:`plot` draws a
+    column on matplotlib, :meth:`report` and :meth:`to_dict` are the text and JSON ``identity-cli``
+    writes and :meth:`svg` its ``--plot`` picture, which a notebook shows. An
     Activities pickles, and two are equal when they hold the same figures.
     """
 
@@ -152,7 +153,8 @@ class Activities:
         self.split: str = split["split"]
         self.records: int = split["records"]
         self.columns: dict[str, ColumnActivities] = {entry["column"]: _column(entry) for entry in split["columns"]}
-        self._report = found[1].decode("utf-8", "surrogateescape")
+        self._json = found[0].decode("utf-8", "surrogateescape")
+        self._text = found[1].decode("utf-8", "surrogateescape")
         self._svg = found[2].decode("utf-8", "surrogateescape")
 
     def column(self, name: str | None = None) -> ColumnActivities:
@@ -178,12 +180,12 @@ class Activities:
         found = self.column(column)
         if found.kind == "numbers":
             rows = [
-                [figures.values, figures.missing, *(_number(value) for value in figures[2:9])]
+                [figures.values, figures.missing, *(nan_for_none(value) for value in figures[2:9])]
                 for figures in found.sets.values()
             ]
             return frame(rows, index=list(found.sets), columns=list(_NUMBER_FIGURES))
         rows = [
-            [figures.values, figures.missing, *(_number(figures.class_shares[name]) for name in found.classes)]
+            [figures.values, figures.missing, *(nan_for_none(figures.class_shares[name]) for name in found.classes)]
             for figures in found.sets.values()
         ]
         return frame(rows, index=list(found.sets), columns=["count", "missing", *found.classes])
@@ -196,7 +198,7 @@ class Activities:
         numbers = found.kind == "numbers"
         names = ["statistic", "p_value", "median_difference"] if numbers else ["total_variation", "absent_classes"]
         rows = [
-            [*(_number(getattr(shift, name)) if name != "absent_classes" else shift.absent_classes for name in names)]
+            [*(nan_for_none(getattr(shift, name)) if name != "absent_classes" else shift.absent_classes for name in names)]
             + [shift.warnings]
             for shift in found.shifts.values()
         ]
@@ -215,16 +217,13 @@ class Activities:
         ]
         return frame(rows, index=None, columns=["compound", "across_sets", "record", "set", "value"])
 
-    def report(self) -> str:
-        """The text ``identity-cli --activities`` writes (records numbered from 1)."""
-        return self._report
+    def plot(self, ax: Any = None, column: str | None = None) -> Any:
+        """A column's sets on a matplotlib axis (a new figure's when ``ax`` is None), which it
+        returns: numbers as a box of quartiles with whiskers at the minimum and maximum, classes as
+        bars of their shares."""
+        from ._activities_plot import plot_column
 
-    def svg(self) -> str:
-        """The picture ``identity-cli --activities --plot`` draws, as SVG."""
-        return self._svg
-
-    def _repr_html_(self) -> str:
-        return svg_image(self._svg, repr(self))
+        return plot_column(self.column(column), ax)
 
     def __repr__(self) -> str:
         return f"<Activities of {self.split}: {self.records} records, columns {', '.join(self.columns)}>"
@@ -235,7 +234,3 @@ class Activities:
         return (self.split, self.records, self.columns) == (other.split, other.records, other.columns)
 
     __hash__ = None  # type: ignore[assignment]
-
-
-def _number(value: float | None) -> float:
-    return float("nan") if value is None else value

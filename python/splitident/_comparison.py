@@ -9,6 +9,7 @@ import numpy as np
 import numpy.typing as npt
 
 from . import _core
+from ._deprecated import renamed
 from ._frames import frame
 from ._svg_image import svg_image
 from ._types import FiguresJson
@@ -38,7 +39,8 @@ class Comparison:
     Jaccard see categories, the agreement sees bytes: two different bytes that are no set marker
     (``"x"`` and ``"."``) are one category, "no set", but not the same marker, so ``same_category``
     (the table's diagonal) can exceed ``agreement``. :meth:`report` gives the results file,
-    :meth:`to_dict` the JSON output's fields, :meth:`svg` and :meth:`plot` the heat map.
+    :meth:`to_dict` the JSON output's fields, :meth:`svg` and :meth:`plot` the heat map,
+    :meth:`to_frame` the table as a DataFrame and :meth:`sets_frame` the report's rows by set.
 
     A Comparison pickles, and two are equal when they hold the same figures of the same names.
     """
@@ -130,12 +132,14 @@ class Comparison:
 
         return plot_table(self, ax, hide_unused=hide_unused, colour=colour)
 
-    def table_frame(self) -> Any:
+    def to_frame(self) -> Any:
         """The table as a pandas DataFrame, rows split 1's categories and columns split 2's."""
         first, second = self.names
         table = frame(self.table, index=list(CATEGORIES), columns=list(CATEGORIES))
         table.index.name, table.columns.name = first, second
         return table
+
+    table_frame = renamed("table_frame", "to_frame")
 
     def sets_frame(self) -> Any:
         """The report's rows by set as a pandas DataFrame."""

@@ -137,3 +137,14 @@ def activities_values(
     skip_unreadable: bool,
     progress: Progress,
 ) -> tuple[bytes, bytes, bytes]: ...
+
+MOST_MATCHED_FOLDS: int
+
+def compare_folds(
+    first: npt.NDArray[np.int64],
+    first_folds: int,
+    second: npt.NDArray[np.int64],
+    second_folds: int,
+    name1: str,
+    name2: str,
+) -> dict[str, Any]: ...

@@ -4,8 +4,6 @@ from __future__ import annotations
 
 from typing import Any
 
-from ._types import Leakage
-
 
 def frame(data: Any, *, index: list[str] | None, columns: list[str]) -> Any:
     """A labelled DataFrame; ImportError with what to install when pandas is absent."""
@@ -16,8 +14,6 @@ def frame(data: Any, *, index: list[str] | None, columns: list[str]) -> Any:
     return pandas.DataFrame(data, index=index, columns=columns)
 
 
-def leakage_frame(found: Leakage) -> Any:
-    """What :func:`splitident.leakage` found as a pandas DataFrame: one row for each record of a
-    compound in two or more sets, with the compound, its record (from 0) and its set."""
-    rows = [(leaked.compound, record, name) for leaked in found["in_several_sets"] for record, name in leaked.records]
-    return frame(rows, index=None, columns=["compound", "record", "set"])
+def nan_for_none(value: float | None) -> float:
+    """A figure as a DataFrame holds it: NaN where there is none."""
+    return float("nan") if value is None else value

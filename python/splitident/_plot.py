@@ -18,6 +18,15 @@ def short_name(name: str) -> str:
     return name if len(name) <= _LONGEST_NAME else "…" + name[-(_LONGEST_NAME - 1) :]
 
 
+def pyplot() -> Any:
+    """matplotlib.pyplot; ImportError with what to install when matplotlib is absent."""
+    try:
+        import matplotlib.pyplot as plt
+    except ImportError:
+        raise ImportError("plots need matplotlib (Debian: apt-get install python3-matplotlib)") from None
+    return plt
+
+
 def count_text(count: int, what: str) -> str:
     return f"{count:,} {what}" + ("" if count == 1 else "s")
 

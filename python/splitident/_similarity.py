@@ -10,7 +10,9 @@ import numpy as np
 import numpy.typing as npt
 
 from ._comparison import CATEGORIES
-from ._frames import frame
+from ._deprecated import renamed
+from ._frames import frame, nan_for_none
+from ._outputs import Picture
 from ._splits import skipped_records
 
 
@@ -41,7 +43,7 @@ class NearestPair(NamedTuple):
     similarity: float
 
 
-class Similarity:
+class Similarity(Picture):
     """Each calibration and validation compound of a split with its nearest training compound
     (training or invisible training) by the Tanimoto similarity of their fingerprints.
 
@@ -57,9 +59,12 @@ class Similarity:
     the records in a set without a compound (an empty text, None, NaN, ``"NA"``...), left out too,
     as (record from 0, what it holds).
 
-    :meth:`frame` gives a DataFrame, :meth:`plot` the share of each held-out set at or above each
-    similarity; a notebook shows that picture. A Similarity pickles, and two are equal when they
-    hold the same findings.
+    :meth:`to_frame` gives a DataFrame of the held-out compounds and :meth:`summary_frame` one of
+    the summary, :meth:`plot` the share of each held-out set at or above each similarity (a
+    notebook shows that picture) and :meth:`svg` the picture ``identity-cli --similarity --plot``
+    draws; :meth:`report` and :meth:`to_dict` are what ``identity-cli --similarity`` writes as
+    text and JSON (records numbered from 1). A Similarity pickles, and two are equal when they hold
+    the same findings.
     """
 
     def __init__(self, found: dict[str, Any]) -> None:
@@ -89,6 +94,9 @@ class Similarity:
         ]
         self.skipped: list[tuple[int, str]] = skipped_records(found["skipped"])
         self.missing: list[tuple[int, str]] = skipped_records(found["missing"])
+        self._text: str = _decoded(found["text"])
+        self._json: str = _decoded(found["json"])
+        self._svg: str = _decoded(found["svg"])
 
     def _summary(
         self,
@@ -116,7 +124,7 @@ class Similarity:
             same_fingerprint,
         )
 
-    def frame(self) -> Any:
+    def to_frame(self) -> Any:
         """A pandas DataFrame, a row per held-out compound."""
         columns = {
             "record": self.records,
@@ -130,6 +138,21 @@ class Similarity:
             "nearest_bits": self.nearest_bits,
         }
         return frame(columns, index=None, columns=list(columns))
+
+    frame = renamed("frame", "to_frame")
+
+    def summary_frame(self) -> Any:
+        """The summary as a pandas DataFrame, a row per held-out set: its compounds, mean, minimum,
+        quartiles, median and maximum (NaN without compounds), the share at or above each threshold
+        (columns named ``at_or_above_0.4``...) and the compounds of the same fingerprint."""
+        shares = [f"at_or_above_{threshold:g}" for threshold in self.thresholds]
+        rows = [
+            [*(nan_for_none(value) for value in figures[:7]), *map(nan_for_none, figures.share_at_or_above.values()),
+             figures.same_fingerprint]
+            for figures in self.summary.values()
+        ]
+        head = list(HeldOutSummary._fields[:7])
+        return frame(rows, index=list(self.summary), columns=[*head, *shares, "same_fingerprint"])
 
     def plot(self, ax: Any = None) -> Any:
         """The share of each held-out set's compounds at or above each similarity, with the

@@ -8,16 +8,13 @@ from typing import TYPE_CHECKING, Any
 import numpy as np
 
 from ._comparison import CATEGORIES
-from ._plot import count_text
+from ._plot import count_text, pyplot
 
 if TYPE_CHECKING:
     from ._similarity import Similarity
 
 def plot_similarity(found: Similarity, ax: Any) -> Any:
-    try:
-        import matplotlib.pyplot as plt
-    except ImportError:
-        raise ImportError("plots need matplotlib (Debian: apt-get install python3-matplotlib)") from None
+    plt = pyplot()
     if ax is None:
         _, ax = plt.subplots(figsize=(6, 4))
     _draw(found, ax)

@@ -26,14 +26,29 @@ _NEEDS_MASK_LABELS = "map them to sets with labels=, such as labels={False: 'tra
 
 class Split:
     """A split held in memory as one set-marker byte per record (``+``, ``-``, ``#``, ``*``, or another byte for
-    no set), as :func:`from_indices` builds it."""
+    no set), as :func:`from_indices` builds it. Made from a pandas Series of markers, it keeps the Series' index
+    (``index``, else None) and, unless given one, its name."""
 
-    def __init__(self, markers: npt.ArrayLike, name: str = "split") -> None:
+    def __init__(self, markers: npt.ArrayLike, name: str | None = None) -> None:
+        self.index: Any = series_index(markers)
         self.markers: npt.NDArray[np.uint8] = np.ascontiguousarray(markers, dtype=np.uint8)
-        self.name = name
+        given = series_name(markers) if name is None else name
+        self.name: str = "split" if given is None else given
 
     def __len__(self) -> int:
         return int(self.markers.size)
+
+    def labels(self) -> npt.NDArray[np.str_]:
+        """The set of each record by its name in :data:`CATEGORIES` (``"training"``... ``"no_set"``)."""
+        names: npt.NDArray[np.str_] = _CATEGORY_NAMES[_CATEGORY_OF_MARKER[self.markers]]
+        return names
+
+    def to_series(self, index: Any = None) -> Any:
+        """The set names of :meth:`labels` as a pandas Series named after the split, indexed by
+        ``index``, else by the index of the Series the split was made from, else by position."""
+        import pandas
+
+        return pandas.Series(self.labels(), index=self.index if index is None else index, name=self.name)
 
     def __repr__(self) -> str:
         return f"Split({self.name!r}, {len(self)} records)"
@@ -42,6 +57,19 @@ class Split:
         return isinstance(other, Split) and self.name == other.name and np.array_equal(self.markers, other.markers)
 
     __hash__ = None  # type: ignore[assignment]  # its markers can change
+
+
+def _category_of_marker() -> npt.NDArray[np.intp]:
+    """For each byte, its category's place in CATEGORIES: a set marker's set, any other byte no set."""
+    places = np.full(256, _core.CATEGORIES.index("no_set"), dtype=np.intp)
+    for name, text in _core.SET_NAMES_OF_LABELS.items():
+        if name in _core.CATEGORIES and len(text) == 1:
+            places[ord(text)] = _core.CATEGORIES.index(name)
+    return places
+
+
+_CATEGORY_OF_MARKER = _category_of_marker()
+_CATEGORY_NAMES = np.asarray(_core.CATEGORIES)
 
 
 def is_path(split: object) -> bool:
@@ -69,6 +97,14 @@ def series_index(split: object) -> Any:
     """The index of a pandas Series, or None for anything else."""
     pandas = sys.modules.get("pandas")  # a Series comes with pandas loaded
     return split.index if pandas is not None and isinstance(split, pandas.Series) else None
+
+
+def series_name(split: object) -> str | None:
+    """The name of a pandas Series as a text, or None for anything else and a Series without one."""
+    if series_index(split) is None:
+        return None
+    name = getattr(split, "name", None)
+    return None if name is None else str(name)
 
 
 def check_aligned(splits: list[Any]) -> None:

@@ -62,14 +62,3 @@ class LeakedCompound(NamedTuple):
 
     compound: str
     records: list[tuple[int, str]]  #: (record number from 0, set name)
-
-
-class Leakage(TypedDict):
-    """What :func:`splitident.leakage` finds."""
-
-    records: int
-    compounds: int  #: distinct ones
-    in_several_sets: list[LeakedCompound]
-    repeated_within_one_set: int  #: compounds with two or more records, all in one set
-    skipped: list[tuple[int, str]]  #: with on_error="skip": (record from 0, compound) left out
-    missing: list[tuple[int, str]]  #: (record from 0, what it writes) of the records without a compound

@@ -17,16 +17,20 @@
 #include "core/molecules/compound_identity.h"
 #include "core/molecules/smiles_atoms.h"
 #include "core/render/measure_text.h"
+#include "core/render/pairwise_formats.h"
+#include "core/render/plots.h"
 #include "core/runs/leakage_run.h"
 #include "core/runs/pairwise_run.h"
 #include "core/sets/set_category.h"
 #include "core/start_up/chosen_kernels.h"
 #include "python/src/activity_bindings.h"
+#include "python/src/fold_bindings.h"
 #include "python/src/checked_arguments.h"
 #include "python/src/comparison.h"
 #include "python/src/comparison_state.h"
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
+#include "python/src/counted_outputs.h"
 #include "python/src/identity_argument.h"
 #include "python/src/python_errors.h"
 #include "python/src/run_cache.h"
@@ -110,11 +114,19 @@ py::dict LeakageDict(const SplitLeakage& leakage) {
   return result;
 }
 
+// What identity-cli --leakage writes for the run, as text and as JSON: the result's report() and to_dict().
+void AddLeakageOutputs(py::dict& result, const LeakageRun& run, const std::string& identityName, bool skipUnreadable) {
+  result["text"] = py::bytes(LeakageOutputFromOne(OutputFormat::Text, identityName, run.splits, skipUnreadable));
+  result["json"] = py::bytes(LeakageOutputFromOne(OutputFormat::Json, identityName, run.splits, skipUnreadable));
+}
+
 py::dict LeakageOf(const std::string& split, const FileReading& reading, const std::string& identityName) {
   const CompoundSettings settings{IdentityNamed(identityName)};
   const LeakageRun run = Unlocked(
       reading, [&](const SplitForms& splits) { return RunLeakage({split}, splits, settings, UnwatchedControl()); });
-  return LeakageDict(run.splits.front().leakage);
+  py::dict result = LeakageDict(run.splits.front().leakage);
+  AddLeakageOutputs(result, run, identityName, false);
+  return result;
 }
 
 // The settings of a run by compound that Python asks for.
@@ -157,6 +169,7 @@ py::dict WatchedLeakage(const CompoundSplit& split, const FileReading& reading, 
   const SplitLeakage& found = run.splits.front().leakage;
   py::dict result = LeakageDict(found);
   result["skipped"] = SkippedList(found.unreadable);
+  AddLeakageOutputs(result, run, identityName, skipUnreadable);
   return result;
 }
 
@@ -251,6 +264,9 @@ py::dict PairwiseOfMarkerArrays(const std::vector<MarkerArray>& arrays, const st
   matrices["agreement"] = agreement;
   matrices["kappa"] = kappa;
   matrices["records"] = results.records;
+  matrices["text"] = py::bytes(PairwiseText(results));
+  matrices["json"] = py::bytes(PairwiseJson(results));
+  matrices["svg"] = py::bytes(PairwisePlotSvg(results));
   return matrices;
 }
 
@@ -359,4 +375,5 @@ PYBIND11_MODULE(_core, module) {
   module.def("pairwise_markers", &PairwiseOfMarkerArrays, py::arg("splits"), py::arg("names"));
   DefineSimilarityFunctions(module);
   DefineActivityFunctions(module);
+  DefineFoldFunctions(module);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/files/posix/local_private_files.h"
+#include "core/render/svg_similarity_plot.h"
 #include "core/runs/fingerprints_run.h"
 #include "core/runs/run_key_cache.h"
 #include "core/runs/similarity_run.h"
@@ -21,6 +22,7 @@
 #include "python/src/checked_arguments.h"
 #include "python/src/compound_split_runs.h"
 #include "python/src/compound_splits.h"
+#include "python/src/counted_outputs.h"
 #include "python/src/interruptible_run.h"
 #include "python/src/python_warnings.h"
 #include "python/src/run_cache.h"
@@ -49,7 +51,8 @@ py::tuple SummaryTuple(const HeldOutSetSummary& summary) {
 
 // What similarity_run found: per held-out compound in record order, records from 0, "set" the
 // index of its set in CATEGORIES; "top" indexes them.
-py::dict SimilarityDict(const SimilarityRun& similar) {
+// "text", "json" and "svg": what identity-cli --similarity writes for the run and its --plot picture.
+py::dict SimilarityDict(const SimilarityRun& similar, bool skipUnreadable) {
   const SimilarityResults& results = similar.results;
   const SplitNeighbours& split = results.found.splits.at(0);
   std::vector<std::int64_t> records, nearest, common, bits, nearestBits;
@@ -86,6 +89,9 @@ py::dict SimilarityDict(const SimilarityRun& similar) {
   found["top"] = results.splits.at(0).top;
   found["skipped"] = SkippedList(similar.unreadable.at(0));
   found["missing"] = MissingList(split.missing);
+  found["text"] = py::bytes(SimilarityOutputFromOne(OutputFormat::Text, results, skipUnreadable));
+  found["json"] = py::bytes(SimilarityOutputFromOne(OutputFormat::Json, results, skipUnreadable));
+  found["svg"] = py::bytes(SimilarityPlotSvg(results));
   return found;
 }
 
@@ -157,7 +163,7 @@ py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& readin
       [&](const SplitOpener& splits, const std::vector<std::string>& names, const RunControl& control) {
         return RunSimilarity(names, splits, settings, control);
       });
-  return SimilarityDict(found);
+  return SimilarityDict(found, skipUnreadable);
 }
 
 // (fingerprints of the texts read, n x bits / 64 uint64, whether each text was read), interruptible,

@@ -34,3 +34,7 @@ shift: splitident.HeldOutShift = measured.column("pIC50").shifts["validation"]
 p_value: float | None = shift.p_value
 quartile: float | None = measured.columns["pIC50"].sets["training"].q1
 shares: dict[str, float | None] = measured.column().sets["training"].class_shares
+schemes: splitident.FoldComparison = splitident.compare_folds([0, 1, 1], ["a", "b", None])
+fold_agreement: float = schemes.agreement
+fold_table: npt.NDArray[np.int64] = schemes.table
+first_pair: splitident.MatchedFolds = schemes.matching[0]

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -38,6 +39,11 @@ struct Ending {
   int status = 0;  // the exit status, or the signal
 };
 
+// Just above where it runs out, with few cores, glibc's allocator finds no room for a thread's
+// arena and maps and unmaps for every allocation: a run of half a second takes a minute in the
+// kernel and tells nothing of how running out ends. A run under a limit is stopped past this.
+constexpr unsigned kThrashSeconds = 5;
+
 // identity-cli's leakage of the split `dir/compounds.csv` by SMILES into `dir/leakage.txt`, its
 // standard error into `dir/stderr.txt`, with at most `limitBytes` of address space (none when 0).
 Ending RunLeakage(const TempDir& dir, rlim_t limitBytes) {
@@ -52,6 +58,7 @@ Ending RunLeakage(const TempDir& dir, rlim_t limitBytes) {
     if (limitBytes != 0) {
       const rlimit limit{limitBytes, limitBytes};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+      alarm(kThrashSeconds);  // kept across exec
     }
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -67,11 +74,14 @@ Ending RunLeakage(const TempDir& dir, rlim_t limitBytes) {
   return ending;
 }
 
-// Limits in megabytes from where every core's worker runs out of memory while keying to where some
-// runs have enough. (Closer to the least the program needs with RDKit loaded, about 110 MB, RDKit
-// may meet a failed allocation in its canonical ranking, where it asserts instead of throwing: an
-// abort no caller can turn into a message.)
-constexpr rlim_t kLimitsMb[] = {180, 200, 230, 260, 300};
+// Limits in megabytes, from one where runs have enough down to the first at which some run out
+// while keying, and one step below it: where that is depends on how many cores key at once (about
+// 200 MB on 15 cores, 120 MB on 2). Never below the floor: closer to the least the program needs
+// with RDKit loaded, about 110 MB, RDKit may meet a failed allocation in its canonical ranking,
+// where it asserts instead of throwing, an abort no caller can turn into a message.
+constexpr rlim_t kHighestLimitMb = 300;
+constexpr rlim_t kLimitStepMb = 20;
+constexpr rlim_t kLowestLimitMb = 110;
 constexpr int kRunsEach = 3;
 
 TEST(KeyingMemoryLimitTest, RunningOutIsAMessageOnEveryThread) {
@@ -91,12 +101,14 @@ TEST(KeyingMemoryLimitTest, RunningOutIsAMessageOnEveryThread) {
   const std::string said = test::ReadFile(dir / "stderr.txt");
 
   int outOfMemory = 0;
-  for (const rlim_t limitMb : kLimitsMb) {
+  for (rlim_t limitMb = kHighestLimitMb; limitMb >= kLowestLimitMb; limitMb -= kLimitStepMb) {
+    const bool belowTheFirstOut = outOfMemory > 0;
     for (int run = 0; run < kRunsEach; ++run) {
       test::WriteFile(dir / "leakage.txt", "as it was");
       const auto before = test::FolderContents(dir.Path());
       const Ending ending = RunLeakage(dir, limitMb << 20);
       const std::string seen = test::ReadFile(dir / "stderr.txt");
+      if (!ending.exited && ending.status == SIGALRM) break;  // thrashing: the next limit down
       ASSERT_TRUE(ending.exited) << "signal " << ending.status << " at " << limitMb << " MB: " << seen;
       if (ending.status == 0) {
         EXPECT_EQ(test::ReadFile(dir / "leakage.txt"), answer) << limitMb << " MB";
@@ -112,8 +124,9 @@ TEST(KeyingMemoryLimitTest, RunningOutIsAMessageOnEveryThread) {
       expected.erase("stderr.txt");
       EXPECT_EQ(after, expected) << limitMb << " MB";
     }
+    if (belowTheFirstOut) break;
   }
-  EXPECT_GT(outOfMemory, 0) << "no limit was low enough to run out";
+  EXPECT_GT(outOfMemory, 0) << "no limit down to " << kLowestLimitMb << " MB was low enough to run out";
 }
 
 // The address space this process holds, in bytes.
