@@ -92,10 +92,11 @@ SplitNeighbours NeighboursOf(const std::string& name, int splitNumber, const Rea
     throw FileFormatError(name, WordedMessage("no compound is in a training set (+ or -), so the held-out compounds "
                                               "have no training compound to be near"));
   if (fingerprints.heldOutRecords.empty()) return found;
-  const similarity::SortedReferences references(std::move(fingerprints.training));
-  const std::vector<similarity::Neighbour> nearest = similarity::NearestNeighbours(
-      fingerprints.heldOut, references,
-      {.threads = search.threads, .searched = search.searchWatch.searched, .stop = search.watch.stop});
+  const std::vector<similarity::Neighbour> nearest =
+      search.nearest ? search.nearest(fingerprints.heldOut, fingerprints.training)
+                     : similarity::NearestNeighbours(
+                           fingerprints.heldOut, similarity::SortedReferences(std::move(fingerprints.training)),
+                           {.threads = search.threads, .searched = search.searchWatch.searched, .stop = search.watch.stop});
   found.heldOut.reserve(nearest.size());
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     const SetRecord& query = fingerprints.heldOutRecords[i];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/molecules/molecule_keys.h"
 #include "core/read/split_opener.h"
 #include "core/sets/set_category.h"
+#include "core/similarity/fingerprint_set.h"
 #include "core/similarity/neighbour.h"
 
 namespace identity {
@@ -43,6 +45,11 @@ struct HeldOutSimilarity {
   std::shared_ptr<const MoleculeKeyTable> compounds;  // the texts the records hold, by number
 };
 
+// Each query's nearest reference as similarity::NearestNeighbours finds it (of equals the lowest
+// index), by another way: a search spread over other machines, say.
+using NearestSearch = std::function<std::vector<similarity::Neighbour>(const similarity::FingerprintSet& queries,
+                                                                       const similarity::FingerprintSet& references)>;
+
 // How a search for the held-out compounds' nearest training compounds goes: `watch` counts the
 // compounds fingerprinted and to fingerprint, and ends the fingerprinting once told to stop.
 struct SimilaritySearch {
@@ -53,6 +60,7 @@ struct SimilaritySearch {
   KeyCache* cache = nullptr;     // keeps the fingerprints between runs, when given
   SearchWatch searchWatch = {};  // counts the held-out compounds searched and to search
   unsigned threads = 0;          // that fingerprint and search; 0: one per core
+  NearestSearch nearest = {};    // empty: similarity::NearestNeighbours, here
 };
 
 // For each named split, every held-out compound's nearest training compound: the splits are read

@@ -19,7 +19,8 @@ SimilarityRun RunSimilarity(const std::vector<std::string>& splits, const SplitO
                                 .watch = control.watch,
                                 .cache = control.cache,
                                 .searchWatch = control.search,
-                                .threads = control.threads};
+                                .threads = control.threads,
+                                .nearest = settings.nearest};
   SimilarityRun run{MakeSimilarityResults(FindHeldOutSimilarity(EverySplit(opener, splits), counted ? *counted : opener, search),
                                           settings.thresholds, settings.top),
                     {},

@@ -16,6 +16,7 @@ struct SimilaritySettings {
   std::size_t top = 0;
   std::size_t maxAtoms = kDefaultMaxAtoms;
   bool skipUnreadable = false;
+  NearestSearch nearest = {};  // empty: the search here
 };
 
 // Each split's held-out compounds and their nearest training compounds, summarised, their records

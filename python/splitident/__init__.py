@@ -363,6 +363,7 @@ def similarity(
     cache: PathLike | None = None,
     cache_limit: int | str | None = None,
     threads: int | None = None,
+    client: Any = None,
 ) -> Similarity:
     """How near each held-out compound (calibration and validation) of one split is to the training
     compounds (training and invisible training): the Tanimoto similarity of its Morgan fingerprint
@@ -377,17 +378,29 @@ def similarity(
     8 and the bits a multiple of 64 from 64 to 65536, as ``identity-cli`` takes them. A split without a training
     compound raises ``ValueError``. The compounds are fingerprinted and searched on every core, or on
     ``threads`` of them (a count from 1 up); the progress counts the compounds fingerprinted, then
-    the held-out records searched, and Ctrl-C stops either phase. The other keyword arguments are
-    as in :func:`compare`.
+    the held-out records searched, and Ctrl-C stops either phase. With ``client``, a Dask
+    ``distributed.Client``, the held-out compounds' nearest training compounds are found as
+    :func:`nearest` finds them with that client, and the findings are the same as without one. The
+    other keyword arguments are as in :func:`compare`.
     """
     mapping, reading, control = _run_arguments(
         labels, label_column, compound_column, records, on_error, max_atoms, cache, cache_limit, progress
     )
     held = _one_compound_split(split, sets, mapping, reading, "similarity")
     found = _core.similarity_run(
-        held, reading, fingerprint_radius, fingerprint_bits, thresholds, top, *control, threads
+        held, reading, fingerprint_radius, fingerprint_bits, thresholds, top, *control, threads, _client_search(client)
     )
     return Similarity(found)
+
+
+def _client_search(client: Any) -> Callable[[Any, Any], Any] | None:
+    """The search of `client`'s cluster, checked before anything is read; None without a client."""
+    if client is None:
+        return None
+    from ._dask_search import checked_client, nearest_on_client
+
+    checked_client(client)
+    return lambda queries, references: nearest_on_client(client, queries, references)
 
 
 def pairwise(

@@ -96,6 +96,7 @@ def similarity_run(
     cache_limit: Optional[str],
     progress: Progress,
     threads: Optional[int],
+    search: Optional[Callable[[npt.NDArray[np.uint64], npt.NDArray[np.uint64]], tuple[Any, Any]]] = None,
 ) -> dict[str, Any]: ...
 def fingerprints_run(
     smiles: Sequence[bytes],

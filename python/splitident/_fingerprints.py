@@ -82,6 +82,7 @@ def nearest(
     *,
     threads: int | None = None,
     progress: ProgressArgument = None,
+    client: Any = None,
 ) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int64]]:
     """For each query fingerprint, its nearest reference by Tanimoto similarity: ``(similarity,
     index)``, the highest similarity and the lowest index of the references that have it.
@@ -91,5 +92,14 @@ def nearest(
     bit set are alike (1). The search is exact, with the GIL released, on every core or on
     ``threads`` of them (a count from 1 up). It stops at Ctrl-C (``KeyboardInterrupt``) within a
     fraction of a second and tells ``progress(searched, queries)`` as :func:`compare` does.
+
+    With ``client``, a Dask ``distributed.Client``, the references are cut into a block per worker
+    of its cluster, each searched there by this same function, with the queries sent once to every
+    worker; the answer is the one without a client, to the last bit and of equals the same index.
+    Without Dask's distributed installed, a ``client`` raises ``ImportError``.
     """
+    if client is not None:
+        from ._dask_search import nearest_on_client
+
+        return nearest_on_client(client, queries, references)
     return _core.nearest(queries, references, threads, progress_told(progress))

@@ -4,6 +4,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -107,16 +108,54 @@ std::string FingerprintsWords(Setting setting, std::optional<std::string_view> v
   return PythonSettingWords(setting, value);
 }
 
-// SimilarityDict of one split, interruptible, with progress.
+// A copy of `set` as an n x words uint64 array.
+py::array_t<std::uint64_t> ArrayOfSet(const similarity::FingerprintSet& set) {
+  py::array_t<std::uint64_t> array({static_cast<py::ssize_t>(set.Size()), static_cast<py::ssize_t>(set.WordsEach())});
+  std::copy(set.Words(), set.Words() + set.Size() * set.WordsEach(), array.mutable_data());
+  return array;
+}
+
+// The search `nearest(queries, references) -> (similarity, index)`, a Python callable, with the GIL
+// taken while it runs; the bit counts of each pair it names are worked out here, and an index
+// outside the references is refused rather than read.
+NearestSearch PythonSearch(const py::object& nearest) {
+  return [nearest](const similarity::FingerprintSet& queries, const similarity::FingerprintSet& references) {
+    const py::gil_scoped_acquire locked;
+    const auto found = nearest(ArrayOfSet(queries), ArrayOfSet(references)).cast<py::tuple>();
+    const auto index = found[1].cast<py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>>();
+    if (static_cast<std::size_t>(index.size()) != queries.Size())
+      throw std::runtime_error("the search gave " + std::to_string(index.size()) + " answers for " +
+                               std::to_string(queries.Size()) + " queries");
+    std::vector<similarity::Neighbour> neighbours;
+    neighbours.reserve(queries.Size());
+    for (std::size_t i = 0; i < queries.Size(); ++i) {
+      const std::int64_t at = index.data()[i];
+      if (at < 0 || static_cast<std::size_t>(at) >= references.Size())
+        throw std::runtime_error("the search gave reference " + std::to_string(at) + " of " +
+                                 std::to_string(references.Size()));
+      const auto reference = static_cast<std::size_t>(at);
+      std::uint32_t common = 0;
+      for (std::size_t word = 0; word < queries.WordsEach(); ++word)
+        common += static_cast<std::uint32_t>(
+            std::popcount(queries.Fingerprint(i)[word] & references.Fingerprint(reference)[word]));
+      neighbours.push_back(
+          {static_cast<std::uint32_t>(reference), common, queries.BitCount(i), references.BitCount(reference)});
+    }
+    return neighbours;
+  };
+}
+
+// SimilarityDict of one split, interruptible, with progress; searched by `search` when it is not None.
 py::dict WatchedSimilarity(const CompoundSplit& split, const FileReading& reading, const CountArgument& radius,
                            const CountArgument& bits, const py::object& thresholds, const CountArgument& top,
                            bool skipUnreadable, const CountArgument& maxAtoms, const std::optional<std::string>& cache,
                            const std::optional<std::string>& cacheLimit, const py::object& progress,
-                           const py::object& threads) {
+                           const py::object& threads, const py::object& search) {
   const SimilaritySettings settings{
       FingerprintAsked(radius, bits, PythonSettingWords), CheckedSimilaritiesArgument(Setting::Thresholds, thresholds),
       static_cast<std::size_t>(CheckedCountArgument(Setting::Top, top)),
-      static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)), skipUnreadable};
+      static_cast<std::size_t>(CheckedCountArgument(Setting::MaxAtoms, maxAtoms)), skipUnreadable,
+      search.is_none() ? NearestSearch{} : PythonSearch(search)};
   WatchedRun watched;
   watched.threads = CheckedThreadsArgument(threads);
   AskCache(watched, cache, cacheLimit);
@@ -226,7 +265,8 @@ void DefineSimilarityFunctions(py::module_& module) {
   module.attr("DEFAULT_TOP") = kDefaultNearestShown;
   module.def("similarity_run", &WatchedSimilarity, py::arg("split"), py::arg("reading"), py::arg("radius"),
              py::arg("bits"), py::arg("thresholds"), py::arg("top"), py::arg("skip_unreadable"), py::arg("max_atoms"),
-             py::arg("cache"), py::arg("cache_limit"), py::arg("progress"), py::arg("threads"));
+             py::arg("cache"), py::arg("cache_limit"), py::arg("progress"), py::arg("threads"),
+             py::arg("search") = py::none());
   module.def("fingerprints_run", &FingerprintsRun, py::arg("smiles"), py::arg("radius"), py::arg("bits"),
              py::arg("skip_unreadable"), py::arg("max_atoms"), py::arg("cache"), py::arg("cache_limit"),
              py::arg("progress"), py::arg("threads"));

@@ -106,34 +106,104 @@ def test_nearest_refuses_arrays_it_would_have_to_convert_or_guess(queries, refer
         splitident.nearest(queries, references)
 
 
-def nearest_by_blocks(client, queries, references, block):
-    """nearest() over blocks of the references on a Dask cluster, as docs/python.md shows it."""
-    queries_there = client.scatter(queries, broadcast=True)
-    starts = range(0, len(references), block)
-    found = client.gather(
-        [client.submit(splitident.nearest, queries_there, references[start : start + block]) for start in starts]
-    )
-    best, at = found[0]
-    for start, (similarity, index) in zip(starts[1:], found[1:]):
-        nearer = similarity > best  # of equals the earlier block's, whose indexes are the lower
-        best, at = np.where(nearer, similarity, best), np.where(nearer, index + start, at)
-    return best, at
+needs_distributed = pytest.mark.skipif(
+    importlib.util.find_spec("distributed") is None, reason="Dask's distributed is not installed"
+)
+DASK_DEPRECATIONS = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")  # Debian's
 
 
-@pytest.mark.skipif(importlib.util.find_spec("distributed") is None, reason="Dask's distributed is not installed")
-@pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")  # Debian's tornado and Dask
-def test_nearest_over_blocks_on_dask_is_nearest_over_all():
+@pytest.fixture(scope="module", params=[False, True], ids=["threads", "processes"])
+def dask_client(request):
+    """A client of a small local cluster of worker threads or of worker processes."""
     from distributed import Client, LocalCluster
 
+    with LocalCluster(
+        n_workers=3 if not request.param else 2, threads_per_worker=1, processes=request.param, dashboard_address=None
+    ) as cluster, Client(cluster) as client:
+        yield client
+
+
+def nearest_cases():
     rng = np.random.default_rng(7)
-    references = packed(rng, 500, 4, 0.1)
-    references = np.concatenate([references, references])  # each best one again in a later block
-    queries = np.concatenate([packed(rng, 60, 4, 0.1), references[:10]])
-    with LocalCluster(n_workers=2, processes=False, dashboard_address=None) as cluster, Client(cluster) as client:
-        blockwise = nearest_by_blocks(client, queries, references, block=170)
+    twice = np.concatenate([packed(rng, 500, 4, 0.1)] * 2)  # each best one again in a later block
+    thrice = np.concatenate([packed(rng, 40, 1, 0.3), np.zeros((1, 1), np.uint64)] * 3)
+    return {
+        "repeated in a later block": (np.concatenate([packed(rng, 60, 4, 0.1), twice[:10]]), twice),
+        "equal in every block, and no bit set": (np.concatenate([thrice[:20], np.zeros((2, 1), np.uint64)]), thrice),
+        "fewer references than workers": (packed(rng, 30, 2, 0.2), packed(rng, 1, 2, 0.2)),
+    }
+
+
+@needs_distributed
+@DASK_DEPRECATIONS
+@pytest.mark.parametrize("case", nearest_cases().keys())
+def test_nearest_on_a_dask_client_is_nearest_without_one_call_after_call(dask_client, case):
+    queries, references = nearest_cases()[case]
     whole = splitident.nearest(queries, references)
-    np.testing.assert_array_equal(blockwise[0], whole[0])
-    np.testing.assert_array_equal(blockwise[1], whole[1])
+    for _ in range(2):  # a notebook's cell run again: the same queries scattered again
+        similarity, index = splitident.nearest(queries, references, client=dask_client)
+        np.testing.assert_array_equal(similarity, whole[0])
+        np.testing.assert_array_equal(index, whole[1])
+
+
+@needs_distributed
+@DASK_DEPRECATIONS
+def test_nearest_on_a_dask_client_refuses_what_nearest_refuses(dask_client):
+    with pytest.raises(ValueError, match=r"^queries have 2 words each and references 3"):
+        splitident.nearest(WORDS, np.zeros((4, 3), np.uint64), client=dask_client)
+
+
+@needs_molecules
+@needs_distributed
+@DASK_DEPRECATIONS
+def test_similarity_on_a_dask_client_is_similarity_without_one_call_after_call(dask_client):
+    smiles = nci_smiles(30)
+    # Every training compound twice, the second time in a later block: of equals the first record.
+    compounds = smiles[:20] + smiles[:20] + smiles[20:] + smiles[:3]
+    sets = ["train"] * 40 + ["test"] * 10 + ["valid"] * 3
+    whole = splitident.similarity(compounds, sets)
+    for _ in range(2):
+        assert splitident.similarity(compounds, sets, client=dask_client) == whole
+
+
+@needs_molecules
+@needs_distributed
+@DASK_DEPRECATIONS
+@pytest.mark.parametrize(
+    "answer, message",
+    [
+        (lambda queries, references: (None, np.full(len(queries), len(references))), r"gave reference 3 of 3$"),
+        (lambda queries, references: (None, np.zeros(len(queries) + 1)), r"gave 3 answers for 2 queries$"),
+    ],
+)
+def test_similarity_refuses_a_search_answer_that_names_no_reference(monkeypatch, dask_client, answer, message):
+    monkeypatch.setattr("splitident._dask_search.nearest_on_client", lambda client, *arrays: answer(*arrays))
+    with pytest.raises(RuntimeError, match=message):
+        splitident.similarity(["CCO", "CCN", "CCC", "CO", "CN"], ["train"] * 3 + ["test"] * 2, client=dask_client)
+
+
+@pytest.mark.parametrize(
+    "without_distributed, client, error, message",
+    [
+        (True, object(), ImportError, r"needs Dask's distributed \(Debian: python3-distributed\)"),
+        (False, "tcp://127.0.0.1:8786", TypeError, r"^client is a distributed.Client, not str$"),
+    ],
+)
+@pytest.mark.parametrize(
+    "call",
+    [
+        lambda client: splitident.nearest(WORDS, WORDS, client=client),
+        lambda client: splitident.similarity(["CCO", "CCN"], ["train", "test"], client=client),  # before reading
+    ],
+    ids=["nearest", "similarity"],
+)
+def test_a_client_that_cannot_be_used_is_refused(monkeypatch, without_distributed, client, error, message, call):
+    if without_distributed:
+        monkeypatch.setitem(sys.modules, "distributed", None)  # import distributed raises ImportError
+    elif importlib.util.find_spec("distributed") is None:
+        pytest.skip("Dask's distributed is not installed")
+    with pytest.raises(error, match=message):
+        call(client)
 
 
 @needs_molecules

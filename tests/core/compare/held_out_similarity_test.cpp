@@ -59,6 +59,27 @@ TEST(HeldOutSimilarityTest, EachDistinctTextIsFingerprintedOnceAcrossTheSplits) 
   EXPECT_EQ(found.splits[1].heldOut.at(0).nearestRecord, 2u);
 }
 
+// A search given in place of the one here answers by the places of the fingerprints it is handed,
+// which the held-out compounds' records and nearest records are found from.
+TEST(HeldOutSimilarityTest, AGivenSearchIsTheOneAsked) {
+  if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
+  const ListedSplits splits({{"a", {{{"+1", "CCO"}, {"*2", "CCN"}, {"+3", "CCCCCC"}, {"*4", "CCO"}}}}});
+  std::size_t queries = 0;
+  std::size_t references = 0;
+  SimilaritySearch search;
+  search.nearest = [&](const similarity::FingerprintSet& asked, const similarity::FingerprintSet& among) {
+    queries = asked.Size();
+    references = among.Size();
+    return std::vector<similarity::Neighbour>(asked.Size(), {1, 0, asked.BitCount(0), among.BitCount(1)});
+  };
+  const HeldOutSimilarity found = FindHeldOutSimilarity({"a"}, splits, search);
+  EXPECT_EQ(queries, 2u);
+  EXPECT_EQ(references, 2u);
+  ASSERT_EQ(found.splits[0].heldOut.size(), 2u);
+  EXPECT_EQ(found.splits[0].heldOut[1].record, 4u);
+  EXPECT_EQ(found.splits[0].heldOut[1].nearestRecord, 3u) << "the hexane the search named, not the same ethanol";
+}
+
 TEST(HeldOutSimilarityTest, UnreadableCompoundsAndSplitsWithoutTrainingAreRefusedOrSkipped) {
   if (!MoleculesAvailable()) GTEST_SKIP() << "this build has no RDKit";
   struct Case {
