@@ -29,14 +29,6 @@ std::string MissingActivityColumnMessage(const std::vector<std::string>& names, 
   return "no activity column \"" + column + "\" among the table's columns: " + CommaJoined(names);
 }
 
-SplitActivities ReadTableActivities(TableSplit& table, const std::string& split, const ActivitySettings& settings,
-                                    const std::vector<std::size_t>& positions,
-                                    const std::vector<std::optional<std::string>>* compounds,
-                                    std::atomic<std::uint64_t>* recordsRead) {
-  TableActivityRows rows({&table}, {positions});
-  return ReadActivities(rows, split, settings, compounds, recordsRead);
-}
-
 SplitActivities ReadActivities(ActivityRows& rows, const std::string& split, const ActivitySettings& settings,
                                const std::vector<std::optional<std::string>>* compounds,
                                std::atomic<std::uint64_t>* recordsRead) {

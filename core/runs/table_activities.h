@@ -23,17 +23,12 @@ std::optional<std::size_t> ColumnPosition(const std::vector<std::string>& names,
 std::string MissingActivityColumnMessage(const TableSplit& table, const std::string& column);
 std::string MissingActivityColumnMessage(const std::vector<std::string>& names, const std::string& column);
 
-// Reads the activity columns of a table (settings.columns, standing at `positions`) in one pass over
-// its records. With `compounds`, each record's compound as the identity sees it (in record order;
-// none for a record left out of the duplicates), the duplicates are looked for too; `recordsRead`,
-// when given, counts the records as they are read, in steps of a few thousand. A row too short for
-// a column, or values that cannot be read as asked, raise FileFormatError naming the file and line.
-SplitActivities ReadTableActivities(TableSplit& table, const std::string& split, const ActivitySettings& settings,
-                                    const std::vector<std::size_t>& positions,
-                                    const std::vector<std::optional<std::string>>* compounds = nullptr,
-                                    std::atomic<std::uint64_t>* recordsRead = nullptr);
-
-// The same of rows in any holder, each asked column at the rows' positions.
+// Reads the activity columns asked (settings.columns) of rows in any holder, each at the rows'
+// positions, in one pass over its records. With `compounds`, each record's compound as the identity
+// sees it (in record order; none for a record left out of the duplicates), the duplicates are
+// looked for too; `recordsRead`, when given, counts the records as they are read, in steps of a few
+// thousand. A row too short for a column, or values that cannot be read as asked, raise
+// FileFormatError naming the file and line.
 SplitActivities ReadActivities(ActivityRows& rows, const std::string& split, const ActivitySettings& settings,
                                const std::vector<std::optional<std::string>>* compounds = nullptr,
                                std::atomic<std::uint64_t>* recordsRead = nullptr);

@@ -21,8 +21,8 @@ TEST(TableActivitiesTest, CountsEveryRecordReadForTheProgressLine) {
     ActivitySettings settings;
     settings.columns = {"v"};
     std::atomic<std::uint64_t> read{0};
-    const SplitActivities activities = ReadTableActivities(
-        table.Table(), "t.csv", settings, {*ActivityColumnPosition(table.Table(), "v")}, nullptr, &read);
+    TableActivityRows held({&table.Table()}, {{*ActivityColumnPosition(table.Table(), "v")}});
+    const SplitActivities activities = ReadActivities(held, "t.csv", settings, nullptr, &read);
     EXPECT_EQ(read, static_cast<std::uint64_t>(rows)) << rows << " rows";
     EXPECT_EQ(activities.records, static_cast<std::uint64_t>(rows)) << rows << " rows";
     ASSERT_EQ(activities.columns.size(), 1U);
